@@ -1,0 +1,67 @@
+// Test 15: the library driven through function pointers.
+#include <cstdio>
+#include <initializer_list>
+
+#include "selftest/procedures.h"
+#include "selftest/test_data.h"
+#include "treelib/tree.h"
+
+namespace selftest {
+namespace {
+
+// Writes "<what>: okay" while no check of the test has failed, and
+// "<what>: Fehler!" from the first failure on.
+void reportVerdict(const char* what, int ok) { std::printf("%s: %s\n", what, ok != 0 ? "okay" : "Fehler!"); }
+
+}  // namespace
+
+using namespace treelib;
+
+int testFunctionPointers() {
+    int ok = 1;
+    std::fputs("\n15. --------- Funktionszeiger testen ---------\n", stdout);
+    testTree = mkEmpty();
+    check(ok, applyNameQuery(isEmpty, nullptr, testTree) == 1);
+    reportVerdict("isEmpty", ok);
+
+    testTree = mkOne("neu");
+    check(ok, applyNameQuery(isIn, "neu", testTree) == 1);
+    reportVerdict("isIn", ok);
+
+    for (const char* name : {"hallo", "nase", "zwerg"}) {
+        testTree = applyNameTreeOp(append, name, testTree);
+    }
+    check(ok, applyNameQuery(card, nullptr, testTree) == 4);
+    reportVerdict("append und card", ok);
+    output(testTree);
+
+    std::fputs("\nSort To Left:\n", stdout);
+    testTree = applyTreeOp(sortToLeft, testTree);
+    output(testTree);
+    std::fputs("\nSort To Right:\n", stdout);
+    testTree = applyTreeOp(sortToRight, testTree);
+    output(testTree);
+    std::fputs("\nSort To Balance:\n", stdout);
+    testTree = applyTreeOp(sortToBalance, testTree);
+    output(testTree);
+
+    check(ok, applyNameQuery(ord, "hallo", testTree) == 3);
+    reportVerdict("ord", ok);
+
+    testTree = applyNameTreeOp(removeTree, "neu", testTree);
+    check(ok, applyNameQuery(card, nullptr, testTree) == 3);
+    reportVerdict("removeTree von neu", ok);
+    output(testTree);
+
+    testTree = applyNameTreeOp(removePartTree, "hallo", testTree);
+    check(ok, applyNameQuery(card, nullptr, testTree) == 2);
+    reportVerdict("removePartTree von hallo", ok);
+    output(testTree);
+
+    testTree = applyTreeOp(destroyTree, testTree);
+    check(ok, applyNameQuery(isEmpty, nullptr, testTree) == 1);
+    reportVerdict("destroytree", ok);
+    return ok;
+}
+
+}  // namespace selftest

@@ -1,0 +1,61 @@
+#include "selftest/runner.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <initializer_list>
+#include <cstdlib>
+#include <cstring>
+
+#include "selftest/procedures.h"
+#include "treelib/counted_memory.h"
+
+namespace selftest {
+namespace {
+
+// Flushes standard output and tells whether everything written to it got
+// through; if not, says why on standard error.
+bool transcriptWritten() {
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    if (flushed && std::ferror(stdout) == 0) {
+        return true;
+    }
+    const int error = errno;
+    if (error != 0) {
+        std::fprintf(stderr, "selftest: write error: %s\n", std::strerror(error));  // NOLINT(concurrency-mt-unsafe)
+    } else {
+        std::fputs("selftest: write error\n", stderr);
+    }
+    return false;
+}
+
+}  // namespace
+
+void reportSuccess(int number) { std::printf("\n---> Test %2d erfolgreich!\n", number); }
+
+void reportFailure(int number) {
+    std::printf("\n---> Test %2d FEHLER!\n", number);
+    std::exit(1);  // NOLINT(concurrency-mt-unsafe): the program is single-threaded
+}
+
+int runTestSequence(std::span<const TestProcedure> tests) {
+    int number = 0;
+    for (const TestProcedure test : tests) {
+        ++number;
+        if (test() != 0) {
+            reportSuccess(number);
+        } else {
+            reportFailure(number);
+        }
+    }
+    std::printf("\nmemcount: %d\n", treelib::memcount());
+    const bool balanced = treelib::memcount() == 0;
+    std::fputs(balanced ? "\n\n--> TEST ERFOLGREICH!\n\n" : "\n\n--> !!! ACHTUNG TEST FEHLGESCHLAGEN !!! <--\n\n", stdout);
+    // A leak or a lost transcript is a failed run, whatever the text says.
+    const bool written = transcriptWritten();
+    return (balanced && written) ? 0 : 1;
+}
+
+int runAllTests() { return runTestSequence(kLibraryTests); }
+
+}  // namespace selftest

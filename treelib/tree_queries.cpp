@@ -1,0 +1,44 @@
+// Read-only questions about a tree.
+//
+// isIn and ord follow the search path: names in a tree are unique and in
+// order, so the one node that can match lies on it.
+#include "treelib/counted_memory.h"
+#include "treelib/internal/preorder_walk.h"
+#include "treelib/tree.h"
+
+namespace treelib {
+namespace {
+
+// Counts the nodes a walk passes.
+struct NodeCounter {
+    int count = 0;
+    void node(const TreeNode* /*treeNode*/, int /*level*/) noexcept { ++count; }
+    void missing(int /*level*/) const noexcept {}
+};
+
+}  // namespace
+
+int isIn(const char* name, Tree tree) noexcept { return ord(name, tree) > 0 ? 1 : 0; }
+
+int card(const char* /*name*/, Tree tree) noexcept {
+    NodeCounter counter;
+    detail::walkPreorder(tree, counter);
+    return counter.count;
+}
+
+int ord(const char* name, Tree tree) noexcept {
+    if (name == nullptr) {
+        return 0;
+    }
+    int level = 1;
+    for (const TreeNode* node = tree; node != nullptr; ++level) {
+        const int order = compareIgnoreCase(name, node->name);
+        if (order == 0) {
+            return level;
+        }
+        node = order < 0 ? node->left : node->right;
+    }
+    return 0;
+}
+
+}  // namespace treelib
