@@ -37,9 +37,9 @@ int testFunctionPointers();
 
 // Tests 1 to 15.
 inline constexpr std::array<TestProcedure, 15> kLibraryTests{
-    testMkEmpty, testIsEmpty,    testIsIn,    testMkOne,      testSortToRight,    testSortToLeft,
-    testSortToBalance, testCard, testOrd,     testAppend,     testOutput,         testRemoveTree,
-    testRemovePartTree, testDestroyTree, testFunctionPointers};
+    testMkEmpty,    testIsEmpty,       testIsIn,           testMkOne,       testSortToRight,
+    testSortToLeft, testSortToBalance, testCard,           testOrd,         testAppend,
+    testOutput,     testRemoveTree,    testRemovePartTree, testDestroyTree, testFunctionPointers};
 
 }  // namespace selftest
 

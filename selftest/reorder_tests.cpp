@@ -34,7 +34,8 @@ int testReordering(const char* header, TreeOp reorder, bool shuffle) {
     output(testTree);
     if (shuffle) {
         std::fputs("noch ein paar Mal hin und her:\n", stdout);
-        for (const TreeOp step : {sortToLeft, sortToRight, sortToLeft, sortToRight, sortToRight, sortToRight, reorder}) {
+        for (const TreeOp step :
+             {sortToLeft, sortToRight, sortToLeft, sortToRight, sortToRight, sortToRight, reorder}) {
             testTree = step(testTree);
         }
         std::fputs("Baum nach hin und her:\n", stdout);

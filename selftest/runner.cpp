@@ -2,9 +2,9 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <initializer_list>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "selftest/procedures.h"
 #include "treelib/counted_memory.h"
@@ -50,7 +50,8 @@ int runTestSequence(std::span<const TestProcedure> tests) {
     }
     std::printf("\nmemcount: %d\n", treelib::memcount());
     const bool balanced = treelib::memcount() == 0;
-    std::fputs(balanced ? "\n\n--> TEST ERFOLGREICH!\n\n" : "\n\n--> !!! ACHTUNG TEST FEHLGESCHLAGEN !!! <--\n\n", stdout);
+    std::fputs(balanced ? "\n\n--> TEST ERFOLGREICH!\n\n" : "\n\n--> !!! ACHTUNG TEST FEHLGESCHLAGEN !!! <--\n\n",
+               stdout);
     // A leak or a lost transcript is a failed run, whatever the text says.
     const bool written = transcriptWritten();
     return (balanced && written) ? 0 : 1;

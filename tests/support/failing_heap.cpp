@@ -1,0 +1,31 @@
+#include "failing_heap.h"
+
+#include <cstdlib>
+
+namespace treelib_test {
+namespace {
+
+long requestCount = 0;
+long refuseFrom = 0;
+
+void* refusingAllocator(std::size_t size) {
+    ++requestCount;
+    if (refuseFrom != 0 && requestCount >= refuseFrom) {
+        return nullptr;
+    }
+    return std::malloc(size);  // NOLINT(cppcoreguidelines-no-malloc): blocks go back with std::free
+}
+
+}  // namespace
+
+FailingHeap::FailingHeap(long failAt) {
+    requestCount = 0;
+    refuseFrom = failAt;
+    previous_ = treelib::testing::setHeapAllocator(&refusingAllocator);
+}
+
+FailingHeap::~FailingHeap() { treelib::testing::setHeapAllocator(previous_); }
+
+long FailingHeap::requests() { return requestCount; }
+
+}  // namespace treelib_test
