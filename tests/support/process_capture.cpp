@@ -131,6 +131,14 @@ ChildResult runProgram(const ProgramRun& run) {
     }
     argv.push_back(nullptr);
     std::vector<std::string> envStrings = run.environment;
+    // A sanitizer build keeps its settings (exit codes above all) in the
+    // child, so that a report there is never read as the program's own
+    // exit status.
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+        if (const char* value = std::getenv(name)) {  // NOLINT(concurrency-mt-unsafe)
+            envStrings.push_back(std::string(name) + "=" + value);
+        }
+    }
     std::vector<char*> envp;
     for (std::string& entry : envStrings) {
         envp.push_back(entry.data());

@@ -29,7 +29,7 @@ ChildResult runInChild(const std::function<int()>& action);
 struct ProgramRun {
     std::string path;                      // the executable
     std::vector<std::string> arguments;    // not counting argv[0]
-    std::vector<std::string> environment;  // "NAME=value", the whole environment
+    std::vector<std::string> environment;  // "NAME=value", the whole environment (sanitizer settings are kept)
     std::string stdoutFile;                // when not empty, standard output goes to this file
     bool closeStdout = false;              // start with standard output closed
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <unordered_map>
 #include <utility>
 
 #include "treelib/counted_memory.h"
@@ -137,6 +138,58 @@ int heightOf(Tree tree) {
         }
     }
     return height;
+}
+
+namespace {
+
+::testing::AssertionResult isChain(Tree tree, bool alongRight) {
+    int position = 1;
+    for (const TreeNode* node = tree; node != nullptr; node = alongRight ? node->right : node->left, ++position) {
+        if ((alongRight ? node->left : node->right) != nullptr) {
+            return ::testing::AssertionFailure() << "node " << position << " (\"" << node->name << "\") of the "
+                                                 << (alongRight ? "right" : "left") << " chain has a "
+                                                 << (alongRight ? "left" : "right") << " child";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+::testing::AssertionResult isRightChain(Tree tree) { return isChain(tree, true); }
+
+::testing::AssertionResult isLeftChain(Tree tree) { return isChain(tree, false); }
+
+::testing::AssertionResult hasUpperMiddleShape(Tree tree) {
+    // Post-order with an explicit stack: a node is sized once both of its
+    // subtrees are.
+    std::unordered_map<const TreeNode*, int> size{{nullptr, 0}};
+    std::vector<std::pair<const TreeNode*, bool>> stack;
+    if (tree != nullptr) {
+        stack.emplace_back(tree, false);
+    }
+    while (!stack.empty()) {
+        const auto [node, childrenDone] = stack.back();
+        stack.pop_back();
+        if (!childrenDone) {
+            stack.emplace_back(node, true);
+            for (const TreeNode* child : {node->left, node->right}) {
+                if (child != nullptr) {
+                    stack.emplace_back(child, false);
+                }
+            }
+            continue;
+        }
+        const int left = size.at(node->left);
+        const int right = size.at(node->right);
+        const int total = left + right + 1;
+        if (left != total / 2) {
+            return ::testing::AssertionFailure() << "subtree of \"" << node->name << "\" with " << total
+                                                 << " nodes has " << left << " on its left, not " << total / 2;
+        }
+        size[node] = total;
+    }
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace treelib_test

@@ -34,6 +34,16 @@ std::string shapeOf(treelib::Tree tree);
 // Height of the tree: 0 when empty, 1 for a single node.
 int heightOf(treelib::Tree tree);
 
+// Every node has an empty left subtree (a chain along the right links).
+::testing::AssertionResult isRightChain(treelib::Tree tree);
+
+// Every node has an empty right subtree (a chain along the left links).
+::testing::AssertionResult isLeftChain(treelib::Tree tree);
+
+// Every subtree of n nodes has n / 2 nodes on its left and the rest but its
+// root on its right: the balanced shape that takes the upper middle.
+::testing::AssertionResult hasUpperMiddleShape(treelib::Tree tree);
+
 }  // namespace treelib_test
 
 #endif  // TESTS_SUPPORT_TREE_CHECKER_H
