@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "treelib/heap_seam.h"
+#include "treelib/internal/name_order.h"
 
 namespace treelib {
 namespace {
@@ -17,12 +18,6 @@ void* systemAllocator(std::size_t size) noexcept {
 
 // Where countedMalloc takes its blocks from; tests may swap it.
 testing::HeapAllocator heapAllocator = &systemAllocator;
-
-// The byte as an unsigned value, with 'A'..'Z' folded to 'a'..'z'.
-unsigned char foldedByte(char c) noexcept {
-    const auto byte = static_cast<unsigned char>(c);
-    return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
-}
 
 }  // namespace
 
@@ -41,21 +36,11 @@ int memcount() noexcept { return outstandingBlocks; }
 
 void toLowerInPlace(char* s) noexcept {
     for (; *s != '\0'; ++s) {
-        *s = static_cast<char>(foldedByte(*s));
+        *s = static_cast<char>(detail::foldedByte(*s));
     }
 }
 
-int compareIgnoreCase(const char* a, const char* b) noexcept {
-    // Folding each byte as it is read gives the order of comparing two
-    // lower-cased copies, without making the copies.
-    for (;; ++a, ++b) {
-        const unsigned char left = foldedByte(*a);
-        const unsigned char right = foldedByte(*b);
-        if (left != right || left == '\0') {
-            return static_cast<int>(left) - static_cast<int>(right);
-        }
-    }
-}
+int compareIgnoreCase(const char* a, const char* b) noexcept { return detail::compareFolded(a, b); }
 
 int equalIgnoreCase(const char* a, const char* b) noexcept { return compareIgnoreCase(a, b) == 0 ? 1 : 0; }
 

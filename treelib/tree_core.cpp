@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "treelib/counted_memory.h"
+#include "treelib/internal/name_order.h"
 #include "treelib/internal/node_storage.h"
 #include "treelib/tree.h"
 
@@ -19,6 +20,8 @@ namespace {
 
 Tree mkEmpty() noexcept { return nullptr; }
 
+// Takes a Tree like every other query, so that it fits NameQuery.
+// cppcheck-suppress constParameter
 int isEmpty(const char* /*name*/, Tree tree) noexcept { return tree == nullptr ? 1 : 0; }
 
 Tree mkOne(const char* name) {
@@ -49,7 +52,7 @@ Tree append(const char* name, Tree tree) {
     // subtree, and hang the new node on the empty link where it ends.
     Tree* link = &tree;
     while (*link != nullptr) {
-        const int order = compareIgnoreCase(name, (*link)->name);
+        const int order = detail::compareFolded(name, (*link)->name);
         if (order == 0) {
             return tree;
         }

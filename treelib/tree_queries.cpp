@@ -3,6 +3,7 @@
 // isIn and ord follow the search path: names in a tree are unique and in
 // order, so the one node that can match lies on it.
 #include "treelib/counted_memory.h"
+#include "treelib/internal/name_order.h"
 #include "treelib/internal/preorder_walk.h"
 #include "treelib/tree.h"
 
@@ -32,7 +33,7 @@ int ord(const char* name, Tree tree) noexcept {
     }
     int level = 1;
     for (const TreeNode* node = tree; node != nullptr; ++level) {
-        const int order = compareIgnoreCase(name, node->name);
+        const int order = detail::compareFolded(name, node->name);
         if (order == 0) {
             return level;
         }

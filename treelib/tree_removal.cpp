@@ -3,6 +3,7 @@
 // Both operations follow the search path: names in a tree are unique and in
 // order, so the one node that can match lies on it.
 #include "treelib/counted_memory.h"
+#include "treelib/internal/name_order.h"
 #include "treelib/internal/node_storage.h"
 #include "treelib/tree.h"
 
@@ -13,7 +14,7 @@ namespace {
 // link where the search ends. `name` must not be null.
 Tree* findLink(const char* name, Tree* link) noexcept {
     while (*link != nullptr) {
-        const int order = compareIgnoreCase(name, (*link)->name);
+        const int order = detail::compareFolded(name, (*link)->name);
         if (order == 0) {
             break;
         }

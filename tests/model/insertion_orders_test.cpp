@@ -16,6 +16,10 @@ constexpr std::array<const char*, 7> kNames{"Alpha", "bravo", "CHARLIE", "delta"
 
 enum class RemovalOrder { AsInserted, Reversed };
 
+void PrintTo(RemovalOrder order, std::ostream* out) {
+    *out << (order == RemovalOrder::AsInserted ? "as inserted" : "reversed");
+}
+
 class InsertionOrders : public CountedMemoryTest, public ::testing::WithParamInterface<RemovalOrder> {};
 
 TEST_P(InsertionOrders, EveryOrderBuildsAndEmptiesCleanly) {

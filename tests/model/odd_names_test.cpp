@@ -68,7 +68,9 @@ TEST_P(OddNames, GoThroughEveryOperation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, OddNames, ::testing::ValuesIn(oddNames()),
-                         [](const ::testing::TestParamInfo<OddName>& testCase) { return std::string(testCase.param.label); });
+                         [](const ::testing::TestParamInfo<OddName>& testCase) {
+                             return std::string(testCase.param.label);
+                         });
 
 using SingleByteNames = CountedMemoryTest;
 

@@ -100,8 +100,8 @@ TEST_P(RandomOperations, AgreeWithTheModelAfterEveryStep) {
         const Step step = run.nextStep();
         const std::optional<std::string> name = run.nextName();
         const ::testing::AssertionResult result = tree.apply(step, name ? name->c_str() : nullptr);
-        ASSERT_TRUE(result) << "seed " << seed << ", step " << index << ": " << stepName(step) << "("
-                            << printable(name) << ")";
+        ASSERT_TRUE(result) << "seed " << seed << ", step " << index << ": " << stepName(step) << "(" << printable(name)
+                            << ")";
         largest = std::max(largest, tree.model().size());
     }
     // The run must have built trees with depth, or it proved little.

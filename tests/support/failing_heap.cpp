@@ -16,13 +16,17 @@ void* refusingAllocator(std::size_t size) {
     return std::malloc(size);  // NOLINT(cppcoreguidelines-no-malloc): blocks go back with std::free
 }
 
-}  // namespace
-
-FailingHeap::FailingHeap(long failAt) {
+// Starts a new count and puts the refusing allocator in place; returns the
+// one it replaces.
+treelib::testing::HeapAllocator installRefusing(long failAt) {
     requestCount = 0;
     refuseFrom = failAt;
-    previous_ = treelib::testing::setHeapAllocator(&refusingAllocator);
+    return treelib::testing::setHeapAllocator(&refusingAllocator);
 }
+
+}  // namespace
+
+FailingHeap::FailingHeap(long failAt) : previous_(installRefusing(failAt)) {}
 
 FailingHeap::~FailingHeap() { treelib::testing::setHeapAllocator(previous_); }
 

@@ -126,6 +126,7 @@ ChildResult runProgram(const ProgramRun& run) {
     std::vector<std::string> argvStrings{run.path};
     argvStrings.insert(argvStrings.end(), run.arguments.begin(), run.arguments.end());
     std::vector<char*> argv;
+    argv.reserve(argvStrings.size() + 1);
     for (std::string& argument : argvStrings) {
         argv.push_back(argument.data());
     }
@@ -140,6 +141,7 @@ ChildResult runProgram(const ProgramRun& run) {
         }
     }
     std::vector<char*> envp;
+    envp.reserve(envStrings.size() + 1);
     for (std::string& entry : envStrings) {
         envp.push_back(entry.data());
     }

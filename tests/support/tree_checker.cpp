@@ -146,9 +146,9 @@ namespace {
     int position = 1;
     for (const TreeNode* node = tree; node != nullptr; node = alongRight ? node->right : node->left, ++position) {
         if ((alongRight ? node->left : node->right) != nullptr) {
-            return ::testing::AssertionFailure() << "node " << position << " (\"" << node->name << "\") of the "
-                                                 << (alongRight ? "right" : "left") << " chain has a "
-                                                 << (alongRight ? "left" : "right") << " child";
+            return ::testing::AssertionFailure()
+                   << "node " << position << " (\"" << node->name << "\") of the " << (alongRight ? "right" : "left")
+                   << " chain has a " << (alongRight ? "left" : "right") << " child";
         }
     }
     return ::testing::AssertionSuccess();

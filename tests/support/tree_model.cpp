@@ -101,15 +101,24 @@ bool FoldedLess::operator()(const std::string& a, const std::string& b) const {
 
 const char* stepName(Step step) {
     switch (step) {
-        case Step::Append: return "append";
-        case Step::RemoveTree: return "removeTree";
-        case Step::RemovePartTree: return "removePartTree";
-        case Step::SortToRight: return "sortToRight";
-        case Step::SortToLeft: return "sortToLeft";
-        case Step::SortToBalance: return "sortToBalance";
-        case Step::IsIn: return "isIn";
-        case Step::Ord: return "ord";
-        case Step::Card: return "card";
+        case Step::Append:
+            return "append";
+        case Step::RemoveTree:
+            return "removeTree";
+        case Step::RemovePartTree:
+            return "removePartTree";
+        case Step::SortToRight:
+            return "sortToRight";
+        case Step::SortToLeft:
+            return "sortToLeft";
+        case Step::SortToBalance:
+            return "sortToBalance";
+        case Step::IsIn:
+            return "isIn";
+        case Step::Ord:
+            return "ord";
+        case Step::Card:
+            return "card";
     }
     return "?";
 }
@@ -163,8 +172,8 @@ ModelledTree::~ModelledTree() { tree_ = treelib::destroyTree(tree_); }
             result = hasUpperMiddleShape(tree_);
             break;
         case Step::IsIn:
-            result = expectValue("isIn", treelib::isIn(name, tree_),
-                                 (name != nullptr && model_.count(name) != 0) ? 1 : 0);
+            result =
+                expectValue("isIn", treelib::isIn(name, tree_), (name != nullptr && model_.count(name) != 0) ? 1 : 0);
             break;
         case Step::Ord:
             result = expectValue("ord", treelib::ord(name, tree_),

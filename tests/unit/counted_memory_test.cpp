@@ -22,7 +22,7 @@ struct OrderCase {
 
 class NameOrderTest : public CountedMemoryTest, public ::testing::WithParamInterface<OrderCase> {};
 
-int signOf(int value) { return (value > 0) - (value < 0); }
+int signOf(int value) { return value > 0 ? 1 : (value < 0 ? -1 : 0); }
 
 TEST_P(NameOrderTest, SignAndSymmetry) {
     const OrderCase& c = GetParam();

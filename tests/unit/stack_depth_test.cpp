@@ -1,0 +1,119 @@
+// Every operation on long chains, run on a thread with a stack far too
+// small for recursion along the chain: an operation that recursed per
+// level would overflow it and crash.
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "counted_memory_test.h"
+#include "tree_checker.h"
+
+namespace treelib_test {
+namespace {
+
+using namespace treelib;
+
+constexpr std::size_t kStackBytes = 64 * 1024;
+
+// Runs `work` to its end on a thread with a stack of kStackBytes.
+void onSmallStack(const std::function<void()>& work) {
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, kStackBytes), 0);
+    pthread_t thread;
+    auto trampoline = [](void* argument) -> void* {
+        (*static_cast<const std::function<void()>*>(argument))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, trampoline, const_cast<std::function<void()>*>(&work)), 0);
+    ASSERT_EQ(pthread_join(thread, nullptr), 0);
+    pthread_attr_destroy(&attributes);
+}
+
+std::string nameNumber(int i) { return std::to_string(1000000 + i); }
+
+using SmallStackTest = CountedMemoryTest;
+
+TEST_F(SmallStackTest, ChainOperationsNeedNoStackPerLevel) {
+    constexpr int kLength = 100000;
+    struct Results {
+        int cardOfChain = 0;
+        int ordOfLast = 0;
+        int isInLast = 0;
+        int heightAfterLeft = 0;
+        int heightAfterRight = 0;
+        int heightAfterBalance = 0;
+    } results;
+    Tree tree = mkEmpty();
+    onSmallStack([&] {
+        // Ascending names make a right chain, each append walking all of it
+        // (quadratic), so the first thousand are appended and the rest are
+        // hung at the chain's end directly.
+        Tree* end = &tree;
+        for (int i = 0; i < kLength; ++i) {
+            if (i < 1000) {
+                tree = append(nameNumber(i).c_str(), tree);
+                end = &(*end)->right;
+            } else {
+                *end = mkOne(nameNumber(i).c_str());
+                end = &(*end)->right;
+            }
+        }
+        results.cardOfChain = card(nullptr, tree);
+        results.ordOfLast = ord(nameNumber(kLength - 1).c_str(), tree);
+        results.isInLast = isIn(nameNumber(kLength - 1).c_str(), tree);
+        tree = removeTree(nameNumber(kLength - 1).c_str(), tree);
+        tree = append(nameNumber(kLength - 1).c_str(), tree);
+        tree = sortToLeft(tree);
+        results.heightAfterLeft = heightOf(tree);
+        tree = sortToRight(tree);
+        results.heightAfterRight = heightOf(tree);
+        tree = removePartTree(nameNumber(kLength / 2).c_str(), tree);
+        tree = sortToBalance(tree);
+        results.heightAfterBalance = heightOf(tree);
+        tree = sortToLeft(tree);
+        tree = destroyTree(tree);
+    });
+    EXPECT_EQ(results.cardOfChain, kLength);
+    EXPECT_EQ(results.ordOfLast, kLength);
+    EXPECT_EQ(results.isInLast, 1);
+    EXPECT_EQ(results.heightAfterLeft, kLength);
+    EXPECT_EQ(results.heightAfterRight, kLength);
+    EXPECT_EQ(results.heightAfterBalance, 16);  // kLength / 2 names left: ceil(log2(50001))
+    EXPECT_EQ(tree, nullptr);
+}
+
+TEST_F(SmallStackTest, DrawingADeepChainNeedsNoStackPerLevel) {
+    // The drawing of a chain grows with the square of its length; 4000
+    // levels make 64 MB of blanks, written to /dev/null.
+    constexpr int kLength = 4000;
+    Tree tree = mkEmpty();
+    Tree* end = &tree;
+    for (int i = 0; i < kLength; ++i) {
+        *end = mkOne(nameNumber(i).c_str());
+        end = &(*end)->right;
+    }
+    std::fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    const int null = open("/dev/null", O_WRONLY);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+    ASSERT_GE(null, 0);
+    dup2(null, STDOUT_FILENO);
+    close(null);
+    onSmallStack([tree] {
+        output(tree);
+        std::fflush(stdout);
+    });
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    EXPECT_TRUE(verifyTree(tree, baseline()));
+    tree = destroyTree(tree);
+}
+
+}  // namespace
+}  // namespace treelib_test
