@@ -73,7 +73,8 @@ const std::vector<std::string>& names(std::size_t n) {
 // The same names in another random order, for lookups and removals.
 std::vector<std::string> shuffled(std::size_t n) {
     std::vector<std::string> list = names(n);
-    std::shuffle(list.begin(), list.end(), std::mt19937(7U));
+    std::shuffle(list.begin(), list.end(),
+                 std::mt19937(7U));  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same order every run
     return list;
 }
 
@@ -213,7 +214,7 @@ void setInsert(benchmark::State& state) {
 void setFind(benchmark::State& state) {
     const std::vector<std::string> order = shuffled(static_cast<std::size_t>(state.range(0)));
     NameSet set = buildSet(static_cast<std::size_t>(state.range(0)));
-    measureShared(state, set, [&order](NameSet& subject) {
+    measureShared(state, set, [&order](const NameSet& subject) {
         for (const std::string& name : order) {
             benchmark::DoNotOptimize(subject.find(name));
         }
@@ -222,7 +223,7 @@ void setFind(benchmark::State& state) {
 
 void setSize(benchmark::State& state) {
     NameSet set = buildSet(static_cast<std::size_t>(state.range(0)));
-    measureShared(state, set, [](NameSet& subject) { benchmark::DoNotOptimize(subject.size()); });
+    measureShared(state, set, [](const NameSet& subject) { benchmark::DoNotOptimize(subject.size()); });
 }
 
 void setErase(benchmark::State& state) {
@@ -258,7 +259,7 @@ void setClear(benchmark::State& state) {
 void setPrint(benchmark::State& state) {
     withDiscardedStdout([&state] {
         NameSet set = buildSet(static_cast<std::size_t>(state.range(0)));
-        measureShared(state, set, [](NameSet& subject) {
+        measureShared(state, set, [](const NameSet& subject) {
             for (const std::string& name : subject) {
                 std::fputs("|--", stdout);
                 std::fwrite(name.data(), 1, name.size(), stdout);
@@ -294,7 +295,7 @@ void treeMemory(benchmark::State& state) {
         blocks = static_cast<double>(treelib::memcount() - countBefore);
         requested = static_cast<double>(requestedBytes);
         heap = static_cast<double>(heapInUse() - heapBefore);
-        tree = treelib::destroyTree(tree);
+        destroy(tree);
     }
     const auto perName = static_cast<double>(n);
     state.counters["blocks_per_name"] = blocks / perName;

@@ -19,7 +19,7 @@ namespace {
 
 using namespace treelib;
 
-constexpr std::size_t kStackBytes = 64 * 1024;
+constexpr std::size_t kStackBytes = std::size_t{64} * 1024;
 
 // Runs `work` to its end on a thread with a stack of kStackBytes.
 void onSmallStack(const std::function<void()>& work) {

@@ -9,13 +9,15 @@
 namespace treelib::detail {
 
 // Each byte value mapped to itself, except 'A'..'Z' to 'a'..'z'.
-inline constexpr std::array<unsigned char, 256> kFoldedBytes = [] {
+constexpr std::array<unsigned char, 256> makeFoldTable() noexcept {
     std::array<unsigned char, 256> table{};
-    for (unsigned byte = 0; byte < table.size(); ++byte) {
-        table.at(byte) = static_cast<unsigned char>((byte >= 'A' && byte <= 'Z') ? byte + ('a' - 'A') : byte);
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        table[byte] = static_cast<unsigned char>((byte >= 'A' && byte <= 'Z') ? byte + ('a' - 'A') : byte);
     }
     return table;
-}();
+}
+
+inline constexpr std::array<unsigned char, 256> kFoldedBytes = makeFoldTable();
 
 inline unsigned char foldedByte(char c) noexcept { return kFoldedBytes[static_cast<unsigned char>(c)]; }
 
