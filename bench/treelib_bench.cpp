@@ -273,7 +273,7 @@ void setPrint(benchmark::State& state) {
 
 std::size_t requestedBytes = 0;
 
-void* countingAllocator(std::size_t size) {
+void* countingAllocator(std::size_t size) noexcept {
     requestedBytes += size;
     return std::malloc(size);  // NOLINT(cppcoreguidelines-no-malloc): the library frees with std::free
 }

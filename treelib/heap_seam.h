@@ -11,7 +11,7 @@
 namespace treelib::testing {
 
 // The shape of the allocator under countedMalloc: std::malloc's.
-using HeapAllocator = void* (*)(std::size_t size);
+using HeapAllocator = void* (*)(std::size_t size) noexcept;
 
 // Makes countedMalloc take its blocks from `allocator` (null restores
 // std::malloc) and returns the allocator that was in place before.

@@ -69,7 +69,7 @@ using NameQuery = int (*)(const char*, Tree);
 // "|--" and the name, preceded by 4 blanks per level below the root, the
 // left subtree before the right one, each missing child as "|--NULL".
 // The empty tree is the single line "|--NULL". Names are written as bytes.
-void output(Tree tree) noexcept;
+void output(Tree tree);
 
 // ---- Queries (none changes the tree) -----------------------------------
 

@@ -12,7 +12,7 @@ namespace {
 constexpr int kBlanksPerLevel = 4;
 
 // Writes `count` blanks, a block at a time.
-void printSpaces(int count) noexcept {
+void printSpaces(int count) {
     static constexpr char kBlanks[] = "                                                                ";
     constexpr int kBlock = static_cast<int>(sizeof kBlanks) - 1;
     for (; count > kBlock; count -= kBlock) {
@@ -24,13 +24,13 @@ void printSpaces(int count) noexcept {
 // Writes one line of the drawing per node and per missing child. Names go
 // out as plain bytes, never through a format string.
 struct LinePrinter {
-    void node(const TreeNode* treeNode, int level) const noexcept {
+    void node(const TreeNode* treeNode, int level) const {
         printSpaces(level * kBlanksPerLevel);
         std::fputs("|--", stdout);
         std::fwrite(treeNode->name, 1, std::strlen(treeNode->name), stdout);
         std::fputc('\n', stdout);
     }
-    void missing(int level) const noexcept {
+    void missing(int level) const {
         printSpaces(level * kBlanksPerLevel);
         std::fputs("|--NULL\n", stdout);
     }
@@ -38,7 +38,7 @@ struct LinePrinter {
 
 }  // namespace
 
-void output(Tree tree) noexcept {
+void output(Tree tree) {
     LinePrinter printer;
     detail::walkPreorder(tree, printer);
 }

@@ -8,7 +8,7 @@ namespace {
 long requestCount = 0;
 long refuseFrom = 0;
 
-void* refusingAllocator(std::size_t size) {
+void* refusingAllocator(std::size_t size) noexcept {
     ++requestCount;
     if (refuseFrom != 0 && requestCount >= refuseFrom) {
         return nullptr;
