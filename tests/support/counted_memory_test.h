@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
 
 #include "treelib/counted_memory.h"
 #include "treelib/tree.h"
@@ -26,6 +27,23 @@ protected:
         treelib::Tree tree = treelib::mkEmpty();
         for (const char* name : names) {
             tree = treelib::append(name, tree);
+        }
+        return tree;
+    }
+
+    // The name at position `i` of the chains below; later positions sort
+    // later.
+    static std::string chainName(int i) { return std::to_string(1000000 + i); }
+
+    // A right chain of `length` names in ascending order, as appending them
+    // in order makes it, but built by hanging each new node at the end
+    // (appending would walk the whole chain each time).
+    static treelib::Tree rightChain(int length) {
+        treelib::Tree tree = treelib::mkEmpty();
+        treelib::Tree* end = &tree;
+        for (int i = 0; i < length; ++i) {
+            *end = treelib::mkOne(chainName(i).c_str());
+            end = &(*end)->right;
         }
         return tree;
     }

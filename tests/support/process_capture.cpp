@@ -69,7 +69,35 @@ struct Pipes {
             throw std::runtime_error("pipe failed");
         }
     }
+    // In the child, once its descriptors are in place.
+    void closeAll() const {
+        for (const int fd : {out[0], out[1], err[0], err[1]}) {
+            close(fd);
+        }
+    }
 };
+
+// Forks; the child runs `inChild` with the pipes, which must end the child
+// process itself. The parent collects both pipes and the exit status.
+ChildResult runForked(const std::function<void(const Pipes&)>& inChild) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const Pipes pipes;
+    const pid_t child = fork();
+    if (child < 0) {
+        throw std::runtime_error("fork failed");
+    }
+    if (child == 0) {
+        inChild(pipes);
+        _exit(127);
+    }
+    close(pipes.out[1]);
+    close(pipes.err[1]);
+    ChildResult result;
+    drain(pipes.out[0], pipes.err[0], result.stdoutText, result.stderrText);
+    finish(child, result);
+    return result;
+}
 
 }  // namespace
 
@@ -96,30 +124,15 @@ std::string captureStdout(const std::function<void()>& action) {
 }
 
 ChildResult runInChild(const std::function<int()>& action) {
-    std::fflush(stdout);
-    std::fflush(stderr);
-    Pipes pipes;
-    const pid_t child = fork();
-    if (child < 0) {
-        throw std::runtime_error("fork failed");
-    }
-    if (child == 0) {
+    return runForked([&action](const Pipes& pipes) {
         dup2(pipes.out[1], STDOUT_FILENO);
         dup2(pipes.err[1], STDERR_FILENO);
-        for (const int fd : {pipes.out[0], pipes.out[1], pipes.err[0], pipes.err[1]}) {
-            close(fd);
-        }
+        pipes.closeAll();
         const int status = action();
         std::fflush(stdout);
         std::fflush(stderr);
         _exit(status);
-    }
-    close(pipes.out[1]);
-    close(pipes.err[1]);
-    ChildResult result;
-    drain(pipes.out[0], pipes.err[0], result.stdoutText, result.stderrText);
-    finish(child, result);
-    return result;
+    });
 }
 
 ChildResult runProgram(const ProgramRun& run) {
@@ -147,14 +160,7 @@ ChildResult runProgram(const ProgramRun& run) {
     }
     envp.push_back(nullptr);
 
-    std::fflush(stdout);
-    std::fflush(stderr);
-    Pipes pipes;
-    const pid_t child = fork();
-    if (child < 0) {
-        throw std::runtime_error("fork failed");
-    }
-    if (child == 0) {
+    return runForked([&run, &argv, &envp](const Pipes& pipes) {
         if (run.closeStdout) {
             close(STDOUT_FILENO);
         } else if (run.stdoutFile.empty()) {
@@ -168,18 +174,9 @@ ChildResult runProgram(const ProgramRun& run) {
             close(fd);
         }
         dup2(pipes.err[1], STDERR_FILENO);
-        for (const int fd : {pipes.out[0], pipes.out[1], pipes.err[0], pipes.err[1]}) {
-            close(fd);
-        }
+        pipes.closeAll();
         execve(run.path.c_str(), argv.data(), envp.data());
-        _exit(127);
-    }
-    close(pipes.out[1]);
-    close(pipes.err[1]);
-    ChildResult result;
-    drain(pipes.out[0], pipes.err[0], result.stdoutText, result.stderrText);
-    finish(child, result);
-    return result;
+    });
 }
 
 }  // namespace treelib_test

@@ -36,8 +36,6 @@ void onSmallStack(const std::function<void()>& work) {
     pthread_attr_destroy(&attributes);
 }
 
-std::string nameNumber(int i) { return std::to_string(1000000 + i); }
-
 using SmallStackTest = CountedMemoryTest;
 
 TEST_F(SmallStackTest, ChainOperationsNeedNoStackPerLevel) {
@@ -50,31 +48,19 @@ TEST_F(SmallStackTest, ChainOperationsNeedNoStackPerLevel) {
         int heightAfterRight = 0;
         int heightAfterBalance = 0;
     } results;
-    Tree tree = mkEmpty();
+    Tree tree = rightChain(kLength - 1);
     onSmallStack([&] {
-        // Ascending names make a right chain, each append walking all of it
-        // (quadratic), so the first thousand are appended and the rest are
-        // hung at the chain's end directly.
-        Tree* end = &tree;
-        for (int i = 0; i < kLength; ++i) {
-            if (i < 1000) {
-                tree = append(nameNumber(i).c_str(), tree);
-                end = &(*end)->right;
-            } else {
-                *end = mkOne(nameNumber(i).c_str());
-                end = &(*end)->right;
-            }
-        }
+        tree = append(chainName(kLength - 1).c_str(), tree);  // walks the whole chain
         results.cardOfChain = card(nullptr, tree);
-        results.ordOfLast = ord(nameNumber(kLength - 1).c_str(), tree);
-        results.isInLast = isIn(nameNumber(kLength - 1).c_str(), tree);
-        tree = removeTree(nameNumber(kLength - 1).c_str(), tree);
-        tree = append(nameNumber(kLength - 1).c_str(), tree);
+        results.ordOfLast = ord(chainName(kLength - 1).c_str(), tree);
+        results.isInLast = isIn(chainName(kLength - 1).c_str(), tree);
+        tree = removeTree(chainName(kLength - 1).c_str(), tree);
+        tree = append(chainName(kLength - 1).c_str(), tree);
         tree = sortToLeft(tree);
         results.heightAfterLeft = heightOf(tree);
         tree = sortToRight(tree);
         results.heightAfterRight = heightOf(tree);
-        tree = removePartTree(nameNumber(kLength / 2).c_str(), tree);
+        tree = removePartTree(chainName(kLength / 2).c_str(), tree);
         tree = sortToBalance(tree);
         results.heightAfterBalance = heightOf(tree);
         tree = sortToLeft(tree);
@@ -93,12 +79,7 @@ TEST_F(SmallStackTest, DrawingADeepChainNeedsNoStackPerLevel) {
     // The drawing of a chain grows with the square of its length; 4000
     // levels make 64 MB of blanks, written to /dev/null.
     constexpr int kLength = 4000;
-    Tree tree = mkEmpty();
-    Tree* end = &tree;
-    for (int i = 0; i < kLength; ++i) {
-        *end = mkOne(nameNumber(i).c_str());
-        end = &(*end)->right;
-    }
+    Tree tree = rightChain(kLength);
     std::fflush(stdout);
     const int saved = dup(STDOUT_FILENO);
     const int null = open("/dev/null", O_WRONLY);  // NOLINT(cppcoreguidelines-pro-type-vararg)

@@ -114,14 +114,7 @@ TEST_F(TreeCoreTest, DestroyReleasesEveryBlockOfALongChain) {
     // A sorted insertion makes a chain as deep as it is long; destroying it
     // must not need a stack as deep.
     constexpr int kNames = 200000;
-    Tree tree = mkEmpty();
-    Tree* end = &tree;
-    for (int i = 0; i < kNames; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "%08d", i);
-        *end = mkOne(name);
-        end = &(*end)->right;
-    }
+    Tree tree = rightChain(kNames);
     EXPECT_EQ(memcount(), baseline() + 2 * kNames);
     tree = destroyTree(tree);
     EXPECT_EQ(tree, nullptr);

@@ -71,17 +71,11 @@ TEST_F(QueryTest, SmallTrees) {
 TEST_F(QueryTest, CardIgnoresTheName) { EXPECT_EQ(card("anything", mkEmpty()), 0); }
 
 TEST_F(QueryTest, DeepChainsAreCountedAndSearched) {
-    // Sorted insertion: a chain as deep as it is long, built directly to
-    // keep the test fast.
+    // Sorted insertion: a chain as deep as it is long.
     constexpr int kNames = 200000;
-    Tree tree = mkEmpty();
-    Tree* end = &tree;
-    for (int i = 0; i < kNames; ++i) {
-        *end = mkOne(std::to_string(1000000 + i).c_str());
-        end = &(*end)->right;
-    }
+    Tree tree = rightChain(kNames);
     EXPECT_EQ(card(nullptr, tree), kNames);
-    EXPECT_EQ(ord(std::to_string(1000000 + kNames - 1).c_str(), tree), kNames);
+    EXPECT_EQ(ord(chainName(kNames - 1).c_str(), tree), kNames);
     EXPECT_EQ(isIn("999", tree), 0);
     EXPECT_TRUE(verifyTree(tree, baseline()));
     tree = destroyTree(tree);

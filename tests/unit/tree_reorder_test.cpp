@@ -115,12 +115,7 @@ TEST_F(BalanceTest, ShufflingKeepsTheNamesAndTheCount) {
 
 TEST_F(BalanceTest, LongChainsAreRebuiltWithoutDeepRecursion) {
     constexpr int kNames = 200000;
-    Tree tree = mkEmpty();
-    Tree* end = &tree;
-    for (int i = 0; i < kNames; ++i) {
-        *end = mkOne(std::to_string(1000000 + i).c_str());
-        end = &(*end)->right;
-    }
+    Tree tree = rightChain(kNames);
     tree = sortToLeft(tree);
     EXPECT_EQ(heightOf(tree), kNames);
     tree = sortToRight(tree);
