@@ -15,28 +15,34 @@ PAIRS = [
 SIZES = ["10", "1000", "100000"]
 
 
-def times(report):
+def medians(report):
+    """(family, operation, size) -> (time, nodes per second) of each case."""
     result = {}
     for entry in report["benchmarks"]:
         if entry.get("run_type") == "aggregate" and entry.get("aggregate_name") != "median":
             continue
         family, operation, size = entry["run_name"].split("/")[:3]
-        result[(family, operation, size)] = entry["real_time"]
+        result[(family, operation, size)] = (entry["real_time"], entry.get("items_per_second"))
     return result
 
 
 def main():
     with open(sys.argv[1]) as file:
         report = json.load(file)
-    measured = times(report)
-    print("| library case | std::set case | " + " | ".join(f"n = {int(n):,}" for n in SIZES) + " |")
-    print("|---|---|" + "---:|" * len(SIZES))
+    measured = medians(report)
+    largest = SIZES[-1]
+    print("| library case | std::set case | " + " | ".join(f"n = {int(n):,}" for n in SIZES) +
+          f" | library, nodes/s at n = {int(largest):,} | std::set, nodes/s |")
+    print("|---|---|" + "---:|" * (len(SIZES) + 2))
     for tree_op, set_op in PAIRS:
         cells = []
         for size in SIZES:
-            tree_time = measured.get(("tree", tree_op, size))
-            set_time = measured.get(("set", set_op, size))
-            cells.append(f"{tree_time / set_time:.2f}" if tree_time and set_time else "-")
+            tree_case = measured.get(("tree", tree_op, size))
+            set_case = measured.get(("set", set_op, size))
+            cells.append(f"{tree_case[0] / set_case[0]:.2f}" if tree_case and set_case else "-")
+        for family, operation in (("tree", tree_op), ("set", set_op)):
+            case = measured.get((family, operation, largest))
+            cells.append(f"{case[1] / 1e6:.2f} M" if case and case[1] else "-")
         print(f"| `{tree_op}` | `{set_op}` | " + " | ".join(cells) + " |")
 
 
