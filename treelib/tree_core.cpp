@@ -52,6 +52,7 @@ Tree append(const char* name, Tree tree) {
     // subtree, and hang the new node on the empty link where it ends.
     Tree* link = &tree;
     while (*link != nullptr) {
+        detail::prefetchChildren(*link);
         const int order = detail::compareFolded(name, (*link)->name);
         if (order == 0) {
             return tree;

@@ -4,6 +4,7 @@
 // order, so the one node that can match lies on it.
 #include "treelib/counted_memory.h"
 #include "treelib/internal/name_order.h"
+#include "treelib/internal/node_storage.h"
 #include "treelib/internal/preorder_walk.h"
 #include "treelib/tree.h"
 
@@ -33,6 +34,7 @@ int ord(const char* name, Tree tree) noexcept {
     }
     int level = 1;
     for (const TreeNode* node = tree; node != nullptr; ++level) {
+        detail::prefetchChildren(node);
         const int order = detail::compareFolded(name, node->name);
         if (order == 0) {
             return level;

@@ -14,6 +14,7 @@ namespace {
 // link where the search ends. `name` must not be null.
 Tree* findLink(const char* name, Tree* link) noexcept {
     while (*link != nullptr) {
+        detail::prefetchChildren(*link);
         const int order = detail::compareFolded(name, (*link)->name);
         if (order == 0) {
             break;
