@@ -6,6 +6,7 @@
 #include "treelib/counted_memory.h"
 #include "treelib/internal/name_order.h"
 #include "treelib/internal/node_storage.h"
+#include "treelib/internal/prefetch.h"
 #include "treelib/tree.h"
 
 namespace treelib {

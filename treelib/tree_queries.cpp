@@ -4,7 +4,7 @@
 // order, so the one node that can match lies on it.
 #include "treelib/counted_memory.h"
 #include "treelib/internal/name_order.h"
-#include "treelib/internal/node_storage.h"
+#include "treelib/internal/prefetch.h"
 #include "treelib/internal/preorder_walk.h"
 #include "treelib/tree.h"
 

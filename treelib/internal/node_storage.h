@@ -15,14 +15,6 @@ inline void releaseNode(TreeNode* node) noexcept {
     countedFree(node);
 }
 
-// Starts loading both children of `node` while its name is compared: the
-// search goes on to one of them, and in a tree larger than the caches both
-// loads would otherwise wait for the comparison. A null child costs nothing.
-inline void prefetchChildren(const TreeNode* node) noexcept {
-    __builtin_prefetch(node->left);
-    __builtin_prefetch(node->right);
-}
-
 }  // namespace treelib::detail
 
 #endif  // TREELIB_INTERNAL_NODE_STORAGE_H
