@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -45,14 +46,12 @@ using NameSet = std::set<std::string, FoldedLess>;
 // n distinct names (ignoring case) of 8 mixed-case letters, in random
 // order. The same seed every run, so every run measures the same trees.
 const std::vector<std::string>& names(std::size_t n) {
-    static std::vector<std::vector<std::string>> cache(4);
-    const std::size_t slot = n <= 10 ? 0 : (n <= 1000 ? 1 : 2);
-    std::vector<std::string>& list = cache.at(slot);
-    if (list.size() != n) {
+    static std::map<std::size_t, std::vector<std::string>> cache;
+    std::vector<std::string>& list = cache[n];
+    if (list.empty()) {
         std::mt19937 random(20261222U + static_cast<unsigned>(n));
         std::uniform_int_distribution<int> letter(0, 51);
         std::unordered_set<std::string> seen;
-        list.clear();
         while (list.size() < n) {
             std::string name(8, ' ');
             for (char& c : name) {

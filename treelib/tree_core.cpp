@@ -4,9 +4,8 @@
 #include <cstring>
 
 #include "treelib/counted_memory.h"
-#include "treelib/internal/name_order.h"
 #include "treelib/internal/node_storage.h"
-#include "treelib/internal/prefetch.h"
+#include "treelib/internal/search_path.h"
 #include "treelib/tree.h"
 
 namespace treelib {
@@ -49,18 +48,12 @@ Tree append(const char* name, Tree tree) {
     if (name == nullptr) {
         return tree;
     }
-    // Walk the search path, keeping the link that leads to the current
-    // subtree, and hang the new node on the empty link where it ends.
-    Tree* link = &tree;
-    while (*link != nullptr) {
-        detail::prefetchChildren(*link);
-        const int order = detail::compareFolded(name, (*link)->name);
-        if (order == 0) {
-            return tree;
-        }
-        link = order < 0 ? &(*link)->left : &(*link)->right;
+    // The new node hangs on the empty link where the search path ends; a
+    // link that holds a node holds the name already.
+    Tree* const link = detail::findLink(name, &tree);
+    if (*link == nullptr) {
+        *link = mkOne(name);
     }
-    *link = mkOne(name);
     return tree;
 }
 

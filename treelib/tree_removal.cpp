@@ -3,27 +3,12 @@
 // Both operations follow the search path: names in a tree are unique and in
 // order, so the one node that can match lies on it.
 #include "treelib/counted_memory.h"
-#include "treelib/internal/name_order.h"
 #include "treelib/internal/node_storage.h"
-#include "treelib/internal/prefetch.h"
+#include "treelib/internal/search_path.h"
 #include "treelib/tree.h"
 
 namespace treelib {
 namespace {
-
-// The link on the search path for `name` that holds its node, or the empty
-// link where the search ends. `name` must not be null.
-Tree* findLink(const char* name, Tree* link) noexcept {
-    while (*link != nullptr) {
-        detail::prefetchChildren(*link);
-        const int order = detail::compareFolded(name, (*link)->name);
-        if (order == 0) {
-            break;
-        }
-        link = order < 0 ? &(*link)->left : &(*link)->right;
-    }
-    return link;
-}
 
 // Removes the root of the non-empty subtree `tree` and returns what takes
 // its place (memcount -2).
@@ -60,7 +45,7 @@ Tree removeTree(const char* name, Tree tree) noexcept {
     if (name == nullptr) {
         return tree;
     }
-    Tree* const link = findLink(name, &tree);
+    Tree* const link = detail::findLink(name, &tree);
     if (*link != nullptr) {
         *link = removeRoot(*link);
     }
@@ -71,7 +56,7 @@ Tree removePartTree(const char* name, Tree tree) noexcept {
     if (name == nullptr) {
         return tree;
     }
-    Tree* const link = findLink(name, &tree);
+    Tree* const link = detail::findLink(name, &tree);
     *link = destroyTree(*link);
     return tree;
 }

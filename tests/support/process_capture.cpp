@@ -99,20 +99,26 @@ ChildResult runForked(const std::function<void(const Pipes&)>& inChild) {
     return result;
 }
 
-}  // namespace
-
-std::string captureStdout(const std::function<void()>& action) {
+// Runs `action` with standard output (the descriptor and the stdio stream)
+// going to `fd`.
+void withStdoutOn(int fd, const std::function<void()>& action) {
     std::fflush(stdout);
-    FILE* sink = std::tmpfile();
-    if (sink == nullptr) {
-        throw std::runtime_error("tmpfile failed");
-    }
     const int saved = dup(STDOUT_FILENO);
-    dup2(fileno(sink), STDOUT_FILENO);
+    dup2(fd, STDOUT_FILENO);
     action();
     std::fflush(stdout);
     dup2(saved, STDOUT_FILENO);
     close(saved);
+}
+
+}  // namespace
+
+std::string captureStdout(const std::function<void()>& action) {
+    FILE* sink = std::tmpfile();
+    if (sink == nullptr) {
+        throw std::runtime_error("tmpfile failed");
+    }
+    withStdoutOn(fileno(sink), action);
     std::string text;
     std::rewind(sink);
     std::array<char, 65536> buffer{};
@@ -121,6 +127,15 @@ std::string captureStdout(const std::function<void()>& action) {
     }
     std::fclose(sink);
     return text;
+}
+
+void discardStdout(const std::function<void()>& action) {
+    const int null = open("/dev/null", O_WRONLY);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+    if (null < 0) {
+        throw std::runtime_error("cannot open /dev/null");
+    }
+    withStdoutOn(null, action);
+    close(null);
 }
 
 ChildResult runInChild(const std::function<int()>& action) {

@@ -13,6 +13,9 @@ namespace treelib_test {
 // the stdio stream on it), byte for byte.
 std::string captureStdout(const std::function<void()>& action);
 
+// Runs `action` with everything it writes to standard output thrown away.
+void discardStdout(const std::function<void()>& action);
+
 // How a child process ended and what it wrote.
 struct ChildResult {
     int exitStatus = -1;     // exit status, or -1 when it did not exit normally

@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(Names, NameOrderTest,
                                            OrderCase{"RAvO", "RAVO", 0}, OrderCase{"LANGSAM", "jovik", 1},
                                            OrderCase{"bemla", "Berok", -1}, OrderCase{"abc", "abcd", -1},
                                            OrderCase{"ABC", "abcd", -1},
-                                           // ü (0xFC) is not folded and sorts after every letter.
+                                           // The byte 0xFC is not folded and sorts after every letter.
                                            OrderCase{"\xFC", "z", 1}, OrderCase{"\xFC", "Z", 1},
                                            OrderCase{"\xDC", "\xFC", -1},
                                            // Capitals fold down, so '[' (between 'Z' and 'a') sorts before them.

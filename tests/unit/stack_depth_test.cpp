@@ -1,9 +1,7 @@
 // Every operation on long chains, run on a thread with a stack far too
 // small for recursion along the chain: an operation that recursed per
 // level would overflow it and crash.
-#include <fcntl.h>
 #include <pthread.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +10,7 @@
 #include <string>
 
 #include "counted_memory_test.h"
+#include "process_capture.h"
 #include "tree_checker.h"
 
 namespace treelib_test {
@@ -80,18 +79,7 @@ TEST_F(SmallStackTest, DrawingADeepChainNeedsNoStackPerLevel) {
     // levels make 64 MB of blanks, written to /dev/null.
     constexpr int kLength = 4000;
     Tree tree = rightChain(kLength);
-    std::fflush(stdout);
-    const int saved = dup(STDOUT_FILENO);
-    const int null = open("/dev/null", O_WRONLY);  // NOLINT(cppcoreguidelines-pro-type-vararg)
-    ASSERT_GE(null, 0);
-    dup2(null, STDOUT_FILENO);
-    close(null);
-    onSmallStack([tree] {
-        output(tree);
-        std::fflush(stdout);
-    });
-    dup2(saved, STDOUT_FILENO);
-    close(saved);
+    discardStdout([tree] { onSmallStack([tree] { output(tree); }); });
     EXPECT_TRUE(verifyTree(tree, baseline()));
     tree = destroyTree(tree);
 }
