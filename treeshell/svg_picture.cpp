@@ -1,0 +1,362 @@
+// The picture writer: lays a tree out on a grid of in-order columns and
+// depth rows, writes it as SVG to a temporary file beside the target and
+// renames that over the target once it is complete.
+//
+// Names are shown so that every name reads back unambiguously: a byte XML
+// cannot hold (0x01..0x1F, 0x7F) appears as \xHH with two upper-case hex
+// digits, and a backslash of the name itself appears doubled, as \\; bytes
+// 0x80..0xFF are their Latin-1 characters, written in UTF-8; the markup
+// characters & < > " ' are written as entities.
+#include "treeshell/svg_picture.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace treeshell {
+
+namespace {
+
+// Geometry in pixels. The font is monospace, so a label's width follows
+// from its number of characters; kCharWidth is a little above the advance
+// of the usual monospace fonts at kFontSize (0.6 em), so labels never run
+// past their boxes.
+constexpr long kFontSize = 14;
+constexpr long kCharWidth = 9;
+constexpr long kBoxPadding = 8;      // between a label and its box's sides
+constexpr long kMinBoxWidth = 28;    // so a one-letter name still gets a box
+constexpr long kBoxHeight = 26;      //
+constexpr long kBaseline = 18;       // from a box's top to its label's baseline
+constexpr long kColumnGap = 10;      // between neighbouring columns
+constexpr long kRowHeight = 64;      // from one depth's box tops to the next
+constexpr long kMargin = 16;         // around the whole picture
+constexpr long kEmptyMarkSize = 40;  // the empty tree's mark, a square's side
+
+// Where one node is drawn; nodes are kept in in-order, so a node's index
+// is its column.
+struct NodeBox {
+    const char* name;  // the node's name, not copied
+    long left;         // x of the box's left side
+    long width;        // the box's width
+    long depth;        // 0 for the root
+};
+
+// One line from a parent's box to a child's box, by in-order index.
+struct Link {
+    std::size_t parent;  // index of the parent's NodeBox
+    std::size_t child;   // index of the child's NodeBox
+};
+
+// The whole layout: boxes in in-order and every parent-child link.
+struct Layout {
+    std::vector<NodeBox> boxes;  // one per node, in in-order
+    std::vector<Link> links;     // one per parent-child pair
+    long width = 0;              // picture width
+    long height = 0;             // picture height
+};
+
+// The number of characters `name` shows as, following the escaping rules
+// at the top of this file.
+[[nodiscard]] long labelLength(const char* name) {
+    long length = 0;
+    for (const char* p = name; *p != '\0'; ++p) {
+        const auto byte = static_cast<unsigned char>(*p);
+        if (byte < 0x20 || byte == 0x7F) {
+            length += 4;
+        } else if (byte == '\\') {
+            length += 2;
+        } else {
+            length += 1;
+        }
+    }
+    return length;
+}
+
+// Appends `name` to `out` as XML character data (see the top of the file).
+void appendLabel(std::string& out, const char* name) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (const char* p = name; *p != '\0'; ++p) {
+        const auto byte = static_cast<unsigned char>(*p);
+        switch (byte) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            default:
+                if (byte < 0x20 || byte == 0x7F) {
+                    out += "\\x";
+                    out += kHex[byte >> 4U];
+                    out += kHex[byte & 0x0FU];
+                } else if (byte >= 0x80) {
+                    out += static_cast<char>(0xC0U | (byte >> 6U));
+                    out += static_cast<char>(0x80U | (byte & 0x3FU));
+                } else {
+                    out += static_cast<char>(byte);
+                }
+                break;
+        }
+    }
+}
+
+// Lays `tree` out by an in-order walk with an explicit stack, so the depth
+// of the tree costs heap, not call stack. The tree is only read.
+[[nodiscard]] Layout layOut(treelib::Tree tree) {
+    // One node on the walk's stack: its left subtree is being walked.
+    struct Frame {
+        const treelib::TreeNode* node;  // the node waiting for its turn
+        long depth;                     // its depth, 0 for the root
+        bool isLeftChild;               // its parent is the frame below
+        std::size_t rightOf;            // index of the parent it is the right child of, or kNone
+        std::size_t leftChild;          // index of its left child once placed, or kNone
+    };
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    Layout layout;
+    std::vector<Frame> stack;
+    long nextLeft = kMargin;
+    long maxDepth = 0;
+
+    // Pushes `node` and its chain of left children.
+    auto descend = [&stack](const treelib::TreeNode* node, long depth, std::size_t rightOf) {
+        bool isLeftChild = false;
+        while (node != nullptr) {
+            stack.push_back(Frame{node, depth, isLeftChild, rightOf, kNone});
+            node = node->left;
+            ++depth;
+            isLeftChild = true;
+            rightOf = kNone;
+        }
+    };
+
+    descend(tree, 0, kNone);
+    while (!stack.empty()) {
+        const Frame frame = stack.back();
+        stack.pop_back();
+        const char* name = frame.node->name != nullptr ? frame.node->name : "";
+        const long width = std::max(kMinBoxWidth, labelLength(name) * kCharWidth + 2 * kBoxPadding);
+        const std::size_t index = layout.boxes.size();
+        layout.boxes.push_back(NodeBox{name, nextLeft, width, frame.depth});
+        nextLeft += width + kColumnGap;
+        maxDepth = std::max(maxDepth, frame.depth);
+        if (frame.leftChild != kNone) {
+            layout.links.push_back(Link{index, frame.leftChild});
+        }
+        if (frame.rightOf != kNone) {
+            layout.links.push_back(Link{frame.rightOf, index});
+        }
+        if (frame.isLeftChild) {
+            stack.back().leftChild = index;
+        }
+        descend(frame.node->right, frame.depth + 1, index);
+    }
+
+    if (layout.boxes.empty()) {
+        layout.width = 2 * kMargin + kEmptyMarkSize;
+        layout.height = 2 * kMargin + kEmptyMarkSize;
+    } else {
+        layout.width = nextLeft - kColumnGap + kMargin;
+        layout.height = 2 * kMargin + maxDepth * kRowHeight + kBoxHeight;
+    }
+    return layout;
+}
+
+// Appends " name=\"value\"" to `out`.
+void appendAttribute(std::string& out, std::string_view name, long value) {
+    out += ' ';
+    out += name;
+    out += "=\"";
+    out += std::to_string(value);
+    out += '"';
+}
+
+// Writes all of `data` to `fd`, resuming after partial writes and signals.
+// Returns 0, or the errno of the failed write.
+[[nodiscard]] int writeAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t written = ::write(fd, data.data(), data.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        data.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
+// Collects the document and hands it to the file in pieces, so even a
+// picture of a long chain never sits in memory whole. The first failed
+// write is kept and ends the writing.
+class Output {
+public:
+    explicit Output(int fd) : fd_(fd) {}
+
+    // The buffer to append to; flush() must follow now and then.
+    [[nodiscard]] std::string& text() { return buffer_; }
+
+    // Writes the buffer out once it is large, or always when `force`.
+    void flush(bool force) {
+        if (error_ != 0 || (!force && buffer_.size() < kChunk)) {
+            return;
+        }
+        error_ = writeAll(fd_, buffer_);
+        buffer_.clear();
+    }
+
+    // 0, or the errno of the first failed write.
+    [[nodiscard]] int error() const { return error_; }
+
+private:
+    static constexpr std::size_t kChunk = 1U << 16U;
+    int fd_;              // the open temporary file
+    std::string buffer_;  // text not yet written
+    int error_ = 0;       // errno of the first failed write, or 0
+};
+
+// Writes the SVG document for `layout` to `out`.
+void writeDocument(const Layout& layout, Output& out) {
+    std::string& s = out.text();
+    s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
+    appendAttribute(s, "width", layout.width);
+    appendAttribute(s, "height", layout.height);
+    s += " viewBox=\"0 0 " + std::to_string(layout.width) + ' ' + std::to_string(layout.height) + "\">\n";
+    s += "<title>" + std::string(layout.boxes.empty() ? "The empty tree" : "A tree of names") + "</title>\n";
+    s += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+
+    if (layout.boxes.empty()) {
+        // A crossed-out circle, the usual sign for "nothing".
+        const long c = kMargin + kEmptyMarkSize / 2;
+        const long r = kEmptyMarkSize / 2 - 2;
+        s += "<g class=\"empty\" fill=\"none\" stroke=\"#a03030\" stroke-width=\"3\">";
+        s += "<circle";
+        appendAttribute(s, "cx", c);
+        appendAttribute(s, "cy", c);
+        appendAttribute(s, "r", r);
+        s += "/><path d=\"M " + std::to_string(c - r) + ' ' + std::to_string(c + r) + " L " + std::to_string(c + r) +
+             ' ' + std::to_string(c - r) + "\"/></g>\n";
+        s += "</svg>\n";
+        out.flush(true);
+        return;
+    }
+
+    auto centre = [](const NodeBox& box) { return box.left + box.width / 2; };
+    auto top = [](const NodeBox& box) { return kMargin + box.depth * kRowHeight; };
+
+    s += "<g class=\"links\" stroke=\"#6a7a8a\" stroke-width=\"1.5\">\n";
+    for (const Link& link : layout.links) {
+        const NodeBox& parent = layout.boxes[link.parent];
+        const NodeBox& child = layout.boxes[link.child];
+        s += "<line";
+        appendAttribute(s, "x1", centre(parent));
+        appendAttribute(s, "y1", top(parent) + kBoxHeight);
+        appendAttribute(s, "x2", centre(child));
+        appendAttribute(s, "y2", top(child));
+        s += "/>\n";
+        out.flush(false);
+    }
+    s += "</g>\n";
+
+    s += "<g class=\"nodes\" font-family=\"DejaVu Sans Mono, Liberation Mono, monospace\"";
+    appendAttribute(s, "font-size", kFontSize);
+    s += " text-anchor=\"middle\">\n";
+    for (const NodeBox& box : layout.boxes) {
+        s += "<g class=\"node\"><rect";
+        appendAttribute(s, "x", box.left);
+        appendAttribute(s, "y", top(box));
+        appendAttribute(s, "width", box.width);
+        appendAttribute(s, "height", kBoxHeight);
+        s += " rx=\"5\" fill=\"#eaf2fb\" stroke=\"#2f5f8f\"/><text";
+        appendAttribute(s, "x", centre(box));
+        appendAttribute(s, "y", top(box) + kBaseline);
+        s += " xml:space=\"preserve\">";
+        appendLabel(s, box.name);
+        s += "</text></g>\n";
+        out.flush(false);
+    }
+    s += "</g>\n</svg>\n";
+    out.flush(true);
+}
+
+// "cannot write picture 'PATH': REASON".
+[[nodiscard]] std::string failure(const std::string& path, int error) {
+    return "cannot write picture '" + path + "': " + std::strerror(error);
+}
+
+// The permissions a newly created file gets: 0666 less the umask.
+[[nodiscard]] mode_t newFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return static_cast<mode_t>(0666U & ~mask);
+}
+
+}  // namespace
+
+std::optional<std::string> writeSvgFile(treelib::Tree tree, const std::string& path) {
+    if (path.empty()) {
+        return failure(path, ENOENT);
+    }
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
+        return failure(path, EISDIR);
+    }
+
+    std::string temporary = path + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        return failure(path, errno);
+    }
+
+    int error = 0;
+    try {
+        const Layout layout = layOut(tree);
+        Output out(fd);
+        writeDocument(layout, out);
+        error = out.error();
+    } catch (const std::bad_alloc&) {
+        error = ENOMEM;
+    }
+    if (error == 0 && ::fchmod(fd, newFileMode()) != 0) {
+        error = errno;
+    }
+    if (error == 0 && ::fsync(fd) != 0) {
+        error = errno;
+    }
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        return failure(path, error);
+    }
+    return std::nullopt;
+}
+
+}  // namespace treeshell
