@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 
-#include "treelib/heap_seam.h"
 #include "treelib/internal/name_order.h"
+#ifdef TREELIB_HEAP_SEAM
+#include "treelib/heap_seam.h"
+#endif
 
 namespace treelib {
 namespace {
@@ -16,8 +18,13 @@ void* systemAllocator(std::size_t size) noexcept {
     return std::malloc(size);  // NOLINT(cppcoreguidelines-no-malloc): the heap is C's
 }
 
-// Where countedMalloc takes its blocks from; tests may swap it.
+#ifdef TREELIB_HEAP_SEAM
+// Where countedMalloc takes its blocks from; tests may swap it. Only the
+// tests' build of the library has this indirection.
 testing::HeapAllocator heapAllocator = &systemAllocator;
+#else
+constexpr auto heapAllocator = &systemAllocator;
+#endif
 
 }  // namespace
 
@@ -44,6 +51,7 @@ int compareIgnoreCase(const char* a, const char* b) noexcept { return detail::co
 
 int equalIgnoreCase(const char* a, const char* b) noexcept { return compareIgnoreCase(a, b) == 0 ? 1 : 0; }
 
+#ifdef TREELIB_HEAP_SEAM
 namespace testing {
 
 HeapAllocator setHeapAllocator(HeapAllocator allocator) noexcept {
@@ -53,4 +61,5 @@ HeapAllocator setHeapAllocator(HeapAllocator allocator) noexcept {
 }
 
 }  // namespace testing
+#endif
 }  // namespace treelib

@@ -15,32 +15,34 @@
 
 #include <cstddef>
 
+#include "treelib/export.h"
+
 namespace treelib {
 
 // Raises memcount() by 1, then takes `size` bytes from the heap.
 // Returns the block, or null when the heap refuses; the count stays raised
 // either way. The caller owns the block and returns it with countedFree.
-[[nodiscard]] void* countedMalloc(std::size_t size) noexcept;
+TREELIB_NODISCARD TREELIB_EXPORT void* countedMalloc(std::size_t size) noexcept;
 
 // Lowers memcount() by 1 and gives `block` back to the heap.
 // `block` must come from countedMalloc and must not be null.
-void countedFree(void* block) noexcept;
+TREELIB_EXPORT void countedFree(void* block) noexcept;
 
 // The number of blocks obtained with countedMalloc minus those released
 // with countedFree since the process started (0 at start).
-[[nodiscard]] int memcount() noexcept;
+TREELIB_NODISCARD TREELIB_EXPORT int memcount() noexcept;
 
 // Rewrites the non-null string `s` in place, replacing each 'A'..'Z' by
 // its lower-case letter; every other byte is left as it is.
-void toLowerInPlace(char* s) noexcept;
+TREELIB_EXPORT void toLowerInPlace(char* s) noexcept;
 
 // Three-way comparison of two non-null names ignoring ASCII letter case:
 // negative, zero or positive as `a` sorts before, equal to or after `b`.
 // Only the sign is meaningful. Allocates nothing and cannot fail.
-[[nodiscard]] int compareIgnoreCase(const char* a, const char* b) noexcept;
+TREELIB_NODISCARD TREELIB_EXPORT int compareIgnoreCase(const char* a, const char* b) noexcept;
 
 // 1 when the two non-null names compare equal ignoring case, otherwise 0.
-[[nodiscard]] int equalIgnoreCase(const char* a, const char* b) noexcept;
+TREELIB_NODISCARD TREELIB_EXPORT int equalIgnoreCase(const char* a, const char* b) noexcept;
 
 }  // namespace treelib
 

@@ -1,4 +1,5 @@
-// Test seam under countedMalloc.
+// Test seam under countedMalloc, present only in the tests' build of the
+// library (TREELIB_HEAP_SEAM).
 //
 // Tests swap the function that countedMalloc takes its blocks from, so that
 // they can make the heap refuse at a chosen allocation. Programs that use
