@@ -1,8 +1,12 @@
 // Uses the installed headers and library; exits 0 when they work together.
 #include <treelib/counted_memory.h>
 #include <treelib/tree.h>
+#include <treelib/version.h>
 
 #include <initializer_list>
+
+static_assert(__cplusplus == 201703L, "the consumer's own standard, C++17, is the one in use");
+static_assert(TREELIB_VERSION_MAJOR == 1, "the installed version header");
 
 int main() {
     treelib::Tree tree = treelib::mkEmpty();

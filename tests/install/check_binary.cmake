@@ -1,0 +1,53 @@
+cmake_minimum_required(VERSION 3.25)
+# Checks what a built binary asks of the system at run time, and for the
+# shared library what it offers.
+# Expects BINARY, READELF and ALLOWED_NEEDED (the shared objects it may
+# depend on). With HEADERS and NM set, BINARY is the shared library: its
+# exported symbols must be exactly the functions the headers mark
+# TREELIB_EXPORT, nothing internal and nothing missing.
+execute_process(COMMAND "${READELF}" -d "${BINARY}" RESULT_VARIABLE status OUTPUT_VARIABLE dynamic)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "readelf failed on ${BINARY}")
+endif()
+string(REGEX MATCHALL "Shared library: \\[[^]]+\\]" needed_lines "${dynamic}")
+foreach(line IN LISTS needed_lines)
+    string(REGEX REPLACE "Shared library: \\[([^]]+)\\]" "\\1" needed "${line}")
+    if(NOT needed IN_LIST ALLOWED_NEEDED)
+        message(FATAL_ERROR "${BINARY} needs ${needed}; it may need only: ${ALLOWED_NEEDED}")
+    endif()
+endforeach()
+
+if(NOT HEADERS)
+    return()
+endif()
+set(declared)
+foreach(header IN LISTS HEADERS)
+    file(STRINGS "${header}" lines REGEX "TREELIB_EXPORT")
+    foreach(line IN LISTS lines)
+        if(line MATCHES "([A-Za-z_][A-Za-z0-9_]*)\\(")
+            list(APPEND declared "treelib::${CMAKE_MATCH_1}")
+        endif()
+    endforeach()
+endforeach()
+list(SORT declared)
+
+execute_process(COMMAND "${NM}" -D -C --defined-only "${BINARY}" RESULT_VARIABLE status OUTPUT_VARIABLE symbols)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "nm failed on ${BINARY}")
+endif()
+string(REPLACE "\n" ";" symbol_lines "${symbols}")
+set(exported)
+foreach(line IN LISTS symbol_lines)
+    if(line STREQUAL "")
+        continue()
+    endif()
+    # "<address> <type> <name>(<parameters>)": keep the qualified name.
+    if(NOT line MATCHES "^[0-9a-f]+ [A-Za-z] ([^(]+)")
+        message(FATAL_ERROR "unexpected nm line: ${line}")
+    endif()
+    list(APPEND exported "${CMAKE_MATCH_1}")
+endforeach()
+list(SORT exported)
+if(NOT exported STREQUAL declared)
+    message(FATAL_ERROR "${BINARY} exports:\n  ${exported}\nbut the headers declare:\n  ${declared}")
+endif()
