@@ -35,12 +35,14 @@ constexpr long kFontSize = 14;
 constexpr long kCharWidth = 9;
 constexpr long kBoxPadding = 8;      // between a label and its box's sides
 constexpr long kMinBoxWidth = 28;    // so a one-letter name still gets a box
-constexpr long kBoxHeight = 26;      //
+constexpr long kBoxHeight = 26;      // every box, one line of text
 constexpr long kBaseline = 18;       // from a box's top to its label's baseline
 constexpr long kColumnGap = 10;      // between neighbouring columns
 constexpr long kRowHeight = 64;      // from one depth's box tops to the next
 constexpr long kMargin = 16;         // around the whole picture
 constexpr long kEmptyMarkSize = 40;  // the empty tree's mark, a square's side
+constexpr long kCaptionGap = 10;     // between the empty tree's mark and its caption
+constexpr long kCaptionWidth = 90;   // "empty tree" in a proportional font
 
 // Where one node is drawn; nodes are kept in in-order, so a node's index
 // is its column.
@@ -175,7 +177,7 @@ void appendLabel(std::string& out, const char* name) {
     }
 
     if (layout.boxes.empty()) {
-        layout.width = 2 * kMargin + kEmptyMarkSize;
+        layout.width = 2 * kMargin + kEmptyMarkSize + kCaptionGap + kCaptionWidth;
         layout.height = 2 * kMargin + kEmptyMarkSize;
     } else {
         layout.width = nextLeft - kColumnGap + kMargin;
@@ -238,6 +240,25 @@ private:
     int error_ = 0;       // errno of the first failed write, or 0
 };
 
+// Appends the empty tree's mark to `s`: a crossed-out circle, the usual
+// sign for "nothing", and a caption beside it.
+void writeEmptyMark(std::string& s) {
+    const long c = kMargin + kEmptyMarkSize / 2;
+    const long r = kEmptyMarkSize / 2 - 2;
+    s += "<g class=\"empty\"><circle";
+    appendAttribute(s, "cx", c);
+    appendAttribute(s, "cy", c);
+    appendAttribute(s, "r", r);
+    s += " fill=\"none\" stroke=\"#a03030\" stroke-width=\"3\"/><path d=\"M " + std::to_string(c - r) + ' ' +
+         std::to_string(c + r) + " L " + std::to_string(c + r) + ' ' + std::to_string(c - r) +
+         "\" stroke=\"#a03030\" stroke-width=\"3\"/><text";
+    appendAttribute(s, "x", kMargin + kEmptyMarkSize + kCaptionGap);
+    appendAttribute(s, "y", c + kFontSize / 3);
+    s += " font-family=\"DejaVu Sans, Liberation Sans, sans-serif\"";
+    appendAttribute(s, "font-size", kFontSize);
+    s += " fill=\"#505050\">empty tree</text></g>\n";
+}
+
 // Writes the SVG document for `layout` to `out`.
 void writeDocument(const Layout& layout, Output& out) {
     std::string& s = out.text();
@@ -245,20 +266,13 @@ void writeDocument(const Layout& layout, Output& out) {
     appendAttribute(s, "width", layout.width);
     appendAttribute(s, "height", layout.height);
     s += " viewBox=\"0 0 " + std::to_string(layout.width) + ' ' + std::to_string(layout.height) + "\">\n";
-    s += "<title>" + std::string(layout.boxes.empty() ? "The empty tree" : "A tree of names") + "</title>\n";
+    s += "<title>";
+    s += layout.boxes.empty() ? "The empty tree" : "A tree of " + std::to_string(layout.boxes.size()) + " names";
+    s += "</title>\n";
     s += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
 
     if (layout.boxes.empty()) {
-        // A crossed-out circle, the usual sign for "nothing".
-        const long c = kMargin + kEmptyMarkSize / 2;
-        const long r = kEmptyMarkSize / 2 - 2;
-        s += "<g class=\"empty\" fill=\"none\" stroke=\"#a03030\" stroke-width=\"3\">";
-        s += "<circle";
-        appendAttribute(s, "cx", c);
-        appendAttribute(s, "cy", c);
-        appendAttribute(s, "r", r);
-        s += "/><path d=\"M " + std::to_string(c - r) + ' ' + std::to_string(c + r) + " L " + std::to_string(c + r) +
-             ' ' + std::to_string(c - r) + "\"/></g>\n";
+        writeEmptyMark(s);
         s += "</svg>\n";
         out.flush(true);
         return;

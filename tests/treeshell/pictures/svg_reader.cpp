@@ -100,7 +100,7 @@ void XMLCALL startElement(void* data, const XML_Char* name, const XML_Char** att
         ++node.rectCount;
         node.box = Box{number(attributes, "x"), number(attributes, "y"), number(attributes, "width"),
                        number(attributes, "height")};
-    } else if (element == "text") {
+    } else if (element == "text" && !scope.inEmpty) {
         ++picture.textElements;
         if (scope.inNode) {
             DrawnNode& node = picture.nodes.back();

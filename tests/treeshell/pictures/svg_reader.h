@@ -51,10 +51,10 @@ struct Picture {
     std::string viewBox;           // its viewBox attribute
     std::vector<DrawnNode> nodes;  // every <g class="node">, in document order
     std::vector<DrawnLine> lines;  // every <line> inside <g class="links">
-    int textElements = 0;          // every <text> anywhere
+    int textElements = 0;          // every <text> outside the empty marks
     int lineElements = 0;          // every <line> anywhere
     int emptyMarks = 0;            // every <g class="empty">
-    int emptyMarkShapes = 0;       // elements drawn inside the empty marks
+    int emptyMarkShapes = 0;       // elements inside the empty marks, their captions included
 };
 
 // Parses `xml` as an XML document and collects its picture. Returns the
