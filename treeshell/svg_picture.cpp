@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <string>
 #include <string_view>
@@ -317,9 +318,12 @@ void writeDocument(const Layout& layout, Output& out) {
 }
 
 // "cannot write picture 'PATH': REASON".
-[[nodiscard]] std::string failure(const std::string& path, int error) {
-    return "cannot write picture '" + path + "': " + std::strerror(error);
+[[nodiscard]] std::string failure(const std::string& path, const char* reason) {
+    return "cannot write picture '" + path + "': " + reason;
 }
+
+// "cannot write picture 'PATH': " and the text of `error`.
+[[nodiscard]] std::string failure(const std::string& path, int error) { return failure(path, std::strerror(error)); }
 
 // The permissions a newly created file gets: 0666 less the umask.
 [[nodiscard]] mode_t newFileMode() {
@@ -328,23 +332,17 @@ void writeDocument(const Layout& layout, Output& out) {
     return static_cast<mode_t>(0666U & ~mask);
 }
 
-}  // namespace
+// A name for the temporary file in the directory of `target`: hidden, and
+// ending in the XXXXXX that mkstemp replaces.
+[[nodiscard]] std::string temporaryTemplate(const std::string& target) {
+    const std::size_t slash = target.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    return target.substr(0, nameStart) + '.' + target.substr(nameStart) + ".XXXXXX";
+}
 
-std::optional<std::string> writeSvgFile(treelib::Tree tree, const std::string& path) {
-    if (path.empty()) {
-        return failure(path, ENOENT);
-    }
-    struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
-        return failure(path, EISDIR);
-    }
-
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        return failure(path, errno);
-    }
-
+// Writes the picture of `tree` to the new file `fd` and closes it.
+// Returns 0, or the errno of what failed.
+[[nodiscard]] int writeAndClose(treelib::Tree tree, int fd) {
     int error = 0;
     try {
         const Layout layout = layOut(tree);
@@ -357,13 +355,51 @@ std::optional<std::string> writeSvgFile(treelib::Tree tree, const std::string& p
     if (error == 0 && ::fchmod(fd, newFileMode()) != 0) {
         error = errno;
     }
+    // Renamed before its data reached the disk, the file could be found
+    // empty after a crash.
     if (error == 0 && ::fsync(fd) != 0) {
         error = errno;
     }
     if (::close(fd) != 0 && error == 0) {
         error = errno;
     }
-    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) {
+    return error;
+}
+
+}  // namespace
+
+std::optional<std::string> writeSvgFile(treelib::Tree tree, const std::string& path) {
+    if (path.empty()) {
+        return failure(path, ENOENT);
+    }
+    // An existing file is replaced; a symbolic link to one stays, and the
+    // file it leads to is replaced. Anything else (a directory, a device, a
+    // pipe) would be destroyed by the rename, so it is refused.
+    std::string target = path;
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0) {
+        if (S_ISDIR(existing.st_mode)) {
+            return failure(path, EISDIR);
+        }
+        if (!S_ISREG(existing.st_mode)) {
+            return failure(path, "not a regular file");
+        }
+        std::error_code error;
+        if (std::filesystem::is_symlink(path, error)) {
+            target = std::filesystem::canonical(path, error).string();
+            if (error) {
+                return failure(path, error.value());
+            }
+        }
+    }
+
+    std::string temporary = temporaryTemplate(target);
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        return failure(path, errno);
+    }
+    int error = writeAndClose(tree, fd);
+    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) {
         error = errno;
     }
     if (error != 0) {

@@ -228,14 +228,20 @@ INSTANTIATE_TEST_SUITE_P(Chains, SvgChainTest, ::testing::Values(false, true),
 
 // ---- Writing the file ---------------------------------------------------
 
-// The names and sizes of everything under `root`, and the bytes of every
-// file: equal before and after exactly when nothing was added, removed or
-// changed.
+// The name and kind of everything under `root`, the bytes of every file
+// and the target of every symbolic link: equal before and after exactly
+// when nothing was added, removed or changed.
 std::map<std::string, std::string> contentsOf(const std::string& root) {
     std::map<std::string, std::string> contents;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        const std::string name = fs::relative(entry.path(), root).string();
-        contents[name] = entry.is_regular_file() ? "file:" + svg_test::readFile(entry.path().string()) : "dir";
+        const std::string name = entry.path().lexically_relative(root).string();
+        if (entry.is_symlink()) {
+            contents[name] = "link:" + fs::read_symlink(entry.path()).string();
+        } else if (entry.is_regular_file()) {
+            contents[name] = "file:" + svg_test::readFile(entry.path().string());
+        } else {
+            contents[name] = entry.is_directory() ? "dir" : "other";
+        }
     }
     return contents;
 }
@@ -277,6 +283,21 @@ TEST_F(SvgPictureTest, WritesARelativePathInTheWorkingDirectory) {
     tree = treelib::destroyTree(tree);
 }
 
+TEST_F(SvgPictureTest, ReplacesTheFileASymbolicLinkLeadsTo) {
+    fs::create_directory(dir() + "/pictures");
+    const std::string file = dir() + "/pictures/tree.svg";
+    writeText(file, "an earlier picture\n");
+    fs::create_symlink("pictures/tree.svg", dir() + "/link.svg");
+    Tree tree = build({"Hallo", "Berok"});
+    Picture picture;
+    writeAndRead(tree, dir() + "/link.svg", picture);
+    EXPECT_TRUE(svg_test::showsTree(picture, tree));
+    EXPECT_TRUE(fs::is_symlink(dir() + "/link.svg"));
+    EXPECT_EQ(svg_test::readFile(file), svg_test::readFile(dir() + "/link.svg"));
+    EXPECT_EQ(contentsOf(dir()).size(), 3U) << "a temporary file was left behind";
+    tree = treelib::destroyTree(tree);
+}
+
 // How the child process that writes is held back.
 enum class Restriction {
     kNone,          // as the test runs
@@ -289,7 +310,7 @@ struct FailureCase {
     const char* title;                               // names the case in the test's name
     std::string (*arrange)(const std::string& dir);  // prepares `dir`, returns the path to write
     Restriction restriction;                         // how the writing child is held back
-    int expectedError;                               // the errno whose text the message gives
+    std::string reason;                              // what the message must give as the cause
 };
 
 const char* const kEarlier = "an earlier picture\n";
@@ -301,15 +322,24 @@ const FailureCase kFailureCases[] = {
          writeText(dir + "/picture.svg/inside", kEarlier);
          return dir + "/picture.svg";
      },
-     Restriction::kNone, EISDIR},
+     Restriction::kNone, std::strerror(EISDIR)},
     {"DirectoryIsMissing", [](const std::string& dir) { return dir + "/missing/picture.svg"; }, Restriction::kNone,
-     ENOENT},
+     std::strerror(ENOENT)},
     {"DirectoryIsAFile",
      [](const std::string& dir) {
          writeText(dir + "/file", kEarlier);
          return dir + "/file/picture.svg";
      },
-     Restriction::kNone, ENOTDIR},
+     Restriction::kNone, std::strerror(ENOTDIR)},
+    {"PathIsAPipe",
+     [](const std::string& dir) {
+         std::string path = dir + "/picture.svg";
+         if (mkfifo(path.c_str(), 0600) != 0) {
+             ADD_FAILURE() << "mkfifo: " << std::strerror(errno);
+         }
+         return path;
+     },
+     Restriction::kNone, "not a regular file"},
     {"DirectoryIsReadOnly",
      [](const std::string& dir) {
          fs::create_directory(dir + "/readonly");
@@ -317,13 +347,13 @@ const FailureCase kFailureCases[] = {
          fs::permissions(dir + "/readonly", fs::perms(0555));
          return dir + "/readonly/picture.svg";
      },
-     Restriction::kUnprivileged, EACCES},
+     Restriction::kUnprivileged, std::strerror(EACCES)},
     {"WriteFailsPartWay",
      [](const std::string& dir) {
          writeText(dir + "/picture.svg", kEarlier);
          return dir + "/picture.svg";
      },
-     Restriction::kFileSizeLimit, EFBIG},
+     Restriction::kFileSizeLimit, std::strerror(EFBIG)},
 };
 
 class SvgWriteFailureTest : public SvgPictureTest, public ::testing::WithParamInterface<FailureCase> {};
@@ -359,7 +389,7 @@ TEST_P(SvgWriteFailureTest, KeepsTheEarlierFileAndLeavesNoTemporaryFile) {
 
     ASSERT_EQ(result.exitStatus, 0) << (result.exitStatus == 1 ? "the write succeeded" : "the child failed");
     EXPECT_NE(result.stderrText.find(path), std::string::npos) << result.stderrText;
-    EXPECT_NE(result.stderrText.find(std::strerror(failure.expectedError)), std::string::npos) << result.stderrText;
+    EXPECT_NE(result.stderrText.find(failure.reason), std::string::npos) << result.stderrText;
     EXPECT_EQ(result.stderrText.find('\n'), std::string::npos) << result.stderrText;
     EXPECT_EQ(result.stdoutText, "");
     EXPECT_EQ(contentsOf(dir()), before) << "files were added, removed or changed";
