@@ -1,81 +1,33 @@
-// The library beside std::set<std::string> under the same order, at three
-// sizes. Every library case has a std::set case of the nearest operation;
-// both report nodes per second ("items_per_second"), and the memory cases
-// report the heap bytes a name costs.
+// The library beside other containers of names under the same order:
+// std::set<std::string> always, absl::btree_set<std::string> and an
+// unbalanced boost::intrusive::bstree when they were found at configure
+// time. Every library case has a case of the nearest operation in each
+// peer; all report nodes per second ("items_per_second"), and the memory
+// cases report the heap a name costs. The drawing is measured against
+// writing the same bytes with one fwrite.
 //
 // Each case times only its operation: building the input and tearing down
 // what is left runs outside the timed region (manual timing).
+//
+// Sizes: 1,000 and 100,000 names unless --sizes=<n>,<n>,... says otherwise
+// (the full run adds 1,000,000).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <map>
-#include <random>
 #include <set>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
+#include "bench_support.h"
 #include "treelib/counted_memory.h"
-#include "treelib/heap_seam.h"
 #include "treelib/tree.h"
 
+namespace treelib_bench {
 namespace {
 
 using treelib::Tree;
-
-// The library's order for std::set: 'A'..'Z' folded, unsigned bytes, no
-// allocation.
-struct FoldedLess {
-    static unsigned char fold(char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte | 0x20U) : byte;
-    }
-    bool operator()(const std::string& a, const std::string& b) const {
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                            [](char x, char y) { return fold(x) < fold(y); });
-    }
-};
-using NameSet = std::set<std::string, FoldedLess>;
-
-// n distinct names (ignoring case) of 8 mixed-case letters, in random
-// order. The same seed every run, so every run measures the same trees.
-const std::vector<std::string>& names(std::size_t n) {
-    static std::map<std::size_t, std::vector<std::string>> cache;
-    std::vector<std::string>& list = cache[n];
-    if (list.empty()) {
-        std::mt19937 random(20261222U + static_cast<unsigned>(n));
-        std::uniform_int_distribution<int> letter(0, 51);
-        std::unordered_set<std::string> seen;
-        while (list.size() < n) {
-            std::string name(8, ' ');
-            for (char& c : name) {
-                const int pick = letter(random);
-                c = static_cast<char>(pick < 26 ? 'a' + pick : 'A' + pick - 26);
-            }
-            std::string folded = name;
-            std::transform(folded.begin(), folded.end(), folded.begin(),
-                           [](char c) { return static_cast<char>(FoldedLess::fold(c)); });
-            if (seen.insert(folded).second) {
-                list.push_back(name);
-            }
-        }
-    }
-    return list;
-}
-
-// The same names in another random order, for lookups and removals.
-std::vector<std::string> shuffled(std::size_t n) {
-    std::vector<std::string> list = names(n);
-    std::shuffle(list.begin(), list.end(),
-                 std::mt19937(7U));  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same order every run
-    return list;
-}
 
 Tree buildTree(std::size_t n) {
     Tree tree = treelib::mkEmpty();
@@ -85,43 +37,8 @@ Tree buildTree(std::size_t n) {
     return tree;
 }
 
-NameSet buildSet(std::size_t n) {
-    const std::vector<std::string>& list = names(n);
-    return {list.begin(), list.end()};
-}
-
-using Clock = std::chrono::steady_clock;
-
-// Times `timed` once per iteration, after `setup` and before `teardown`,
-// and counts n nodes per iteration.
-template <typename Setup, typename Timed, typename Teardown>
-void measure(benchmark::State& state, Setup setup, Timed timed, Teardown teardown) {
-    const auto n = static_cast<std::size_t>(state.range(0));
-    for (auto _ : state) {
-        auto subject = setup(n);
-        const Clock::time_point start = Clock::now();
-        timed(subject);
-        const Clock::time_point stop = Clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
-        teardown(subject);
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
-}
-
-// For the cases that leave their input as it was: one input for all
-// iterations, timed as usual.
-template <typename Subject, typename Timed>
-void measureShared(benchmark::State& state, Subject& subject, Timed timed) {
-    for (auto _ : state) {
-        timed(subject);
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
-}
-
 Tree emptyTree(std::size_t /*n*/) { return treelib::mkEmpty(); }
 void destroy(Tree& tree) { tree = treelib::destroyTree(tree); }
-NameSet emptySet(std::size_t /*n*/) { return {}; }
-void dropSet(NameSet& /*set*/) {}
 
 // --- library cases ---------------------------------------------------------
 
@@ -175,187 +92,157 @@ void treeReorder(benchmark::State& state) {
 
 void treeDestroy(benchmark::State& state) { measure(state, buildTree, destroy, destroy); }
 
-// Standard output goes to /dev/null while `action` runs.
-template <typename Action>
-void withDiscardedStdout(Action action) {
-    std::fflush(stdout);
-    const int saved = dup(STDOUT_FILENO);
-    const int null = open("/dev/null", O_WRONLY);  // NOLINT(cppcoreguidelines-pro-type-vararg)
-    dup2(null, STDOUT_FILENO);
-    close(null);
-    action();
-    std::fflush(stdout);
-    dup2(saved, STDOUT_FILENO);
-    close(saved);
-}
-
-void treeOutput(benchmark::State& state) {
-    withDiscardedStdout([&state] {
-        Tree tree = buildTree(static_cast<std::size_t>(state.range(0)));
-        measureShared(state, tree, [](Tree& subject) { treelib::output(subject); });
-        destroy(tree);
-    });
-}
-
-// --- std::set cases --------------------------------------------------------
-
-void setInsert(benchmark::State& state) {
-    measure(
-        state, emptySet,
-        [&state](NameSet& set) {
-            for (const std::string& name : names(static_cast<std::size_t>(state.range(0)))) {
-                set.insert(name);
-            }
-        },
-        dropSet);
-}
-
-void setFind(benchmark::State& state) {
-    const std::vector<std::string> order = shuffled(static_cast<std::size_t>(state.range(0)));
-    NameSet set = buildSet(static_cast<std::size_t>(state.range(0)));
-    measureShared(state, set, [&order](const NameSet& subject) {
-        for (const std::string& name : order) {
-            benchmark::DoNotOptimize(subject.find(name));
-        }
-    });
-}
-
-void setSize(benchmark::State& state) {
-    NameSet set = buildSet(static_cast<std::size_t>(state.range(0)));
-    measureShared(state, set, [](const NameSet& subject) { benchmark::DoNotOptimize(subject.size()); });
-}
-
-void setErase(benchmark::State& state) {
-    const std::vector<std::string> order = shuffled(static_cast<std::size_t>(state.range(0)));
-    measure(
-        state, buildSet,
-        [&order](NameSet& set) {
-            for (const std::string& name : order) {
-                set.erase(name);
-            }
-        },
-        dropSet);
-}
-
-void setCopy(benchmark::State& state) {
-    measure(
-        state, buildSet,
-        [](NameSet& set) {
-            NameSet copy(set);
-            benchmark::DoNotOptimize(copy);
-            // The copy replaces the original, as a reordering replaces its
-            // tree; the old nodes go back to the heap within the timing.
-            set.swap(copy);
-        },
-        dropSet);
-}
-
-void setClear(benchmark::State& state) {
-    measure(
-        state, buildSet, [](NameSet& set) { set.clear(); }, dropSet);
-}
-
-void setPrint(benchmark::State& state) {
-    withDiscardedStdout([&state] {
-        NameSet set = buildSet(static_cast<std::size_t>(state.range(0)));
-        measureShared(state, set, [](const NameSet& subject) {
-            for (const std::string& name : subject) {
-                std::fputs("|--", stdout);
-                std::fwrite(name.data(), 1, name.size(), stdout);
-                std::fputc('\n', stdout);
-            }
-        });
-    });
-}
-
-// --- memory per name -------------------------------------------------------
-
-std::size_t requestedBytes = 0;
-
-void* countingAllocator(std::size_t size) noexcept {
-    requestedBytes += size;
-    return std::malloc(size);  // NOLINT(cppcoreguidelines-no-malloc): the library frees with std::free
-}
-
-std::size_t heapInUse() { return mallinfo2().uordblks; }
-
 void treeMemory(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     double blocks = 0;
-    double requested = 0;
     double heap = 0;
     for (auto _ : state) {
         const std::size_t heapBefore = heapInUse();
         const int countBefore = treelib::memcount();
-        requestedBytes = 0;
-        const treelib::testing::HeapAllocator previous = treelib::testing::setHeapAllocator(&countingAllocator);
         Tree tree = buildTree(n);
-        treelib::testing::setHeapAllocator(previous);
         blocks = static_cast<double>(treelib::memcount() - countBefore);
-        requested = static_cast<double>(requestedBytes);
         heap = static_cast<double>(heapInUse() - heapBefore);
         destroy(tree);
     }
-    const auto perName = static_cast<double>(n);
-    state.counters["blocks_per_name"] = blocks / perName;
-    state.counters["requested_bytes_per_name"] = requested / perName;
-    state.counters["heap_bytes_per_name"] = heap / perName;
+    state.counters["blocks_per_name"] = blocks / static_cast<double>(n);
+    state.counters["heap_bytes_per_name"] = heap / static_cast<double>(n);
 }
 
-void setMemory(benchmark::State& state) {
-    const auto n = static_cast<std::size_t>(state.range(0));
-    double heap = 0;
-    for (auto _ : state) {
-        const std::vector<std::string>& list = names(n);
-        const std::size_t heapBefore = heapInUse();
-        NameSet set(list.begin(), list.end());
-        heap = static_cast<double>(heapInUse() - heapBefore);
-        benchmark::DoNotOptimize(set);
+// --- the drawing against its limit -----------------------------------------
+
+// Standard output redirected to a file in memory for as long as this
+// lives; the stdio stream stays the same.
+class StdoutToMemoryFile {
+public:
+    StdoutToMemoryFile() {
+        std::fflush(stdout);
+        saved_ = dup(STDOUT_FILENO);
+        const int file = memfd_create("treelib_bench", MFD_CLOEXEC);
+        if (saved_ < 0 || file < 0 || dup2(file, STDOUT_FILENO) < 0) {
+            std::perror("treelib_bench: standard output to a file in memory");
+            std::exit(1);  // NOLINT(concurrency-mt-unsafe): nothing else runs
+        }
+        close(file);
     }
-    state.counters["heap_bytes_per_name"] = heap / static_cast<double>(n);
+    ~StdoutToMemoryFile() {
+        std::fflush(stdout);
+        dup2(saved_, STDOUT_FILENO);
+        close(saved_);
+    }
+    StdoutToMemoryFile(const StdoutToMemoryFile&) = delete;
+    StdoutToMemoryFile& operator=(const StdoutToMemoryFile&) = delete;
+
+    // Back to the start of the file; `empty` also drops its pages, so that
+    // the next write allocates them as it would in a new file.
+    static void rewind(bool empty) {
+        std::fflush(stdout);
+        if (empty && ftruncate(STDOUT_FILENO, 0) != 0) {
+            std::perror("treelib_bench: ftruncate");
+        }
+        lseek(STDOUT_FILENO, 0, SEEK_SET);
+    }
+
+    // Everything written to the file.
+    static std::string contents() {
+        std::fflush(stdout);
+        const off_t size = lseek(STDOUT_FILENO, 0, SEEK_END);
+        std::string text(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+        if (size > 0 && pread(STDOUT_FILENO, text.data(), text.size(), 0) != size) {
+            std::perror("treelib_bench: pread");
+        }
+        return text;
+    }
+
+private:
+    int saved_ = -1;
+};
+
+// Times `write` and the flush after it, each iteration into the same file
+// in memory, emptied first when `fresh`.
+template <typename Write>
+void measureWriting(benchmark::State& state, bool fresh, Write write) {
+    for (auto _ : state) {
+        StdoutToMemoryFile::rewind(fresh);
+        const Clock::time_point start = Clock::now();
+        write();
+        std::fflush(stdout);
+        const Clock::time_point stop = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+}
+
+template <bool fresh>
+void treeOutput(benchmark::State& state) {
+    Tree tree = buildTree(static_cast<std::size_t>(state.range(0)));
+    {
+        const StdoutToMemoryFile file;
+        measureWriting(state, fresh, [tree] { treelib::output(tree); });
+        state.counters["bytes"] = static_cast<double>(StdoutToMemoryFile::contents().size());
+    }
+    destroy(tree);
+}
+
+// The limit of the drawing: its bytes, made beforehand, in one fwrite.
+template <bool fresh>
+void drawingFwrite(benchmark::State& state) {
+    std::string drawing;
+    Tree tree = buildTree(static_cast<std::size_t>(state.range(0)));
+    {
+        const StdoutToMemoryFile file;
+        treelib::output(tree);
+        drawing = StdoutToMemoryFile::contents();
+        measureWriting(state, fresh, [&drawing] { std::fwrite(drawing.data(), 1, drawing.size(), stdout); });
+    }
+    destroy(tree);
+    state.counters["bytes"] = static_cast<double>(drawing.size());
 }
 
 // --- registration ----------------------------------------------------------
 
-struct Case {
-    const char* name;
-    void (*function)(benchmark::State&);
-    bool manualTime;  // times only part of each iteration
-};
+void registerLibraryCases() {
+    registerCase("tree/append", treeAppend, true);
+    registerCase("tree/isIn", treeLookup<treelib::isIn>, false);
+    registerCase("tree/ord", treeLookup<treelib::ord>, false);
+    registerCase("tree/card", treeCard, false);
+    registerCase("tree/removeTree", treeRemove<treelib::removeTree>, true);
+    registerCase("tree/removePartTree", treeRemove<treelib::removePartTree>, true);
+    registerCase("tree/sortToRight", treeReorder<treelib::sortToRight>, true);
+    registerCase("tree/sortToLeft", treeReorder<treelib::sortToLeft>, true);
+    registerCase("tree/sortToBalance", treeReorder<treelib::sortToBalance>, true);
+    registerCase("tree/destroyTree", treeDestroy, true);
+    registerMemoryCase("tree/memory", treeMemory);
+    // A file written anew each time, as a redirection makes one, and the
+    // same file written over in place.
+    registerCase("tree/output", treeOutput<true>, true);
+    registerCase("fwrite/output", drawingFwrite<true>, true);
+    registerCase("tree/outputOverwrite", treeOutput<false>, true);
+    registerCase("fwrite/outputOverwrite", drawingFwrite<false>, true);
+}
 
-const Case kCases[] = {
-    {"tree/append", treeAppend, true},
-    {"set/insert", setInsert, true},
-    {"tree/isIn", treeLookup<treelib::isIn>, false},
-    {"tree/ord", treeLookup<treelib::ord>, false},
-    {"set/find", setFind, false},
-    {"tree/card", treeCard, false},
-    {"set/size", setSize, false},
-    {"tree/removeTree", treeRemove<treelib::removeTree>, true},
-    {"tree/removePartTree", treeRemove<treelib::removePartTree>, true},
-    {"set/erase", setErase, true},
-    {"tree/sortToRight", treeReorder<treelib::sortToRight>, true},
-    {"tree/sortToLeft", treeReorder<treelib::sortToLeft>, true},
-    {"tree/sortToBalance", treeReorder<treelib::sortToBalance>, true},
-    {"set/copy", setCopy, true},
-    {"tree/destroyTree", treeDestroy, true},
-    {"set/clear", setClear, true},
-    {"tree/output", treeOutput, false},
-    {"set/print", setPrint, false},
-};
+void setSize(benchmark::State& state) {
+    using Cases = SetCases<std::set<std::string, FoldedLess>>;
+    const auto set = Cases::build(static_cast<std::size_t>(state.range(0)));
+    measureShared(state, set, [](const auto& subject) { benchmark::DoNotOptimize(subject.size()); });
+}
 
 }  // namespace
+}  // namespace treelib_bench
 
 int main(int argc, char** argv) {
-    for (const Case& entry : kCases) {
-        benchmark::internal::Benchmark* bench = benchmark::RegisterBenchmark(entry.name, entry.function);
-        bench->Arg(10)->Arg(1000)->Arg(100000);
-        if (entry.manualTime) {
-            bench->UseManualTime();
-        }
+    using namespace treelib_bench;
+    if (!takeSizesOption(argc, argv)) {
+        return 1;
     }
-    benchmark::RegisterBenchmark("tree/memory", treeMemory)->Arg(1000)->Arg(100000)->Iterations(1);
-    benchmark::RegisterBenchmark("set/memory", setMemory)->Arg(1000)->Arg(100000)->Iterations(1);
+    registerLibraryCases();
+    SetCases<std::set<std::string, FoldedLess>>::registerAll("set");
+    registerCase("set/size", setSize, false);
+#ifdef TREELIB_BENCH_WITH_BTREE
+    registerBtreeCases();
+#endif
+#ifdef TREELIB_BENCH_WITH_BSTREE
+    registerBstreeCases();
+#endif
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

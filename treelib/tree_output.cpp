@@ -1,4 +1,13 @@
 // The drawing of a tree on standard output.
+//
+// The lines are assembled in a block of the library's own and handed to
+// standard output a block at a time. Written piece by piece, each line
+// would cost several stdio calls, each taking the stream's lock, and a
+// file or pipe behind the stream would see a system call per stream buffer
+// (often 4 KiB); a block costs two stdio calls and as many system calls.
+// Everything still goes through stdout, so the drawing stays in order with
+// what the caller writes there, and a failed write sets ferror(stdout).
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -9,31 +18,129 @@ namespace treelib {
 namespace {
 
 // Indentation per level of the drawing.
-constexpr int kBlanksPerLevel = 4;
+constexpr std::size_t kBlanksPerLevel = 4;
 
-// Writes `count` blanks, a block at a time.
-void printSpaces(int count) {
-    static constexpr char kBlanks[] = "                                                                ";
-    constexpr int kBlock = static_cast<int>(sizeof kBlanks) - 1;
-    for (; count > kBlock; count -= kBlock) {
-        std::fwrite(kBlanks, 1, kBlock, stdout);
-    }
-    std::fwrite(kBlanks, 1, static_cast<std::size_t>(count), stdout);
-}
+constexpr char kNodeMark[] = "|--";
+constexpr char kMissingLine[] = "|--NULL\n";
+constexpr std::size_t kNodeMarkLength = sizeof kNodeMark - 1;
+constexpr std::size_t kMissingLineLength = sizeof kMissingLine - 1;
 
-// Writes one line of the drawing per node and per missing child. Names go
-// out as plain bytes, never through a format string.
-struct LinePrinter {
-    void node(const TreeNode* treeNode, int level) const {
-        printSpaces(level * kBlanksPerLevel);
-        std::fputs("|--", stdout);
-        std::fwrite(treeNode->name, 1, std::strlen(treeNode->name), stdout);
-        std::fputc('\n', stdout);
+// Blanks to copy indentation from, a block at a time.
+constexpr char kBlanks[] = "                                                                ";
+constexpr std::size_t kBlankBlock = sizeof kBlanks - 1;
+
+// The block the drawing is assembled in. Static rather than on the stack,
+// so that drawing needs little stack (it runs on small thread stacks too);
+// the library is single-threaded, and output never runs inside itself.
+constexpr std::size_t kBlockBytes = std::size_t{128} * 1024;
+char block[kBlockBytes];  // NOLINT(*-avoid-c-arrays,*-avoid-non-const-global-variables): see above
+
+// Lines up to this length are assembled in one go; longer ones (deep
+// indentation, long names) are copied in pieces. Indentation is copied a
+// whole blank block at a time and may run up to kBlankBlock - 1 bytes past
+// its end before the rest of the line overwrites that, so a short line
+// needs this much room.
+constexpr std::size_t kShortLine = 1024;
+constexpr std::size_t kShortLineRoom = kShortLine + kBlankBlock;
+static_assert(kShortLineRoom <= kBlockBytes);
+
+// Writes one line of the drawing per node and per missing child into the
+// block, and the block to stdout whenever it cannot take the next line.
+// Names go out as plain bytes, never through a format string. finish()
+// writes what is left.
+class LinePrinter {
+public:
+    void node(const TreeNode* treeNode, int level) {
+        const std::size_t indent = indentOf(level);
+        const std::size_t nameLength = std::strlen(treeNode->name);
+        const std::size_t lineLength = indent + kNodeMarkLength + nameLength + 1;
+        if (lineLength > kShortLine) {
+            putBlanks(indent);
+            put(kNodeMark, kNodeMarkLength);
+            put(treeNode->name, nameLength);
+            put("\n", 1);
+            return;
+        }
+        char* at = roomForShortLine();
+        at = blanksAt(at, indent);
+        std::memcpy(at, kNodeMark, kNodeMarkLength);
+        at += kNodeMarkLength;  // NOLINT(*-pointer-arithmetic): within the block
+        std::memcpy(at, treeNode->name, nameLength);
+        at += nameLength;  // NOLINT(*-pointer-arithmetic)
+        *at = '\n';
+        next_ = at + 1;  // NOLINT(*-pointer-arithmetic)
     }
-    void missing(int level) const {
-        printSpaces(level * kBlanksPerLevel);
-        std::fputs("|--NULL\n", stdout);
+
+    void missing(int level) {
+        const std::size_t indent = indentOf(level);
+        if (indent + kMissingLineLength > kShortLine) {
+            putBlanks(indent);
+            put(kMissingLine, kMissingLineLength);
+            return;
+        }
+        char* at = blanksAt(roomForShortLine(), indent);
+        std::memcpy(at, kMissingLine, kMissingLineLength);
+        next_ = at + kMissingLineLength;  // NOLINT(*-pointer-arithmetic)
     }
+
+    // Hands the rest of the drawing to stdout.
+    void finish() { writeBlock(); }
+
+private:
+    static std::size_t indentOf(int level) { return static_cast<std::size_t>(level) * kBlanksPerLevel; }
+
+    std::size_t room() const {
+        return static_cast<std::size_t>(block + kBlockBytes - next_);  // NOLINT(*-pointer-arithmetic)
+    }
+
+    void writeBlock() {
+        // A failed write leaves its mark in ferror(stdout) for the caller;
+        // the drawing goes on, as the walk must restore every link anyway.
+        std::fwrite(block, 1, static_cast<std::size_t>(next_ - block), stdout);
+        next_ = block;
+    }
+
+    // Where a line of at most kShortLine bytes goes, with room for the
+    // blanks' overrun.
+    char* roomForShortLine() {
+        if (room() < kShortLineRoom) {
+            writeBlock();
+        }
+        return next_;
+    }
+
+    // Writes `count` blanks at `at`, whole blank blocks at a time, and
+    // returns the end of the blanks. The bytes past that end up to the
+    // next block boundary are overwritten by the rest of the line.
+    static char* blanksAt(char* at, std::size_t count) {
+        for (std::size_t done = 0; done < count; done += kBlankBlock) {
+            std::memcpy(at + done, kBlanks, kBlankBlock);  // NOLINT(*-pointer-arithmetic): within the room
+        }
+        return at + count;  // NOLINT(*-pointer-arithmetic)
+    }
+
+    // Copies `count` bytes into the block, writing it out as it fills.
+    void put(const char* bytes, std::size_t count) {
+        while (count > 0) {
+            if (room() == 0) {
+                writeBlock();
+            }
+            const std::size_t piece = count < room() ? count : room();
+            std::memcpy(next_, bytes, piece);
+            next_ += piece;  // NOLINT(*-pointer-arithmetic): within the block
+            bytes += piece;  // NOLINT(*-pointer-arithmetic)
+            count -= piece;
+        }
+    }
+
+    void putBlanks(std::size_t count) {
+        for (; count > kBlankBlock; count -= kBlankBlock) {
+            put(kBlanks, kBlankBlock);
+        }
+        put(kBlanks, count);
+    }
+
+    char* next_ = block;  // where the next byte of the drawing goes
 };
 
 }  // namespace
@@ -41,6 +148,7 @@ struct LinePrinter {
 void output(Tree tree) {
     LinePrinter printer;
     detail::walkPreorder(tree, printer);
+    printer.finish();
 }
 
 }  // namespace treelib

@@ -1,10 +1,14 @@
 // Pre-order walk of a tree in constant extra space.
 //
-// The walk threads the tree as it goes (Morris traversal): before it enters
+// The walk keeps the right subtrees it still has to visit on a small stack
+// of fixed size. A subtree it reaches while that stack is full is walked by
+// threading it instead (Morris traversal): before the threaded walk enters
 // a node's left subtree it points the right link of that subtree's greatest
 // node, which is always null, back at the node. Coming back along such a
 // thread it restores the null. Every link is as before once the walk ends,
 // and no recursion or allocation is needed, whatever the tree's height.
+// Trees of random shape never fill the stack; long chains and other deep
+// shapes do, and pay for the threading only below that depth.
 //
 // The visitor learns every node and every missing child, in the order that
 // the drawing of `output` lists them, with its level (the root is 0):
@@ -14,21 +18,20 @@
 #ifndef TREELIB_INTERNAL_PREORDER_WALK_H
 #define TREELIB_INTERNAL_PREORDER_WALK_H
 
+#include "treelib/internal/prefetch.h"
 #include "treelib/tree.h"
 
 namespace treelib::detail {
 
+// Walks the non-empty `tree` by threading it, as described above, with
+// `baseLevel` the level of its root.
 template <typename Visitor>
-void walkPreorder(Tree tree, Visitor& visitor) {
-    if (tree == nullptr) {
-        visitor.missing(0);
-        return;
-    }
+void walkPreorderThreaded(Tree tree, int baseLevel, Visitor& visitor) {
     TreeNode* node = tree;
     // Level of `node` when it was reached by a real link. When it was
     // reached along a thread, this is one more than the level of the node
     // the thread left, and is corrected below.
-    int level = 0;
+    int level = baseLevel;
     for (;;) {
         if (node->left == nullptr) {
             // Only nodes with a left subtree are targets of threads, so
@@ -68,6 +71,58 @@ void walkPreorder(Tree tree, Visitor& visitor) {
         }
         node = node->right;
         ++level;
+    }
+}
+
+// Walks `tree` in pre-order, telling `visitor` every node and every
+// missing child with its level (see above). Uses a fixed amount of stack;
+// the links are as before when it returns.
+template <typename Visitor>
+void walkPreorder(Tree tree, Visitor& visitor) {
+    // A right subtree still to be walked, and the level of its root.
+    struct Pending {
+        TreeNode* root;
+        int level;
+    };
+    // Deeper than any tree of random shape that an int can count: such a
+    // tree of 2^31 names has about 4.3 * ln(2^31) = 92 levels.
+    constexpr int kPendingCapacity = 128;
+    Pending pending[kPendingCapacity];  // NOLINT(*-avoid-c-arrays): fixed, uninitialised on purpose
+    int pendingCount = 0;
+
+    TreeNode* node = tree;
+    int level = 0;
+    for (;;) {
+        // Walk the subtree at `node`, then carry on with the latest
+        // pending one.
+        if (node == nullptr) {
+            visitor.missing(level);
+        } else if (pendingCount == kPendingCapacity) {
+            walkPreorderThreaded(node, level, visitor);
+        } else {
+            // The left child comes next and the right one later: start
+            // loading both while this node is shown.
+            prefetchChildren(node);
+            visitor.node(node, level);
+            ++level;
+            if (node->left == nullptr) {
+                // Nothing to come back for: the missing left child, then
+                // straight on to the right.
+                visitor.missing(level);
+                node = node->right;
+            } else {
+                pending[pendingCount] = Pending{node->right, level};
+                ++pendingCount;
+                node = node->left;
+            }
+            continue;
+        }
+        if (pendingCount == 0) {
+            return;
+        }
+        --pendingCount;
+        node = pending[pendingCount].root;
+        level = pending[pendingCount].level;
     }
 }
 
