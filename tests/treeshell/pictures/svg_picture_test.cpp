@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,9 @@ const ShapeCase kShapeCases[] = {
     {"BlanksKept", {"  two  blanks ", " lead", "trail ", " "}, nullptr},
     {"Latin1Names", {"M\xFCller", "\xC4rger", "Gro\xDF", "\xA0", "\x85nel", "\xFF\xFE"}, nullptr},
 };
+
+// Failure messages name the case by its title.
+void PrintTo(const ShapeCase& shape, std::ostream* out) { *out << shape.title; }
 
 class SvgShapeTest : public SvgPictureTest, public ::testing::WithParamInterface<ShapeCase> {};
 
@@ -355,6 +359,9 @@ const FailureCase kFailureCases[] = {
      },
      Restriction::kFileSizeLimit, std::strerror(EFBIG)},
 };
+
+// Failure messages name the case by its title.
+void PrintTo(const FailureCase& failure, std::ostream* out) { *out << failure.title; }
 
 class SvgWriteFailureTest : public SvgPictureTest, public ::testing::WithParamInterface<FailureCase> {};
 
