@@ -5,7 +5,8 @@
 // empty tree is a small mark of its own. Names are written as text that can
 // never break the document: markup characters are escaped, bytes 0x80..0xFF
 // stand for their Latin-1 characters, and bytes XML cannot hold appear as
-// \xHH.
+// \xHH (a backslash itself as \\, so that every label reads back to one
+// name).
 #ifndef TREESHELL_SVG_PICTURE_H
 #define TREESHELL_SVG_PICTURE_H
 
