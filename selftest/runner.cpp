@@ -13,20 +13,23 @@ namespace selftest {
 namespace {
 
 // Flushes standard output and tells whether everything written to it got
-// through; if not, says why on standard error.
+// through; if not, says so on standard error, and why when that is known.
+// Only a write that fails in this flush leaves its reason in errno. A
+// write that failed earlier, as every write of an unbuffered or
+// line-buffered stream happens at once, shows only in the stream's error
+// flag, and whatever errno holds by now says nothing about it.
 bool transcriptWritten() {
     errno = 0;
     const bool flushed = std::fflush(stdout) == 0;
-    if (flushed && std::ferror(stdout) == 0) {
-        return true;
+    if (!flushed && errno != 0) {
+        std::fprintf(stderr, "selftest: write error: %s\n", std::strerror(errno));  // NOLINT(concurrency-mt-unsafe)
+        return false;
     }
-    const int error = errno;
-    if (error != 0) {
-        std::fprintf(stderr, "selftest: write error: %s\n", std::strerror(error));  // NOLINT(concurrency-mt-unsafe)
-    } else {
+    if (!flushed || std::ferror(stdout) != 0) {
         std::fputs("selftest: write error\n", stderr);
+        return false;
     }
-    return false;
+    return true;
 }
 
 }  // namespace

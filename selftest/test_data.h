@@ -14,6 +14,9 @@ extern treelib::Tree testTree;
 // pirla and RAVO in this order.
 void buildSevenNames();
 
+// The tree buildSevenNames makes, as treeIs reads it.
+inline constexpr char kSevenNames[] = "Hallo(Berok(bemla,-),Lotrix(Lavunda,pirla(-,RAVO)))";
+
 // Appends jorvel, alrum, akvo, kesta, brodik, amtur, bulvan and sieben in
 // this order to whatever testTree holds.
 void appendEightNames();

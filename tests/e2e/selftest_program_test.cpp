@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -69,20 +70,54 @@ INSTANTIATE_TEST_SUITE_P(
                       Invocation{"CUtf8Locale", {"x"}, {"LC_ALL=C.UTF-8"}}),
     [](const ::testing::TestParamInfo<Invocation>& testCase) { return std::string(testCase.param.label); });
 
-TEST(SelftestProgramOutput, FullDiskIsAFailure) {
-    if (!std::filesystem::exists("/dev/full")) {
+// A run whose standard output cannot be written, and what it must say on
+// standard error. A buffered stream fails in the final flush, whose errno
+// gives the reason; an unbuffered or line-buffered one has failed write by
+// write along the way, which only its error flag still shows.
+struct WriteFailure {
+    const char* label;    // names the case in the test's name
+    const char* stdbuf;   // a buffering mode of stdbuf (-o0, -oL), or null to run the program as it is
+    bool closeStdout;     // standard output closed, otherwise on the full device /dev/full
+    const char* message;  // all that must reach standard error
+};
+
+void PrintTo(const WriteFailure& failure, std::ostream* out) { *out << failure.label; }
+
+class SelftestWriteFailure : public ::testing::TestWithParam<WriteFailure> {};
+
+TEST_P(SelftestWriteFailure, ExitsOneAndSaysSo) {
+    const WriteFailure& c = GetParam();
+    if (!c.closeStdout && !std::filesystem::exists("/dev/full")) {
         GTEST_SKIP() << "no /dev/full here";
     }
-    const ChildResult result = runProgram({SELFTEST_PATH, {}, {}, "/dev/full", false});
+    ProgramRun run{SELFTEST_PATH, {}, {}, c.closeStdout ? "" : "/dev/full", c.closeStdout};
+    if (c.stdbuf != nullptr) {
+#ifdef STDBUF_PATH
+        run = ProgramRun{STDBUF_PATH, {c.stdbuf, SELFTEST_PATH}, {}, run.stdoutFile, run.closeStdout};
+#ifdef SANITIZER_PRELOAD
+        // stdbuf preloads its own library; the sanitizer runtime must
+        // still be the first one loaded.
+        run.environment.emplace_back("LD_PRELOAD=" SANITIZER_PRELOAD);
+#endif
+#else
+        GTEST_SKIP() << "no stdbuf here";
+#endif
+    }
+    const ChildResult result = runProgram(run);
+    EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(result.stderrText, "selftest: write error: No space left on device\n");
+    EXPECT_EQ(result.stderrText, c.message);
 }
 
-TEST(SelftestProgramOutput, ClosedStandardOutputIsAFailure) {
-    const ChildResult result = runProgram({SELFTEST_PATH, {}, {}, "", true});
-    EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(result.stderrText, "selftest: write error: Bad file descriptor\n");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, SelftestWriteFailure,
+    ::testing::Values(WriteFailure{"FullDisk", nullptr, false, "selftest: write error: No space left on device\n"},
+                      WriteFailure{"FullDiskUnbuffered", "-o0", false, "selftest: write error\n"},
+                      WriteFailure{"FullDiskLineBuffered", "-oL", false, "selftest: write error\n"},
+                      WriteFailure{"ClosedStandardOutput", nullptr, true,
+                                   "selftest: write error: Bad file descriptor\n"},
+                      WriteFailure{"ClosedStandardOutputUnbuffered", "-o0", true, "selftest: write error\n"}),
+    [](const ::testing::TestParamInfo<WriteFailure>& testCase) { return std::string(testCase.param.label); });
 
 }  // namespace
 }  // namespace treelib_test

@@ -5,14 +5,17 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "counted_memory_test.h"
 #include "process_capture.h"
 #include "selftest/procedures.h"
 #include "selftest/test_data.h"
+#include "treelib/counted_memory.h"
 #include "treelib/tree.h"
 
 namespace treelib_test {
@@ -35,60 +38,84 @@ int leaking() {
     return 1;
 }
 
-const std::string kBalanced = "\nmemcount: 0\n\n\n--> TEST ERFOLGREICH!\n\n";
-
-template <std::size_t N>
-ChildResult runSequence(const std::array<TestProcedure, N>& tests) {
-    return runInChild([&tests] { return selftest::runTestSequence(tests); });
+// Gives back a block the library never handed out, as a double release
+// would: the balance ends below zero.
+int releasingTwice() {
+    treelib::countedFree(std::malloc(1));  // NOLINT(cppcoreguidelines-no-malloc): countedFree frees it
+    return 1;
 }
 
-TEST(RunnerTest, AllPassingAndBalancedExitsZero) {
-    const ChildResult result = runSequence(std::array<TestProcedure, 2>{passing, passing});
-    EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(result.stdoutText,
-              "passing ran\n\n---> Test  1 erfolgreich!\n"
-              "passing ran\n\n---> Test  2 erfolgreich!\n" +
-                  kBalanced);
+// What passing() and the runner write for test `number`.
+std::string passed(int number) {
+    return "passing ran\n\n---> Test " + std::string(number < 10 ? " " : "") + std::to_string(number) +
+           " erfolgreich!\n";
+}
+
+const std::string kBalanced = "\nmemcount: 0\n\n\n--> TEST ERFOLGREICH!\n\n";
+
+// The end of a run whose balance is `count`, not 0.
+std::string unbalanced(int count) {
+    return "\nmemcount: " + std::to_string(count) + "\n\n\n--> !!! ACHTUNG TEST FEHLGESCHLAGEN !!! <--\n\n";
+}
+
+// A sequence of stand-in procedures and what the runner must make of it.
+struct RunCase {
+    const char* label;                 // names the case in the test's name
+    std::vector<TestProcedure> tests;  // run as tests 1, 2, ...
+    std::string transcript;            // everything written to standard output
+    int exitStatus;                    // the process's exit status
+};
+
+void PrintTo(const RunCase& runCase, std::ostream* out) { *out << runCase.label; }
+
+std::vector<TestProcedure> ninePassingThenFailing() {
+    std::vector<TestProcedure> tests(9, passing);
+    tests.push_back(failing);
+    return tests;
+}
+
+std::string ninePassed() {
+    std::string text;
+    for (int number = 1; number <= 9; ++number) {
+        text += passed(number);
+    }
+    return text;
+}
+
+class RunnerTest : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(RunnerTest, WritesTheVerdictsAndExits) {
+    const RunCase& c = GetParam();
+    const ChildResult result = runInChild([&c] { return selftest::runTestSequence(c.tests); });
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exitStatus, c.exitStatus);
+    EXPECT_EQ(result.stdoutText, c.transcript);
     EXPECT_EQ(result.stderrText, "");
 }
 
-TEST(RunnerTest, FirstFailureEndsTheRunAfterItsLine) {
-    const ChildResult result = runSequence(std::array<TestProcedure, 4>{passing, failing, passing, failing});
-    EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(result.stdoutText,
-              "passing ran\n\n---> Test  1 erfolgreich!\n"
-              "failing ran\n\n---> Test  2 FEHLER!\n");
-}
-
-TEST(RunnerTest, FailureOfTheFirstTest) {
-    const ChildResult result = runSequence(std::array<TestProcedure, 2>{failing, passing});
-    EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(result.stdoutText, "failing ran\n\n---> Test  1 FEHLER!\n");
-}
-
-TEST(RunnerTest, TestNumbersAreRightAligned) {
-    std::array<TestProcedure, 10> tests{};
-    tests.fill(passing);
-    tests[9] = failing;
-    const ChildResult result = runSequence(tests);
-    EXPECT_NE(result.stdoutText.find("\n---> Test  9 erfolgreich!\n"), std::string::npos);
-    EXPECT_TRUE(result.stdoutText.ends_with("failing ran\n\n---> Test 10 FEHLER!\n")) << result.stdoutText;
-}
-
-TEST(RunnerTest, UnreleasedBlocksFailTheRun) {
-    const ChildResult result = runSequence(std::array<TestProcedure, 2>{leaking, passing});
-    EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(result.stdoutText,
-              "\n---> Test  1 erfolgreich!\n"
-              "passing ran\n\n---> Test  2 erfolgreich!\n"
-              "\nmemcount: 2\n\n\n--> !!! ACHTUNG TEST FEHLGESCHLAGEN !!! <--\n\n");
-}
-
-TEST(RunnerTest, NoTestsIsABalancedRun) {
-    const ChildResult result = runSequence(std::array<TestProcedure, 0>{});
-    EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(result.stdoutText, kBalanced);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Runs, RunnerTest,
+    ::testing::Values(
+        RunCase{"AllPassingAndBalancedExitsZero", {passing, passing}, passed(1) + passed(2) + kBalanced, 0},
+        RunCase{"NoTestsIsABalancedRun", {}, kBalanced, 0},
+        // The first failure ends the run after its line.
+        RunCase{"FirstFailureEndsTheRun",
+                {passing, failing, passing, failing},
+                passed(1) + "failing ran\n\n---> Test  2 FEHLER!\n",
+                1},
+        RunCase{"FailureOfTheFirstTest", {failing, passing}, "failing ran\n\n---> Test  1 FEHLER!\n", 1},
+        RunCase{"TestNumbersAreRightAligned", ninePassingThenFailing(),
+                ninePassed() + "failing ran\n\n---> Test 10 FEHLER!\n", 1},
+        // Every test passes, and the balance alone fails the run.
+        RunCase{"UnreleasedBlocksFailTheRun",
+                {leaking, passing},
+                "\n---> Test  1 erfolgreich!\n" + passed(2) + unbalanced(2),
+                1},
+        RunCase{"BlocksReleasedTwiceFailTheRun",
+                {passing, releasingTwice},
+                passed(1) + "\n---> Test  2 erfolgreich!\n" + unbalanced(-1),
+                1}),
+    [](const ::testing::TestParamInfo<RunCase>& testCase) { return std::string(testCase.param.label); });
 
 // Each library test on its own passes, leaves testTree empty and releases
 // every block it took.

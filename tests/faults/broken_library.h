@@ -1,0 +1,39 @@
+// A test-only build of the library in which one operation at a time can be
+// made to go wrong, for showing that each test procedure of the self-test
+// fails against a broken library. The library's own sources are built into
+// it unchanged, with their public operations renamed; broken_library.cpp
+// puts each public name back in front of them and chooses, on every call,
+// between the library's behaviour and the broken one.
+#ifndef TESTS_FAULTS_BROKEN_LIBRARY_H
+#define TESTS_FAULTS_BROKEN_LIBRARY_H
+
+namespace treelib_faults {
+
+// What goes wrong. Each broken operation is a plausible mistake in that
+// one operation; every other operation behaves as the library's does.
+enum class Fault {
+    None,                                 // the library as it is
+    MkEmptyIsANode,                       // mkEmpty returns a one-node tree
+    IsEmptyInverted,                      // isEmpty says 1 for a tree with nodes, 0 for the empty one
+    IsInLooksOnlyAtTheRoot,               // isIn compares the name with the root's only
+    MkOneLowerCasesItsCopy,               // mkOne stores the name lower-cased
+    SortToRightUnchanged,                 // sortToRight returns its input
+    SortToLeftUnchanged,                  // sortToLeft returns its input
+    SortToBalanceMakesARightChain,        // sortToBalance stops at the right chain
+    CardMissesTheRoot,                    // card counts one node too few
+    OrdOffByOne,                          // ord counts the root as level 2
+    OrdOffByOneBelowLevelThree,           // ord is one too deep for levels 4 and below
+    AppendAddsDuplicates,                 // append inserts a name that is already there
+    OutputSwapsTheRootsChildren,          // output draws the tree, then leaves its root's children swapped
+    RemoveTreeTakesTheSuccessor,          // a node with two children takes its successor's name
+    RemovePartTreeCutsOnlyLeavesAndRoot,  // removePartTree leaves inner nodes other than the root alone
+    DestroyTreeKeepsTheRoot,              // destroyTree releases all but the root and returns it
+    ApplyTreeOpDoesNothing,               // applyTreeOp returns the tree without calling the operation
+};
+
+// The fault in effect; Fault::None until a test sets it.
+extern Fault activeFault;
+
+}  // namespace treelib_faults
+
+#endif  // TESTS_FAULTS_BROKEN_LIBRARY_H

@@ -1,0 +1,113 @@
+// Each of the fifteen test procedures of the self-test, run against a copy
+// of the library with one operation broken: the procedure must notice and
+// return 0. Test 15 must also say so in its verdict lines, "okay" up to the
+// first failed check and "Fehler!" from there on. Every run is in a child
+// process, since a broken operation may leak or leave testTree dangling.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <ostream>
+#include <string>
+
+#include "broken_library.h"
+#include "process_capture.h"
+#include "selftest/procedures.h"
+
+namespace treelib_test {
+namespace {
+
+using treelib_faults::Fault;
+
+struct FaultCase {
+    const char* label;         // names the case in the test's name
+    std::size_t test;          // the procedure, by its number 1 to 15
+    Fault fault;               // the operation that is broken
+    const char* firstFailure;  // test 15: the first verdict line that must read "Fehler!"
+};
+
+void PrintTo(const FaultCase& faultCase, std::ostream* out) { *out << faultCase.label; }
+
+// Runs test procedure `test` in a child with `fault` in effect; the exit
+// status is what the procedure returned.
+ChildResult runAgainst(std::size_t test, Fault fault) {
+    return runInChild([test, fault] {
+        treelib_faults::activeFault = fault;
+        return selftest::kLibraryTests.at(test - 1)();
+    });
+}
+
+// The verdict lines of test 15, in the order it writes them.
+constexpr std::array<const char*, 7> kVerdicts{
+    "isEmpty", "isIn", "append und card", "ord", "removeTree von neu", "removePartTree von hallo", "destroytree"};
+
+class ProcedureAgainstBrokenOperation : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(ProcedureAgainstBrokenOperation, Fails) {
+    const FaultCase& c = GetParam();
+    const ChildResult result = runAgainst(c.test, c.fault);
+    ASSERT_EQ(result.signal, 0) << result.stdoutText;
+    EXPECT_EQ(result.exitStatus, 0) << "test " << c.test << " passed:\n" << result.stdoutText;
+    if (c.firstFailure == nullptr) {
+        return;
+    }
+    bool failed = false;
+    std::size_t from = 0;
+    for (const char* verdict : kVerdicts) {
+        failed = failed || std::string(verdict) == c.firstFailure;
+        const std::string line = std::string("\n") + verdict + (failed ? ": Fehler!\n" : ": okay\n");
+        const std::size_t at = result.stdoutText.find(line, from);
+        ASSERT_NE(at, std::string::npos) << "no line \"" << line.substr(1, line.size() - 2) << "\" in order in\n"
+                                         << result.stdoutText;
+        from = at + line.size() - 1;
+    }
+    EXPECT_TRUE(failed) << c.firstFailure << " is not a verdict line of test 15";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ProcedureAgainstBrokenOperation,
+    ::testing::Values(
+        FaultCase{"MkEmpty_MkEmptyIsANode", 1, Fault::MkEmptyIsANode, nullptr},
+        FaultCase{"IsEmpty_IsEmptyInverted", 2, Fault::IsEmptyInverted, nullptr},
+        FaultCase{"IsIn_IsInLooksOnlyAtTheRoot", 3, Fault::IsInLooksOnlyAtTheRoot, nullptr},
+        FaultCase{"MkOne_MkOneLowerCasesItsCopy", 4, Fault::MkOneLowerCasesItsCopy, nullptr},
+        FaultCase{"SortToRight_SortToRightUnchanged", 5, Fault::SortToRightUnchanged, nullptr},
+        FaultCase{"SortToLeft_SortToLeftUnchanged", 6, Fault::SortToLeftUnchanged, nullptr},
+        FaultCase{"SortToBalance_SortToBalanceMakesARightChain", 7, Fault::SortToBalanceMakesARightChain, nullptr},
+        FaultCase{"Card_CardMissesTheRoot", 8, Fault::CardMissesTheRoot, nullptr},
+        FaultCase{"Card_AppendAddsDuplicates", 8, Fault::AppendAddsDuplicates, nullptr},
+        FaultCase{"Ord_OrdOffByOne", 9, Fault::OrdOffByOne, nullptr},
+        // Only the check of RAvO, the one name on level 4, sees this.
+        FaultCase{"Ord_OrdOffByOneBelowLevelThree", 9, Fault::OrdOffByOneBelowLevelThree, nullptr},
+        FaultCase{"Append_AppendAddsDuplicates", 10, Fault::AppendAddsDuplicates, nullptr},
+        FaultCase{"Output_OutputSwapsTheRootsChildren", 11, Fault::OutputSwapsTheRootsChildren, nullptr},
+        // Names and counts stay right; only the shape shows it.
+        FaultCase{"RemoveTree_RemoveTreeTakesTheSuccessor", 12, Fault::RemoveTreeTakesTheSuccessor, nullptr},
+        FaultCase{"RemovePartTree_RemovePartTreeCutsOnlyLeavesAndRoot", 13, Fault::RemovePartTreeCutsOnlyLeavesAndRoot,
+                  nullptr},
+        FaultCase{"DestroyTree_DestroyTreeKeepsTheRoot", 14, Fault::DestroyTreeKeepsTheRoot, nullptr},
+        FaultCase{"FunctionPointers_IsEmptyInverted", 15, Fault::IsEmptyInverted, "isEmpty"},
+        FaultCase{"FunctionPointers_CardMissesTheRoot", 15, Fault::CardMissesTheRoot, "append und card"},
+        // The reorderings have no verdict line of their own.
+        FaultCase{"FunctionPointers_SortToLeftUnchanged", 15, Fault::SortToLeftUnchanged, "ord"},
+        FaultCase{"FunctionPointers_ApplyTreeOpDoesNothing", 15, Fault::ApplyTreeOpDoesNothing, "ord"},
+        FaultCase{"FunctionPointers_OrdOffByOne", 15, Fault::OrdOffByOne, "ord"},
+        FaultCase{"FunctionPointers_RemoveTreeTakesTheSuccessor", 15, Fault::RemoveTreeTakesTheSuccessor,
+                  "removeTree von neu"},
+        // removePartTree releases the cut subtree with destroyTree, so the
+        // broken destroyTree shows there first.
+        FaultCase{"FunctionPointers_DestroyTreeKeepsTheRoot", 15, Fault::DestroyTreeKeepsTheRoot,
+                  "removePartTree von hallo"}),
+    [](const ::testing::TestParamInfo<FaultCase>& testCase) { return std::string(testCase.param.label); });
+
+// Without a fault this copy of the library is the library: every procedure
+// passes, so each failure above is the broken operation's doing.
+TEST(ProcedureAgainstUnbrokenCopy, EveryProcedurePasses) {
+    for (std::size_t test = 1; test <= selftest::kLibraryTests.size(); ++test) {
+        const ChildResult result = runAgainst(test, Fault::None);
+        EXPECT_EQ(result.exitStatus, 1) << "test " << test << ":\n" << result.stdoutText;
+    }
+}
+
+}  // namespace
+}  // namespace treelib_test
