@@ -49,28 +49,67 @@ int levelBySearchingAll(const TreeNode* node, const std::string& name, int level
     return left > 0 ? left : levelBySearchingAll(node->right, name, level + 1);
 }
 
-// The shape of the tree, unambiguous whatever bytes the names hold: each
-// node as "(" length ":" name left right ")", an empty subtree as ".". The
-// subtree at `cut` (if any) is shown as empty.
-void appendExactShape(const TreeNode* node, const TreeNode* cut, std::string& shape) {
-    if (node == nullptr || node == cut) {
-        shape += '.';
-        return;
-    }
-    shape += '(';
-    shape += std::to_string(std::char_traits<char>::length(node->name));
-    shape += ':';
-    shape += node->name;
-    appendExactShape(node->left, cut, shape);
-    appendExactShape(node->right, cut, shape);
-    shape += ')';
-}
+// Writes the shape of a tree, unambiguous whatever bytes the names hold:
+// each node as "(" length ":" name left right ")", an empty subtree as ".".
+// It can also write the shape the tree must have after a removal: with
+// `cut` set, that node's subtree shows as empty (removePartTree); with
+// `removed` set, that node goes as removeTree takes it out. A node with at
+// most one child gives its place to that child (a leaf to the empty
+// tree); one with two children takes over the name of its predecessor,
+// the greatest node on its left, and the predecessor's place goes to the
+// predecessor's left subtree.
+class ShapeWriter {
+public:
+    // The shape as it is.
+    ShapeWriter() = default;
 
-std::string exactShape(const TreeNode* tree, const TreeNode* cut = nullptr) {
-    std::string shape;
-    appendExactShape(tree, cut, shape);
-    return shape;
-}
+    // The shape without the subtree at `cut` (if not null), or without the
+    // node `removed` (if not null).
+    ShapeWriter(const TreeNode* cut, const TreeNode* removed) : cut_(cut), removed_(removed) {
+        if (removed != nullptr && removed->left != nullptr && removed->right != nullptr) {
+            predecessor_ = removed->left;
+            while (predecessor_->right != nullptr) {
+                predecessor_ = predecessor_->right;
+            }
+        }
+    }
+
+    [[nodiscard]] std::string shapeOf(const TreeNode* tree) const {
+        std::string shape;
+        append(tree, shape);
+        return shape;
+    }
+
+private:
+    void append(const TreeNode* node, std::string& shape) const {
+        if (node == nullptr || node == cut_) {
+            shape += '.';
+            return;
+        }
+        if (node == predecessor_) {
+            append(node->left, shape);
+            return;
+        }
+        if (node == removed_ && predecessor_ == nullptr) {
+            append(node->left != nullptr ? node->left : node->right, shape);
+            return;
+        }
+        const char* const name = node == removed_ ? predecessor_->name : node->name;
+        shape += '(';
+        shape += std::to_string(std::char_traits<char>::length(name));
+        shape += ':';
+        shape += name;
+        append(node->left, shape);
+        append(node->right, shape);
+        shape += ')';
+    }
+
+    const TreeNode* cut_ = nullptr;          // shown as an empty subtree
+    const TreeNode* removed_ = nullptr;      // taken out as removeTree does it
+    const TreeNode* predecessor_ = nullptr;  // its predecessor, when it has two children
+};
+
+std::string exactShape(const TreeNode* tree) { return ShapeWriter().shapeOf(tree); }
 
 void eraseSubtree(const TreeNode* node, std::set<std::string, FoldedLess>& model) {
     std::vector<const TreeNode*> stack{node};
@@ -128,15 +167,16 @@ ModelledTree::ModelledTree() : tree_(treelib::mkEmpty()), baseline_(treelib::mem
 ModelledTree::~ModelledTree() { tree_ = treelib::destroyTree(tree_); }
 
 ::testing::AssertionResult ModelledTree::apply(Step step, const char* name) {
-    const std::string before = exactShape(tree_);
-    std::string expectedShape = before;  // for the steps that must keep the shape
-    bool keepsShape = true;
+    // The shape the tree must have afterwards, where the model knows it:
+    // the one it has, unless the step inserts, reorders or removes.
+    std::string expectedShape = exactShape(tree_);
+    bool shapeKnown = true;
     ::testing::AssertionResult result = ::testing::AssertionSuccess();
     switch (step) {
         case Step::Append: {
             const Tree root = tree_;
             const bool inserts = name != nullptr && model_.insert(name).second;
-            keepsShape = !inserts;
+            shapeKnown = !inserts;
             tree_ = treelib::append(name, tree_);
             if (root != nullptr && tree_ != root) {
                 return ::testing::AssertionFailure() << "append moved the root of a non-empty tree";
@@ -144,30 +184,35 @@ ModelledTree::~ModelledTree() { tree_ = treelib::destroyTree(tree_); }
             break;
         }
         case Step::RemoveTree:
-            keepsShape = name == nullptr || model_.erase(name) == 0;
+            if (name != nullptr) {
+                if (const TreeNode* removed = findByModelOrder(tree_, name)) {
+                    expectedShape = ShapeWriter(nullptr, removed).shapeOf(tree_);
+                    model_.erase(name);
+                }
+            }
             tree_ = treelib::removeTree(name, tree_);
             break;
         case Step::RemovePartTree:
             if (name != nullptr) {
                 if (const TreeNode* cut = findByModelOrder(tree_, name)) {
-                    expectedShape = exactShape(tree_, cut);
+                    expectedShape = ShapeWriter(cut, nullptr).shapeOf(tree_);
                     eraseSubtree(cut, model_);
                 }
             }
             tree_ = treelib::removePartTree(name, tree_);
             break;
         case Step::SortToRight:
-            keepsShape = false;
+            shapeKnown = false;
             tree_ = treelib::sortToRight(tree_);
             result = isRightChain(tree_);
             break;
         case Step::SortToLeft:
-            keepsShape = false;
+            shapeKnown = false;
             tree_ = treelib::sortToLeft(tree_);
             result = isLeftChain(tree_);
             break;
         case Step::SortToBalance:
-            keepsShape = false;
+            shapeKnown = false;
             tree_ = treelib::sortToBalance(tree_);
             result = hasUpperMiddleShape(tree_);
             break;
@@ -190,7 +235,7 @@ ModelledTree::~ModelledTree() { tree_ = treelib::destroyTree(tree_); }
     if (::testing::AssertionResult structure = verifyTree(tree_, baseline_, expected); !structure) {
         return structure;
     }
-    if (keepsShape) {
+    if (shapeKnown) {
         const std::string after = exactShape(tree_);
         if (after != expectedShape) {
             return ::testing::AssertionFailure() << stepName(step) << " left the shape " << shapeOf(tree_)

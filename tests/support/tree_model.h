@@ -37,8 +37,9 @@ public:
     // Applies `step` with `name` (null allowed; ignored by the steps that
     // take no name) to the tree and to the model, then checks the tree
     // with verifyTree against the model, the result of a query against
-    // the model, the shape a reordering must leave, and that a step that
-    // must not change the tree left its shape alone.
+    // the model, the shape a reordering must leave, the exact shape a
+    // removal must leave (worked out from the tree before it), and that a
+    // step that must not change the tree left its shape alone.
     ::testing::AssertionResult apply(Step step, const char* name);
 
     [[nodiscard]] treelib::Tree tree() const { return tree_; }

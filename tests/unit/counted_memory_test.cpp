@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "counted_memory_test.h"
@@ -44,14 +45,54 @@ INSTANTIATE_TEST_SUITE_P(Names, NameOrderTest,
                                            // Bytes compare unsigned: 0x80 is after 'z', not before "".
                                            OrderCase{"\x80", "z", 1}, OrderCase{"a\x80", "a", 1}));
 
-TEST(ToLowerInPlace, FoldsOnlyAsciiCapitals) {
-    std::string text = "ABC xyz [@]`{ MiXeD \xC4\xDC\xFC\x80\xFF";
-    treelib::toLowerInPlace(text.data());
-    EXPECT_EQ(text, "abc xyz [@]`{ mixed \xC4\xDC\xFC\x80\xFF");
-    std::string empty;
-    treelib::toLowerInPlace(empty.data());
-    EXPECT_EQ(empty, "");
+// A buffer before and after toLowerInPlace, zero bytes inside included:
+// everything from the first zero on must stay as it was.
+struct LowerCase {
+    const char* label;   // names the case in the test's name
+    std::string before;  // the whole buffer handed over (std::string adds one more zero)
+    std::string after;   // the whole buffer afterwards
+};
+
+void PrintTo(const LowerCase& lowerCase, std::ostream* out) { *out << lowerCase.label; }
+
+class ToLowerInPlace : public ::testing::TestWithParam<LowerCase> {};
+
+TEST_P(ToLowerInPlace, FoldsOnlyAsciiCapitalsUpToTheZero) {
+    std::string buffer = GetParam().before;
+    treelib::toLowerInPlace(buffer.data());
+    EXPECT_EQ(buffer, GetParam().after);
 }
+
+using namespace std::string_literals;
+
+INSTANTIATE_TEST_SUITE_P(Buffers, ToLowerInPlace,
+                         ::testing::Values(LowerCase{"Mixed", "ABC xyz [@]`{ MiXeD \xC4\xDC\xFC\x80\xFF",
+                                                     "abc xyz [@]`{ mixed \xC4\xDC\xFC\x80\xFF"},
+                                           LowerCase{"Empty", "", ""},
+                                           // Bytes from 0x80 on are negative as a signed char; folding
+                                           // must go on past them.
+                                           LowerCase{"HighByteFirst",
+                                                     "\xC4"
+                                                     "ABC",
+                                                     "\xC4"
+                                                     "abc"},
+                                           LowerCase{"TopByteFirst",
+                                                     "\xFF"
+                                                     "AB",
+                                                     "\xFF"
+                                                     "ab"},
+                                           LowerCase{"HighBytesBetween",
+                                                     "A\x80"
+                                                     "B\xDC"
+                                                     "C",
+                                                     "a\x80"
+                                                     "b\xDC"
+                                                     "c"},
+                                           LowerCase{"StopsAtTheZero", "AB\0CD"s, "ab\0CD"s},
+                                           LowerCase{"EmptyBeforeTheZero", "\0AB"s, "\0AB"s}),
+                         [](const ::testing::TestParamInfo<LowerCase>& testCase) {
+                             return std::string(testCase.param.label);
+                         });
 
 TEST_F(CountedMemoryTest, MallocAndFreeBalance) {
     void* block = treelib::countedMalloc(16);

@@ -14,66 +14,72 @@ namespace {
 
 using namespace treelib;
 
+// One removeTree and the shape it must leave.
 struct RemovalStep {
-    const char* key;
+    const char* key;    // the name removed (null allowed)
     std::string shape;  // shape afterwards
 };
 
-using RemoveTreeTest = CountedMemoryTest;
+// A tree built by appending `names`, and removals from it in turn.
+struct RemovalCase {
+    const char* label;               // names the case in the test's name
+    std::vector<const char*> names;  // appended in order to the empty tree
+    std::vector<RemovalStep> steps;  // applied in order
+};
 
-TEST_F(RemoveTreeTest, EveryKindOfNodeInTurn) {
-    Tree tree = build({"lutov", "glonk", "rodek", "tevoni", "tamvi", "lutia", "vix"});
-    ASSERT_EQ(shapeOf(tree), "lutov(glonk(-,lutia),rodek(-,tevoni(tamvi,vix)))");
-    const std::vector<RemovalStep> steps{
-        {"nicht drin", "lutov(glonk(-,lutia),rodek(-,tevoni(tamvi,vix)))"},
-        {"lutia", "lutov(glonk,rodek(-,tevoni(tamvi,vix)))"},  // a leaf
-        {"rodek", "lutov(glonk,tevoni(tamvi,vix))"},           // only a right child
-        {"TEvoni", "lutov(glonk,tamvi(-,vix))"},               // two children: the predecessor's name moves up
-        {"LUTOV", "glonk(-,tamvi(-,vix))"},                    // the root with two children
-        {"Tamvi", "glonk(-,vix)"},
-        {"Vix", "glonk"},
-        {"glOnk", "-"},
-    };
-    for (const RemovalStep& step : steps) {
+void PrintTo(const RemovalCase& testCase, std::ostream* out) { *out << testCase.label; }
+
+class RemoveTreeTest : public CountedMemoryTest, public ::testing::WithParamInterface<RemovalCase> {};
+
+TEST_P(RemoveTreeTest, LeavesTheShape) {
+    const RemovalCase& c = GetParam();
+    Tree tree = mkEmpty();
+    for (const char* name : c.names) {
+        tree = append(name, tree);
+    }
+    for (const RemovalStep& step : c.steps) {
+        const char* const shown = step.key != nullptr ? step.key : "(null)";
         const int nodesBefore = card(nullptr, tree);
         const bool present = isIn(step.key, tree) != 0;
+        Tree const root = tree;
         tree = removeTree(step.key, tree);
-        EXPECT_EQ(shapeOf(tree), step.shape) << "after removing " << step.key;
-        EXPECT_EQ(card(nullptr, tree), nodesBefore - (present ? 1 : 0));
-        ASSERT_TRUE(verifyTree(tree, baseline())) << "after removing " << step.key;
-    }
-    EXPECT_EQ(tree, nullptr);
-}
-
-TEST_F(RemoveTreeTest, PredecessorWithALeftSubtree) {
-    // The predecessor of "m" is "k", whose left child "j" takes its place.
-    Tree tree = build({"m", "d", "t", "b", "k", "j"});
-    tree = removeTree("M", tree);
-    EXPECT_EQ(shapeOf(tree), "k(d(b,j),t)");
-    EXPECT_TRUE(verifyTree(tree, baseline(), {"b", "d", "j", "k", "t"}));
-    tree = destroyTree(tree);
-}
-
-TEST_F(RemoveTreeTest, OnlyALeftChildTakesThePlace) {
-    Tree tree = build({"m", "d", "b"});
-    tree = removeTree("d", tree);
-    EXPECT_EQ(shapeOf(tree), "m(b,-)");
-    EXPECT_TRUE(verifyTree(tree, baseline()));
-    tree = destroyTree(tree);
-}
-
-TEST_F(RemoveTreeTest, NothingToRemove) {
-    EXPECT_EQ(removeTree("", mkEmpty()), nullptr);
-    EXPECT_EQ(removeTree(nullptr, mkEmpty()), nullptr);
-    Tree tree = build({"b", "a", "c"});
-    Tree const root = tree;
-    for (const char* key : {static_cast<const char*>(nullptr), "", "bb", "d"}) {
-        tree = removeTree(key, tree);
-        EXPECT_EQ(tree, root);
-        EXPECT_EQ(shapeOf(tree), "b(a,c)");
+        EXPECT_EQ(shapeOf(tree), step.shape) << "after removing " << shown;
+        EXPECT_EQ(card(nullptr, tree), nodesBefore - (present ? 1 : 0)) << "after removing " << shown;
+        if (!present) {
+            EXPECT_EQ(tree, root) << "removing the absent " << shown << " changed the root";
+        }
+        ASSERT_TRUE(verifyTree(tree, baseline())) << "after removing " << shown;
     }
     tree = destroyTree(tree);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Removals, RemoveTreeTest,
+    ::testing::Values(
+        RemovalCase{"EveryKindOfNodeInTurn",
+                    {"lutov", "glonk", "rodek", "tevoni", "tamvi", "lutia", "vix"},
+                    {
+                        {"nicht drin", "lutov(glonk(-,lutia),rodek(-,tevoni(tamvi,vix)))"},
+                        {"lutia", "lutov(glonk,rodek(-,tevoni(tamvi,vix)))"},  // a leaf
+                        {"rodek", "lutov(glonk,tevoni(tamvi,vix))"},           // only a right child
+                        {"TEvoni", "lutov(glonk,tamvi(-,vix))"},  // two children: the predecessor's name moves up
+                        {"LUTOV", "glonk(-,tamvi(-,vix))"},       // the root with two children
+                        {"Tamvi", "glonk(-,vix)"},
+                        {"Vix", "glonk"},
+                        {"glOnk", "-"},
+                    }},
+        // The predecessor of "m" is "k", whose left child "j" takes its place.
+        RemovalCase{"PredecessorWithALeftSubtree", {"m", "d", "t", "b", "k", "j"}, {{"M", "k(d(b,j),t)"}}},
+        RemovalCase{"OnlyALeftChildTakesThePlace", {"m", "d", "b"}, {{"d", "m(b,-)"}}},
+        // With one child, the child takes the place even when it has a
+        // subtree on the far side: the predecessor ("k") does not move up.
+        RemovalCase{"OnlyALeftChildWithARightSubtree", {"m", "d", "b", "k"}, {{"m", "d(b,k)"}}},
+        RemovalCase{"OnlyARightChildWithALeftSubtree", {"a", "m", "k", "t"}, {{"a", "m(k,t)"}}},
+        RemovalCase{"FromTheEmptyTree", {}, {{"", "-"}, {nullptr, "-"}}},
+        RemovalCase{"NothingToRemove",
+                    {"b", "a", "c"},
+                    {{nullptr, "b(a,c)"}, {"", "b(a,c)"}, {"bb", "b(a,c)"}, {"d", "b(a,c)"}}}),
+    [](const ::testing::TestParamInfo<RemovalCase>& testCase) { return std::string(testCase.param.label); });
 
 struct PartCase {
     const char* label;
