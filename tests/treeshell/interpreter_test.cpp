@@ -1,0 +1,285 @@
+// The interpreter in this process: each command against the library
+// called directly, what is printed, and that a line with an error changes
+// and prints nothing.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "counted_memory_test.h"
+#include "process_capture.h"
+#include "tree_checker.h"
+#include "treelib/counted_memory.h"
+#include "treelib/tree.h"
+#include "treeshell/commands.h"
+#include "treeshell/interpreter.h"
+
+namespace treeshell {
+namespace {
+
+using treelib::Tree;
+using treelib_test::captureStdout;
+using treelib_test::shapeOf;
+
+// The names every case starts from, appended in this order.
+const std::vector<const char*> kStartNames{"Hallo", "Berok", "Lotrix", "bemla", "Zora", "Karl", "Anna"};
+
+std::string startLine() {
+    std::string line = "append";
+    for (const char* name : kStartNames) {
+        line += ' ';
+        line += name;
+    }
+    return line;
+}
+
+// Interprets `line` and returns what it printed.
+std::string printed(Interpreter& interpreter, const std::string& line, LineOutcome* outcome = nullptr) {
+    return captureStdout([&] {
+        const LineOutcome result = interpreter.interpretLine(line);
+        if (outcome != nullptr) {
+            *outcome = result;
+        }
+    });
+}
+
+class InterpreterTest : public treelib_test::CountedMemoryTest {
+protected:
+    // The start tree, built by the library directly.
+    static Tree startTree() {
+        Tree tree = treelib::mkEmpty();
+        for (const char* name : kStartNames) {
+            tree = treelib::append(name, tree);
+        }
+        return tree;
+    }
+};
+
+// A command that changes the tree, and what the library does directly.
+struct ChangeCase {
+    const char* label;
+    std::string line;
+    std::function<Tree(Tree)> direct;
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* out) { *out << c.label; }
+
+class TreeCommands : public InterpreterTest, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(TreeCommands, DoWhatTheLibraryDoesAndDrawTheResult) {
+    const ChangeCase& c = GetParam();
+    Interpreter interpreter;
+    (void)printed(interpreter, startLine());
+    Tree expected = c.direct(startTree());
+    const std::string expectedDrawing = captureStdout([expected] { treelib::output(expected); });
+
+    LineOutcome outcome;
+    const std::string drawing = printed(interpreter, c.line, &outcome);
+    EXPECT_EQ(outcome.kind, LineOutcome::Kind::Done) << outcome.message;
+    EXPECT_EQ(shapeOf(interpreter.tree()), shapeOf(expected));
+    EXPECT_EQ(drawing, expectedDrawing);
+    EXPECT_TRUE(treelib_test::verifyTree(interpreter.tree(), baseline() + 2 * treelib::card(nullptr, expected)));
+    expected = treelib::destroyTree(expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, TreeCommands,
+    ::testing::Values(
+        ChangeCase{
+            "AppendEachInTurn", "append carl CARL Dora \"\"",
+            [](Tree start) { return treelib::append("", treelib::append("Dora", treelib::append("carl", start))); }},
+        ChangeCase{"AppendPresentName", "append HALLO", [](Tree start) { return start; }},
+        ChangeCase{"RemoveTreeEachInTurn", "removeTree Hallo nobody berok",
+                   [](Tree start) { return treelib::removeTree("berok", treelib::removeTree("Hallo", start)); }},
+        ChangeCase{"RemovePartTreeEachInTurn", "removePartTree Zora BEROK",
+                   [](Tree start) { return treelib::removePartTree("BEROK", treelib::removePartTree("Zora", start)); }},
+        ChangeCase{"RemovePartTreeOfTheRoot", "removePartTree hallo",
+                   [](Tree start) { return treelib::removePartTree("hallo", start); }},
+        ChangeCase{"SortToRight", "sortToRight", [](Tree start) { return treelib::sortToRight(start); }},
+        ChangeCase{"SortToLeft", "sortToLeft", [](Tree start) { return treelib::sortToLeft(start); }},
+        ChangeCase{"SortToBalance", "sortToBalance", [](Tree start) { return treelib::sortToBalance(start); }},
+        ChangeCase{"DestroyTree", "destroyTree", [](Tree start) { return treelib::destroyTree(start); }}),
+    [](const ::testing::TestParamInfo<ChangeCase>& testCase) { return std::string(testCase.param.label); });
+
+// A query, and its result from the library directly.
+struct QueryCase {
+    const char* label;
+    std::string line;
+    std::function<int(Tree)> direct;
+};
+
+void PrintTo(const QueryCase& c, std::ostream* out) { *out << c.label; }
+
+class QueryCommands : public InterpreterTest, public ::testing::WithParamInterface<QueryCase> {};
+
+TEST_P(QueryCommands, PrintTheLibrarysResultAloneOnALine) {
+    const QueryCase& c = GetParam();
+    Interpreter interpreter;
+    (void)printed(interpreter, startLine());
+    const std::string shapeBefore = shapeOf(interpreter.tree());
+    Tree direct = startTree();
+    const std::string expected = std::to_string(c.direct(direct)) + "\n";
+    // The direct tree counts 2 blocks per name too; memcount sees both.
+    EXPECT_EQ(printed(interpreter, c.line), expected);
+    EXPECT_EQ(shapeOf(interpreter.tree()), shapeBefore);
+    direct = treelib::destroyTree(direct);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, QueryCommands,
+    ::testing::Values(
+        QueryCase{"IsInPresent", "isIn lotrix", [](Tree start) { return treelib::isIn("lotrix", start); }},
+        QueryCase{"IsInAbsent", "isIn Lotrixx", [](Tree start) { return treelib::isIn("Lotrixx", start); }},
+        QueryCase{"OrdDeep", "ord ANNA", [](Tree start) { return treelib::ord("ANNA", start); }},
+        QueryCase{"OrdRoot", "ord hallo", [](Tree start) { return treelib::ord("hallo", start); }},
+        QueryCase{"OrdAbsent", "ord \"\"", [](Tree start) { return treelib::ord("", start); }},
+        QueryCase{"Card", "card", [](Tree start) { return treelib::card(nullptr, start); }},
+        QueryCase{"IsEmpty", "isEmpty", [](Tree start) { return treelib::isEmpty(nullptr, start); }},
+        QueryCase{"Memcount", "memcount", [](Tree /*start*/) { return treelib::memcount(); }}),
+    [](const ::testing::TestParamInfo<QueryCase>& testCase) { return std::string(testCase.param.label); });
+
+TEST_F(InterpreterTest, QueriesOnTheEmptyTree) {
+    Interpreter interpreter;
+    EXPECT_EQ(printed(interpreter, "isEmpty"), "1\n");
+    EXPECT_EQ(printed(interpreter, "card"), "0\n");
+    EXPECT_EQ(printed(interpreter, "ord x"), "0\n");
+    EXPECT_EQ(printed(interpreter, "output"), "|--NULL\n");
+}
+
+TEST_F(InterpreterTest, QuietDrawsOnlyWhenAsked) {
+    Interpreter interpreter(InterpreterOptions{false, nullptr});
+    EXPECT_EQ(printed(interpreter, "append b a"), "");
+    EXPECT_EQ(printed(interpreter, "sortToLeft"), "");
+    EXPECT_EQ(printed(interpreter, "output"), "|--b\n    |--a\n        |--NULL\n        |--NULL\n    |--NULL\n");
+}
+
+TEST_F(InterpreterTest, QuitEndsWithoutReleasingTheTreeItself) {
+    Interpreter interpreter;
+    (void)printed(interpreter, "append a");
+    LineOutcome outcome;
+    EXPECT_EQ(printed(interpreter, "quit", &outcome), "");
+    EXPECT_EQ(outcome.kind, LineOutcome::Kind::Quit);
+    EXPECT_EQ(treelib::memcount(), baseline() + 2);
+    interpreter.releaseTree();
+    EXPECT_EQ(treelib::memcount(), baseline());
+}
+
+TEST_F(InterpreterTest, TheDestructorReleasesTheTree) {
+    {
+        Interpreter interpreter;
+        (void)printed(interpreter, startLine());
+        EXPECT_EQ(treelib::memcount(), baseline() + 2 * static_cast<int>(kStartNames.size()));
+    }
+    EXPECT_EQ(treelib::memcount(), baseline());
+}
+
+// What the picture writer was called with, by the stand-in below.
+struct SvgCall {
+    std::string shape;
+    std::string path;
+    int calls = 0;
+};
+SvgCall lastSvgCall;
+std::optional<std::string> svgAnswer;
+
+std::optional<std::string> recordSvg(Tree tree, const std::string& path) {
+    lastSvgCall.shape = shapeOf(tree);
+    lastSvgCall.path = path;
+    ++lastSvgCall.calls;
+    return svgAnswer;
+}
+
+TEST_F(InterpreterTest, SvgHandsTheTreeAndThePathToThePictureWriter) {
+    lastSvgCall = {};
+    svgAnswer.reset();
+    Interpreter interpreter(InterpreterOptions{true, &recordSvg});
+    (void)printed(interpreter, startLine());
+    LineOutcome outcome;
+    EXPECT_EQ(printed(interpreter, "svg \"my tree.svg\"", &outcome), "");
+    EXPECT_EQ(outcome.kind, LineOutcome::Kind::Done);
+    EXPECT_EQ(lastSvgCall.calls, 1);
+    EXPECT_EQ(lastSvgCall.path, "my tree.svg");
+    EXPECT_EQ(lastSvgCall.shape, shapeOf(interpreter.tree()));
+
+    svgAnswer = "cannot write picture 'x.svg': No space left on device";
+    EXPECT_EQ(printed(interpreter, "svg x.svg", &outcome), "");
+    EXPECT_EQ(outcome.kind, LineOutcome::Kind::Failed);
+    EXPECT_EQ(outcome.message, *svgAnswer);
+}
+
+// A line that is wrong, and what the interpreter says.
+struct ErrorCase {
+    const char* label;
+    std::string line;
+    std::string message;
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.label; }
+
+class CommandLineErrors : public InterpreterTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(CommandLineErrors, RunNothingAndPrintNothing) {
+    const ErrorCase& c = GetParam();
+    Interpreter interpreter;
+    (void)printed(interpreter, startLine());
+    const std::string shapeBefore = shapeOf(interpreter.tree());
+    LineOutcome outcome;
+    EXPECT_EQ(printed(interpreter, c.line, &outcome), "");
+    EXPECT_EQ(outcome.kind, LineOutcome::Kind::Failed);
+    EXPECT_EQ(outcome.message, c.message);
+    EXPECT_EQ(shapeOf(interpreter.tree()), shapeBefore);
+    EXPECT_EQ(treelib::memcount(), baseline() + 2 * static_cast<int>(kStartNames.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CommandLineErrors,
+    ::testing::Values(
+        ErrorCase{"Misspelt", "apend x", "unknown command 'apend'; did you mean 'append'?"},
+        ErrorCase{"WrongCase", "DestroyTree", "unknown command 'DestroyTree'; did you mean 'destroyTree'?"},
+        ErrorCase{"Swapped", "outptu", "unknown command 'outptu'; did you mean 'output'?"},
+        ErrorCase{"Exit", "exit", "unknown command 'exit'; did you mean 'quit'?"},
+        ErrorCase{"UnprintableCommand", "\x01\xFF x", "unknown command '\\x01\\xFF'; did you mean 'ord'?"},
+        ErrorCase{"LongCommand", std::string(100, 'a'),
+                  "unknown command '" + std::string(40, 'a') + "...' (\"help\" lists the commands)"},
+        ErrorCase{"QuotedCommandName", "\"append\"x",
+                  "the closing quote at column 8 must end its word: put a blank after it"},
+        ErrorCase{"AppendWithoutName", "append",
+                  "wrong number of words: 'append' needs at least one NAME, got 0 (usage: append NAME...)"},
+        ErrorCase{"RemoveTreeWithoutName", "removeTree",
+                  "wrong number of words: 'removeTree' needs at least one NAME, got 0 (usage: removeTree NAME...)"},
+        ErrorCase{"IsInWithTwoNames", "isIn a b",
+                  "wrong number of words: 'isIn' takes exactly one NAME, got 2 (usage: isIn NAME)"},
+        ErrorCase{"OrdWithoutName", "ord",
+                  "wrong number of words: 'ord' takes exactly one NAME, got 0 (usage: ord NAME)"},
+        ErrorCase{"SvgWithoutFile", "svg",
+                  "wrong number of words: 'svg' takes exactly one FILE, got 0 (usage: svg FILE)"},
+        ErrorCase{"CardWithName", "card x", "wrong number of words: 'card' takes no arguments, got 1 (usage: card)"},
+        ErrorCase{"DestroyTreeWithName", "destroyTree Hallo",
+                  "wrong number of words: 'destroyTree' takes no arguments, got 1 (usage: destroyTree)"},
+        ErrorCase{"QuitWithWord", "quit now", "wrong number of words: 'quit' takes no arguments, got 1 (usage: quit)"},
+        ErrorCase{"HelpWithTwo", "help a b",
+                  "wrong number of words: 'help' takes at most one COMMAND, got 2 (usage: help [COMMAND])"},
+        ErrorCase{"HelpOnUnknown", "help sortToMiddle",
+                  "help: unknown command 'sortToMiddle'; did you mean 'sortToRight'?"},
+        ErrorCase{"BadWordStopsTheWholeLine", "append Neu \"\\q\"",
+                  "bad escape '\\q' at column 13: inside quotes only \\\", \\\\ and \\xHH are escapes"},
+        ErrorCase{"ZeroByteStopsTheWholeLine", std::string("append Neu a\0", 13),
+                  "byte 0 at column 13: a name cannot hold the byte 0"}),
+    [](const ::testing::TestParamInfo<ErrorCase>& testCase) { return std::string(testCase.param.label); });
+
+TEST_F(InterpreterTest, HelpListsEveryCommandAndDescribesEach) {
+    Interpreter interpreter;
+    const std::string list = printed(interpreter, "help");
+    for (const Command& command : commands()) {
+        EXPECT_NE(list.find("\n  " + std::string(command.name) + " "), std::string::npos) << command.name;
+        const std::string help = printed(interpreter, "help " + std::string(command.name));
+        EXPECT_EQ(help.rfind(std::string(command.name) + (command.arguments.empty() ? ":" : " "), 0), 0U) << help;
+        EXPECT_NE(help.find(command.summary), std::string::npos) << help;
+    }
+}
+
+}  // namespace
+}  // namespace treeshell

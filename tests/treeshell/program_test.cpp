@@ -1,0 +1,395 @@
+// The built treeshell program as a user runs it: scripts against their
+// expected transcripts byte for byte, every kind of bad input, the command
+// line, and output that cannot be written.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "process_capture.h"
+#include "treelib/version.h"
+
+namespace treeshell_test {
+namespace {
+
+namespace fs = std::filesystem;
+using treelib_test::ChildResult;
+using treelib_test::ProgramRun;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_TRUE(file) << "cannot read " << path;
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    ASSERT_TRUE(file) << "cannot write " << path;
+}
+
+fs::path dataFile(const std::string& name) { return fs::path(TREESHELL_DATA_DIR) / name; }
+
+// A fresh directory for one test, removed afterwards.
+class WorkDir {
+public:
+    WorkDir() {
+        std::string pattern = (fs::path(::testing::TempDir()) / "treeshell_test_XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("mkdtemp failed");
+        }
+        path_ = pattern;
+    }
+    ~WorkDir() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    WorkDir(const WorkDir&) = delete;
+    WorkDir& operator=(const WorkDir&) = delete;
+
+    [[nodiscard]] const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// How to start treeshell.
+struct Start {
+    Start(std::vector<std::string> args, fs::path dir) : arguments(std::move(args)), workDir(std::move(dir)) {}
+
+    std::vector<std::string> arguments;  // not counting argv[0]
+    fs::path workDir;                    // its working directory
+    fs::path input = "/dev/null";        // its standard input
+    std::string stdoutFile;              // when not empty, where standard output goes
+    bool closeStdout = false;            // start with standard output closed
+};
+
+// Runs treeshell through the shell, which sets the working directory and
+// standard input before it becomes treeshell.
+ChildResult runTreeshell(const Start& start) {
+    std::vector<std::string> arguments{
+        "-c",
+        "dir=$1 input=$2 program=$3; shift 3; cd \"$dir\" || exit 125; exec \"$program\" \"$@\" <\"$input\"",
+        "sh",
+        start.workDir.string(),
+        start.input.string(),
+        TREESHELL_PATH};
+    arguments.insert(arguments.end(), start.arguments.begin(), start.arguments.end());
+    return treelib_test::runProgram(ProgramRun{"/bin/sh", arguments, {}, start.stdoutFile, start.closeStdout});
+}
+
+Start withStdout(Start start, const std::string& file) {
+    start.stdoutFile = file;
+    return start;
+}
+
+Start withStdoutClosed(Start start) {
+    start.closeStdout = true;
+    return start;
+}
+
+// The first line where `actual` and `expected` part, for a readable failure.
+std::string firstDifference(const std::string& actual, const std::string& expected) {
+    std::size_t line = 1;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < std::min(actual.size(), expected.size()) && actual[i] == expected[i]; ++i) {
+        if (actual[i] == '\n') {
+            ++line;
+            start = i + 1;
+        }
+    }
+    auto lineAt = [start](const std::string& text) { return text.substr(start, text.find('\n', start) - start); };
+    return "line " + std::to_string(line) + ": got \"" + lineAt(actual) + "\", expected \"" + lineAt(expected) + "\"";
+}
+
+// ---- Scripts and their transcripts ---------------------------------------
+
+struct ScriptCase {
+    const char* label;
+    std::string script;                // in tests/treeshell/data
+    std::vector<std::string> options;  // before the FILE
+    bool fromStdin;                    // the script on standard input: FILE absent, or "-" in `options`
+    std::string expected;              // in tests/treeshell/data
+};
+
+void PrintTo(const ScriptCase& c, std::ostream* out) { *out << c.label; }
+
+class Scripts : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(Scripts, PrintTheExpectedTranscript) {
+    const ScriptCase& c = GetParam();
+    const WorkDir dir;
+    Start start{c.options, dir.path()};
+    if (c.fromStdin) {
+        start.input = dataFile(c.script);
+    } else {
+        start.arguments.push_back(dataFile(c.script).string());
+    }
+    const ChildResult result = runTreeshell(start);
+    const std::string expected = readFile(dataFile(c.expected));
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.stderrText, "");
+    EXPECT_EQ(result.stdoutText.size(), expected.size());
+    EXPECT_TRUE(result.stdoutText == expected) << firstDifference(result.stdoutText, expected);
+    if (c.script == "every_command.tree") {
+        // Its "svg every_command.svg" wrote a whole picture where it ran.
+        const std::string picture = readFile(dir.path() / "every_command.svg");
+        EXPECT_NE(picture.find("<svg"), std::string::npos);
+        EXPECT_NE(picture.find("</svg>"), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transcripts, Scripts,
+    ::testing::Values(
+        ScriptCase{"EveryCommand", "every_command.tree", {}, false, "every_command.out"},
+        ScriptCase{"EveryCommandQuiet", "every_command.tree", {"-q"}, false, "every_command.quiet.out"},
+        ScriptCase{"EveryCommandOnStdin", "every_command.tree", {}, true, "every_command.out"},
+        ScriptCase{
+            "EveryCommandOnStdinAsDash", "every_command.tree", {"--quiet", "-"}, true, "every_command.quiet.out"},
+        ScriptCase{"QuotingAndBytes", "quoting.tree", {}, false, "quoting.out"},
+        ScriptCase{"CrLfLineEnds", "crlf.tree", {}, false, "crlf.out"},
+        ScriptCase{"CrLfLineEndsOnStdin", "crlf.tree", {}, true, "crlf.out"}),
+    [](const ::testing::TestParamInfo<ScriptCase>& testCase) { return std::string(testCase.param.label); });
+
+// ---- Bad input --------------------------------------------------------------
+
+struct BadInputCase {
+    const char* label;
+    std::string script;  // run as bad.tree in the working directory
+    bool fromStdin;      // run as standard input instead
+    std::string stdoutText;
+    std::string stderrText;  // the whole of it, one line
+};
+
+void PrintTo(const BadInputCase& c, std::ostream* out) { *out << c.label; }
+
+class BadInput : public ::testing::TestWithParam<BadInputCase> {};
+
+TEST_P(BadInput, StopsWithOneLineNamingTheLine) {
+    const BadInputCase& c = GetParam();
+    const WorkDir dir;
+    writeFile(dir.path() / "bad.tree", c.script);
+    Start start{{"-q"}, dir.path()};
+    if (c.fromStdin) {
+        start.input = dir.path() / "bad.tree";
+    } else {
+        start.arguments.emplace_back("bad.tree");
+    }
+    const ChildResult result = runTreeshell(start);
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.stdoutText, c.stdoutText);
+    EXPECT_EQ(result.stderrText, c.stderrText);
+}
+
+const std::string kMebibyte(1U << 20U, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, BadInput,
+    ::testing::Values(
+        BadInputCase{"UnknownCommand", "append a\n# comment\n\ncard\nApend b\ncard\n", false, "1\n",
+                     "treeshell: bad.tree:5: unknown command 'Apend'; did you mean 'append'?\n"},
+        BadInputCase{"UnknownCommandOnStdin", "card\nsortToBalanse\ncard\n", true, "0\n",
+                     "treeshell: <stdin>:2: unknown command 'sortToBalanse'; did you mean 'sortToBalance'?\n"},
+        BadInputCase{"UnknownCommandOfAMebibyte", "card\n" + kMebibyte + "\ncard\n", false, "0\n",
+                     "treeshell: bad.tree:2: unknown command '" + kMebibyte.substr(0, 40) +
+                         "...' (\"help\" lists the commands)\n"},
+        BadInputCase{"TooManyWords", "append a\nord a b\ncard\n", false, "",
+                     "treeshell: bad.tree:2: wrong number of words: 'ord' takes exactly one NAME, got 2 (usage: ord "
+                     "NAME)\n"},
+        BadInputCase{"TooFewWords", "removePartTree\n", false, "",
+                     "treeshell: bad.tree:1: wrong number of words: 'removePartTree' needs at least one NAME, got 0 "
+                     "(usage: removePartTree NAME...)\n"},
+        BadInputCase{"UnterminatedQuote", "card\nappend \"a b\ncard\n", false, "0\n",
+                     "treeshell: bad.tree:2: unterminated quote: the word that starts at column 8 has no closing "
+                     "quote\n"},
+        BadInputCase{"BadEscape", "append \"a\\tb\"\ncard\n", false, "",
+                     "treeshell: bad.tree:1: bad escape '\\t' at column 10: inside quotes only \\\", \\\\ and \\xHH "
+                     "are escapes\n"},
+        BadInputCase{"EscapedZero", "append \"\\x00\"\ncard\n", false, "",
+                     "treeshell: bad.tree:1: bad escape '\\x00' at column 9: a name cannot hold the byte 0\n"},
+        BadInputCase{"ZeroByte", std::string("card\nappend ab\0c\ncard\n", 22), false, "0\n",
+                     "treeshell: bad.tree:2: byte 0 at column 10: a name cannot hold the byte 0\n"},
+        BadInputCase{"QuoteInAWord", "append it\"s\n", false, "",
+                     "treeshell: bad.tree:1: a quote inside a word at column 10: only a whole word can be quoted "
+                     "(write \\\" inside quotes)\n"},
+        BadInputCase{"CrLfLinesCount", "append a\r\n\r\ncard\r\nsvg\r\ncard\r\n", false, "1\n",
+                     "treeshell: bad.tree:4: wrong number of words: 'svg' takes exactly one FILE, got 0 (usage: svg "
+                     "FILE)\n"},
+        BadInputCase{"LastLineWithoutLineEnd", "card\nquit now", false, "0\n",
+                     "treeshell: bad.tree:2: wrong number of words: 'quit' takes no arguments, got 1 (usage: "
+                     "quit)\n"}),
+    [](const ::testing::TestParamInfo<BadInputCase>& testCase) { return std::string(testCase.param.label); });
+
+TEST(BadInput, AnUnwritablePictureStopsTheRunWithThePicturesWritersMessage) {
+    const WorkDir dir;
+    writeFile(dir.path() / "bad.tree", "append a\nsvg no/such/dir/a.svg\ncard\n");
+    const ChildResult result = runTreeshell({{"-q", "bad.tree"}, dir.path()});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.stdoutText, "");
+    EXPECT_EQ(result.stderrText.rfind("treeshell: bad.tree:2: ", 0), 0U) << result.stderrText;
+    EXPECT_NE(result.stderrText.find("'no/such/dir/a.svg'"), std::string::npos) << result.stderrText;
+    EXPECT_EQ(result.stderrText.find('\n'), result.stderrText.size() - 1) << result.stderrText;
+}
+
+TEST(BadInput, AnErrorLeavesNoTreeDrawnAfterIt) {
+    const WorkDir dir;
+    writeFile(dir.path() / "bad.tree", "append b\nappend \"c\nappend a\n");
+    const ChildResult result = runTreeshell({{"bad.tree"}, dir.path()});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.stdoutText, "|--b\n    |--NULL\n    |--NULL\n");
+    EXPECT_EQ(result.stderrText,
+              "treeshell: bad.tree:2: unterminated quote: the word that starts at column 8 has no closing quote\n");
+}
+
+TEST(BadInput, ANameOfAMebibyteIsANameLikeAnyOther) {
+    const WorkDir dir;
+    writeFile(dir.path() / "long.tree", "append " + kMebibyte + "\nappend \"" + kMebibyte + "y\"\nisIn " + kMebibyte +
+                                            "Y\nord " + kMebibyte + "\ncard\n");
+    const ChildResult result = runTreeshell({{"-q", "long.tree"}, dir.path()});
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.stdoutText, "1\n1\n2\n");
+    EXPECT_EQ(result.stderrText, "");
+
+    const ChildResult drawn = runTreeshell({{"long.tree"}, dir.path()});
+    EXPECT_EQ(drawn.exitStatus, 0);
+    EXPECT_EQ(drawn.stdoutText.substr(0, 3 + kMebibyte.size() + 1), "|--" + kMebibyte + "\n");
+}
+
+// Random bytes, with a command name here and there so that some lines run.
+std::string garbage(unsigned seed) {
+    std::mt19937 random(seed);
+    const std::vector<std::string> words{"append ", "removeTree ", "ord ", "sortToBalance\n", "output\n", "\"", "\\x"};
+    std::string text;
+    while (text.size() < 4096) {
+        const unsigned pick = random() % 16;
+        if (pick < words.size()) {
+            text += words[pick];
+        } else if (pick < 10) {
+            text += '\n';
+        } else {
+            text += static_cast<char>(random() % 256);
+        }
+    }
+    return text;
+}
+
+TEST(BadInput, BinaryGarbageEndsInAResultOrOneErrorLine) {
+    const WorkDir dir;
+    for (unsigned seed = 1; seed <= 24; ++seed) {
+        writeFile(dir.path() / "garbage", garbage(seed));
+        const ChildResult result = runTreeshell({{seed % 2 == 0 ? "-q" : "--", "garbage"}, dir.path()});
+        EXPECT_EQ(result.signal, 0) << "seed " << seed;
+        EXPECT_TRUE(result.exitStatus == 0 || result.exitStatus == 1) << "seed " << seed;
+        if (result.exitStatus == 0) {
+            EXPECT_EQ(result.stderrText, "") << "seed " << seed;
+        } else {
+            EXPECT_EQ(result.stderrText.rfind("treeshell: garbage:", 0), 0U) << "seed " << seed;
+            EXPECT_EQ(result.stderrText.find('\n'), result.stderrText.size() - 1) << "seed " << seed;
+        }
+    }
+}
+
+// ---- The command line -------------------------------------------------------
+
+struct UsageCase {
+    const char* label;
+    std::vector<std::string> arguments;
+    std::string firstLine;  // of standard error; the usage follows
+};
+
+void PrintTo(const UsageCase& c, std::ostream* out) { *out << c.label; }
+
+class UsageErrors : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(UsageErrors, ExitTwoWithTheUsageOnStandardError) {
+    const UsageCase& c = GetParam();
+    const WorkDir dir;
+    fs::create_directory(dir.path() / "a directory");
+    writeFile(dir.path() / "a.tree", "card\n");
+    const ChildResult result = runTreeshell({c.arguments, dir.path()});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.stdoutText, "");
+    EXPECT_EQ(result.stderrText, c.firstLine +
+                                     "\nusage: treeshell [-q|--quiet] [FILE]\n"
+                                     "       treeshell --help | --version\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, UsageErrors,
+    ::testing::Values(
+        UsageCase{"UnknownOption", {"-x", "a.tree"}, "treeshell: unknown option '-x'"},
+        UsageCase{"UnknownLongOption", {"--quiet", "--verbose"}, "treeshell: unknown option '--verbose'"},
+        UsageCase{"TwoFiles", {"a.tree", "a.tree"}, "treeshell: one FILE at most, but got 'a.tree' and 'a.tree'"},
+        UsageCase{"MissingFile", {"no.tree"}, "treeshell: cannot read 'no.tree': No such file or directory"},
+        UsageCase{"Directory", {"-q", "a directory"}, "treeshell: cannot read 'a directory': Is a directory"}),
+    [](const ::testing::TestParamInfo<UsageCase>& testCase) { return std::string(testCase.param.label); });
+
+TEST(CommandLine, HelpPrintsTheUsageAndEveryCommand) {
+    const WorkDir dir;
+    const ChildResult result = runTreeshell({{"--help"}, dir.path()});
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.stderrText, "");
+    EXPECT_EQ(result.stdoutText.rfind("usage: treeshell [-q|--quiet] [FILE]\n", 0), 0U);
+    for (const char* command : {"append NAME...", "removeTree NAME...", "removePartTree NAME...", "sortToRight",
+                                "sortToLeft", "sortToBalance", "destroyTree", "isIn NAME", "ord NAME", "card",
+                                "isEmpty", "memcount", "output", "svg FILE", "help [COMMAND]", "quit"}) {
+        EXPECT_NE(result.stdoutText.find(std::string("\n  ") + command + " "), std::string::npos) << command;
+    }
+}
+
+TEST(CommandLine, VersionPrintsTheLibrarysVersion) {
+    const WorkDir dir;
+    const ChildResult result = runTreeshell({{"--version"}, dir.path()});
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.stdoutText, "treeshell " TREELIB_VERSION_STRING "\n");
+    EXPECT_EQ(result.stderrText, "");
+}
+
+TEST(CommandLine, DoubleDashEndsTheOptions) {
+    const WorkDir dir;
+    writeFile(dir.path() / "-q", "append a\n");
+    const ChildResult result = runTreeshell({{"--", "-q"}, dir.path()});
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.stdoutText, "|--a\n    |--NULL\n    |--NULL\n");
+}
+
+// ---- Output that cannot be written ------------------------------------------
+
+TEST(Output, AFullDiskIsReportedAndFailsTheRun) {
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full here";
+    }
+    const WorkDir dir;
+    // A short transcript fails when it is flushed at the end, a long one
+    // on the way, and then the run stops there.
+    std::string longScript;
+    for (int i = 0; i < 2000; ++i) {
+        longScript += "append n" + std::to_string(i) + "\n";
+    }
+    longScript += "bogus\n";
+    writeFile(dir.path() / "short.tree", "append a\ncard\n");
+    writeFile(dir.path() / "long.tree", longScript);
+    for (const char* script : {"short.tree", "long.tree"}) {
+        const ChildResult result = runTreeshell(withStdout({{script}, dir.path()}, "/dev/full"));
+        EXPECT_EQ(result.exitStatus, 1) << script;
+        EXPECT_EQ(result.stderrText, "treeshell: write error: No space left on device\n") << script;
+    }
+}
+
+TEST(Output, AClosedStandardOutputIsReportedAndFailsTheRun) {
+    const WorkDir dir;
+    writeFile(dir.path() / "a.tree", "card\n");
+    const ChildResult result = runTreeshell(withStdoutClosed({{"a.tree"}, dir.path()}));
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.stderrText, "treeshell: write error: Bad file descriptor\n");
+}
+
+}  // namespace
+}  // namespace treeshell_test

@@ -1,0 +1,32 @@
+// The terminal without line editing: a prompt and the terminal's own line
+// input, for builds without libedit.
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "treeshell/file_line_source.h"
+#include "treeshell/terminal_input.h"
+
+namespace treeshell {
+
+struct TerminalInput::State {
+    FileLineSource lines{stdin};
+};
+
+TerminalInput::TerminalInput() : state_(std::make_unique<State>()) {}
+
+TerminalInput::~TerminalInput() = default;
+
+bool TerminalInput::editsLines() { return false; }
+
+LineSource::Status TerminalInput::read(std::string_view& line, std::string& error) {
+    std::fputs("treeshell> ", stdout);
+    std::fflush(stdout);
+    const Status status = state_->lines.read(line, error);
+    if (status == Status::End && isatty(STDOUT_FILENO) != 0) {
+        std::fputc('\n', stdout);  // the shell's prompt on a line of its own
+    }
+    return status;
+}
+
+}  // namespace treeshell

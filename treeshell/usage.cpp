@@ -1,0 +1,33 @@
+#include "treeshell/usage.h"
+
+#include "treeshell/commands.h"
+
+namespace treeshell {
+
+void writeUsage(std::FILE* out) {
+    std::fputs(
+        "usage: treeshell [-q|--quiet] [FILE]\n"
+        "       treeshell --help | --version\n",
+        out);
+}
+
+void writeHelp(std::FILE* out) {
+    writeUsage(out);
+    std::fputs(
+        "\n"
+        "Runs the operations of the tree library on one tree of names, one command a\n"
+        "line, read from FILE, or from standard input when FILE is absent or \"-\".\n"
+        "In a script the first error ends the run, with exit status 1. On a terminal\n"
+        "there is a prompt, lines can be edited and recalled, an error is reported\n"
+        "and the session goes on; Ctrl-D or \"quit\" ends it.\n"
+        "\n"
+        "Options:\n"
+        "  -q, --quiet   do not draw the tree after each command that can change it\n"
+        "  --help        print this help and exit\n"
+        "  --version     print the version and exit\n"
+        "\n",
+        out);
+    writeCommandList(out);
+}
+
+}  // namespace treeshell
