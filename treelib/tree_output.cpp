@@ -20,10 +20,11 @@ namespace {
 // Indentation per level of the drawing.
 constexpr std::size_t kBlanksPerLevel = 4;
 
-constexpr char kNodeMark[] = "|--";
-constexpr char kMissingLine[] = "|--NULL\n";
-constexpr std::size_t kNodeMarkLength = sizeof kNodeMark - 1;
-constexpr std::size_t kMissingLineLength = sizeof kMissingLine - 1;
+// Every line is the indentation, kMark, a text and a newline.
+constexpr char kMark[] = "|--";
+constexpr std::size_t kMarkLength = sizeof kMark - 1;
+constexpr char kMissingText[] = "NULL";
+constexpr std::size_t kMissingTextLength = sizeof kMissingText - 1;
 
 // Blanks to copy indentation from, a block at a time.
 constexpr char kBlanks[] = "                                                                ";
@@ -35,13 +36,13 @@ constexpr std::size_t kBlankBlock = sizeof kBlanks - 1;
 constexpr std::size_t kBlockBytes = std::size_t{128} * 1024;
 char block[kBlockBytes];  // NOLINT(*-avoid-c-arrays,*-avoid-non-const-global-variables): see above
 
-// Lines up to this length are assembled in one go; longer ones (deep
-// indentation, long names) are copied in pieces. Indentation is copied a
-// whole blank block at a time and may run up to kBlankBlock - 1 bytes past
-// its end before the rest of the line overwrites that, so a short line
-// needs this much room.
+// Lines whose indentation and text together take at most this many bytes
+// are assembled in place; longer ones (deep indentation, long names) are
+// copied in pieces. Indentation is copied a whole blank block at a time
+// and may run up to kBlankBlock - 1 bytes past its end before the rest of
+// the line overwrites that, so a short line needs kShortLineRoom bytes.
 constexpr std::size_t kShortLine = 1024;
-constexpr std::size_t kShortLineRoom = kShortLine + kBlankBlock;
+constexpr std::size_t kShortLineRoom = kShortLine + kMarkLength + 1 + kBlankBlock;
 static_assert(kShortLineRoom <= kBlockBytes);
 
 // Writes one line of the drawing per node and per missing child into the
@@ -52,35 +53,33 @@ class LinePrinter {
 public:
     void node(const TreeNode* treeNode, int level) {
         const std::size_t indent = indentOf(level);
-        const std::size_t nameLength = std::strlen(treeNode->name);
-        const std::size_t lineLength = indent + kNodeMarkLength + nameLength + 1;
-        if (lineLength > kShortLine) {
-            putBlanks(indent);
-            put(kNodeMark, kNodeMarkLength);
-            put(treeNode->name, nameLength);
-            put("\n", 1);
-            return;
+        if (indent <= kShortLine) {
+            // The name is measured as it is copied; one too long for the
+            // rest of a short line makes this a long line after all, and
+            // the copy is dropped.
+            char* at = startShortLine(indent);
+            char* const stop = at + (kShortLine - indent);  // NOLINT(*-pointer-arithmetic): within the room
+            const char* name = treeNode->name;
+            while (*name != '\0' && at != stop) {
+                *at++ = *name++;  // NOLINT(*-pointer-arithmetic)
+            }
+            if (*name == '\0') {
+                endShortLine(at);
+                return;
+            }
         }
-        char* at = roomForShortLine();
-        at = blanksAt(at, indent);
-        std::memcpy(at, kNodeMark, kNodeMarkLength);
-        at += kNodeMarkLength;  // NOLINT(*-pointer-arithmetic): within the block
-        std::memcpy(at, treeNode->name, nameLength);
-        at += nameLength;  // NOLINT(*-pointer-arithmetic)
-        *at = '\n';
-        next_ = at + 1;  // NOLINT(*-pointer-arithmetic)
+        putLongLine(indent, treeNode->name, std::strlen(treeNode->name));
     }
 
     void missing(int level) {
         const std::size_t indent = indentOf(level);
-        if (indent + kMissingLineLength > kShortLine) {
-            putBlanks(indent);
-            put(kMissingLine, kMissingLineLength);
+        if (indent + kMissingTextLength > kShortLine) {
+            putLongLine(indent, kMissingText, kMissingTextLength);
             return;
         }
-        char* at = blanksAt(roomForShortLine(), indent);
-        std::memcpy(at, kMissingLine, kMissingLineLength);
-        next_ = at + kMissingLineLength;  // NOLINT(*-pointer-arithmetic)
+        char* const at = startShortLine(indent);
+        std::memcpy(at, kMissingText, kMissingTextLength);
+        endShortLine(at + kMissingTextLength);  // NOLINT(*-pointer-arithmetic)
     }
 
     // Hands the rest of the drawing to stdout.
@@ -93,20 +92,23 @@ private:
         return static_cast<std::size_t>(block + kBlockBytes - next_);  // NOLINT(*-pointer-arithmetic)
     }
 
-    void writeBlock() {
-        // A failed write leaves its mark in ferror(stdout) for the caller;
-        // the drawing goes on, as the walk must restore every link anyway.
-        std::fwrite(block, 1, static_cast<std::size_t>(next_ - block), stdout);
-        next_ = block;
-    }
-
-    // Where a line of at most kShortLine bytes goes, with room for the
-    // blanks' overrun.
-    char* roomForShortLine() {
+    // Begins a line whose indentation and text take at most kShortLine
+    // bytes: makes room for it, writes `indent` blanks and the mark, and
+    // returns where the text goes. The line is not part of the drawing
+    // until endShortLine.
+    char* startShortLine(std::size_t indent) {
         if (room() < kShortLineRoom) {
             writeBlock();
         }
-        return next_;
+        char* const at = blanksAt(next_, indent);
+        std::memcpy(at, kMark, kMarkLength);
+        return at + kMarkLength;  // NOLINT(*-pointer-arithmetic): within kShortLineRoom
+    }
+
+    // Ends the line begun by startShortLine, whose text ends at `at`.
+    void endShortLine(char* at) {
+        *at = '\n';
+        next_ = at + 1;  // NOLINT(*-pointer-arithmetic)
     }
 
     // Writes `count` blanks at `at`, whole blank blocks at a time, and
@@ -117,6 +119,17 @@ private:
             std::memcpy(at + done, kBlanks, kBlankBlock);  // NOLINT(*-pointer-arithmetic): within the room
         }
         return at + count;  // NOLINT(*-pointer-arithmetic)
+    }
+
+    // putLine for lines longer than kShortLine: the same bytes, in pieces.
+    [[gnu::noinline]] void putLongLine(std::size_t indent, const char* text, std::size_t length) {
+        for (; indent > kBlankBlock; indent -= kBlankBlock) {
+            put(kBlanks, kBlankBlock);
+        }
+        put(kBlanks, indent);
+        put(kMark, kMarkLength);
+        put(text, length);
+        put("\n", 1);
     }
 
     // Copies `count` bytes into the block, writing it out as it fills.
@@ -133,11 +146,11 @@ private:
         }
     }
 
-    void putBlanks(std::size_t count) {
-        for (; count > kBlankBlock; count -= kBlankBlock) {
-            put(kBlanks, kBlankBlock);
-        }
-        put(kBlanks, count);
+    [[gnu::noinline]] void writeBlock() {
+        // A failed write leaves its mark in ferror(stdout) for the caller;
+        // the drawing goes on, as the walk must restore every link anyway.
+        std::fwrite(block, 1, static_cast<std::size_t>(next_ - block), stdout);
+        next_ = block;
     }
 
     char* next_ = block;  // where the next byte of the drawing goes

@@ -32,14 +32,20 @@ int ord(const char* name, Tree tree) noexcept {
     if (name == nullptr) {
         return 0;
     }
-    int level = 1;
-    for (const TreeNode* node = tree; node != nullptr; ++level) {
+    const TreeNode* node = tree;
+    for (int level = 1; node != nullptr; ++level) {
         detail::prefetchChildren(node);
         const int order = detail::compareFolded(name, node->name);
-        if (order == 0) {
+        // Written as a branch on purpose: compilers turn a select of the
+        // child into a conditional move, which makes every step wait for
+        // the comparison, while a predicted branch goes on loading at once.
+        if (order < 0) {
+            node = node->left;
+        } else if (order > 0) {
+            node = node->right;
+        } else {
             return level;
         }
-        node = order < 0 ? node->left : node->right;
     }
     return 0;
 }

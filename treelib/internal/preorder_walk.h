@@ -89,6 +89,9 @@ void walkPreorder(Tree tree, Visitor& visitor) {
     constexpr int kPendingCapacity = 128;
     Pending pending[kPendingCapacity];  // NOLINT(*-avoid-c-arrays): fixed, uninitialised on purpose
     int pendingCount = 0;
+    // How many of the latest pending subtrees have their roots' children
+    // loaded ahead; more costs more than it saves.
+    constexpr int kPrefetchedPending = 1;
 
     TreeNode* node = tree;
     int level = 0;
@@ -101,8 +104,15 @@ void walkPreorder(Tree tree, Visitor& visitor) {
             walkPreorderThreaded(node, level, visitor);
         } else {
             // The left child comes next and the right one later: start
-            // loading both while this node is shown.
+            // loading both while this node is shown. The latest pending
+            // subtrees come soon after; their roots were asked for when
+            // they were pushed, so their children can be asked for now.
             prefetchChildren(node);
+            for (int ahead = pendingCount - 1; ahead >= 0 && ahead >= pendingCount - kPrefetchedPending; --ahead) {
+                if (pending[ahead].root != nullptr) {
+                    prefetchChildren(pending[ahead].root);
+                }
+            }
             visitor.node(node, level);
             ++level;
             if (node->left == nullptr) {
