@@ -1,6 +1,11 @@
 // The drawing that output writes.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -140,6 +145,179 @@ TEST_F(OutputShapesTest, DeepIndentationIsExact) {
     drawRecursively(tree, 0, expected);
     EXPECT_EQ(drawing(tree), expected);
     tree = destroyTree(tree);
+}
+
+// Shapes that the drawing walks in its less common ways: deeper than it
+// keeps pending subtrees for, with long lines, or with a drawing larger
+// than the block it assembles lines in.
+struct DeepShape {
+    const char* label;
+    std::function<Tree()> make;
+};
+
+void PrintTo(const DeepShape& shape, std::ostream* out) { *out << shape.label; }
+
+// Names that sort as their numbers do.
+std::string numbered(int i) { return std::to_string(100000 + i); }
+
+// A chain along the left links, `length` deep.
+Tree leftChain(int length) {
+    Tree tree = mkEmpty();
+    for (int i = length; i > 0; --i) {
+        tree = append(numbered(2 * i).c_str(), tree);
+    }
+    return tree;
+}
+
+// A left chain whose every node also has a right child, so that every
+// level leaves a real subtree to come back for.
+Tree leftSpineWithRightLeaves(int length) {
+    Tree tree = mkEmpty();
+    for (int i = length; i > 0; --i) {
+        tree = append(numbered(4 * i).c_str(), tree);
+        tree = append(numbered(4 * i + 1).c_str(), tree);
+    }
+    return tree;
+}
+
+// A chain along the right links, `length` deep.
+Tree rightChain(int length) {
+    Tree tree = mkEmpty();
+    for (int i = 0; i < length; ++i) {
+        tree = append(numbered(i).c_str(), tree);
+    }
+    return tree;
+}
+
+// A path that turns at every level, `length` deep.
+Tree zigZag(int length) {
+    Tree tree = mkEmpty();
+    int low = 0;
+    int high = 4 * length;
+    for (int i = 0; i < length; ++i) {
+        if (i % 2 == 0) {
+            tree = append(numbered(high).c_str(), tree);
+            high -= 2;
+        } else {
+            tree = append(numbered(low).c_str(), tree);
+            low += 2;
+        }
+    }
+    return tree;
+}
+
+Tree randomTree(unsigned seed, int size) {
+    std::mt19937 random(seed);
+    Tree tree = mkEmpty();
+    for (int i = 0; i < size; ++i) {
+        tree = append(std::to_string(random()).c_str(), tree);
+    }
+    return tree;
+}
+
+class OutputDeepShapesTest : public CountedMemoryTest, public ::testing::WithParamInterface<DeepShape> {};
+
+TEST_P(OutputDeepShapesTest, DrawAsTheRecursiveDefinitionSays) {
+    Tree tree = GetParam().make();
+    std::string expected;
+    drawRecursively(tree, 0, expected);
+    const std::string shapeBefore = shapeOf(tree);
+    EXPECT_EQ(drawing(tree), expected);
+    EXPECT_EQ(shapeOf(tree), shapeBefore);
+    EXPECT_TRUE(verifyTree(tree, baseline()));
+    tree = destroyTree(tree);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, OutputDeepShapesTest,
+    ::testing::Values(DeepShape{"LeftChainOf300", [] { return leftChain(300); }},
+                      DeepShape{"LeftSpineWithRightLeaves300", [] { return leftSpineWithRightLeaves(300); }},
+                      DeepShape{"ZigZagOf400", [] { return zigZag(400); }},
+                      DeepShape{"RightChainOf300", [] { return rightChain(300); }},
+                      // A drawing of some 3 MB.
+                      DeepShape{"Random20000", [] { return randomTree(2026U, 20000); }}),
+    [](const ::testing::TestParamInfo<DeepShape>& shape) { return std::string(shape.param.label); });
+
+TEST_F(OutputShapesTest, LinesAroundEveryLengthLimitAreExact) {
+    // Lines of 1,000 to 1,100 bytes of indentation and name, across the
+    // length up to which lines are assembled in place, and enough of them
+    // (some 250 KB) that such lines also meet the end of the block.
+    std::mt19937 random(5U);
+    Tree tree = mkEmpty();
+    for (int length = 1000; length <= 1100; ++length) {
+        for (int copy = 0; copy < 2; ++copy) {
+            std::string name = std::to_string(random());
+            name.resize(static_cast<std::size_t>(length), 'x');
+            tree = append(name.c_str(), tree);
+        }
+    }
+    std::string expected;
+    drawRecursively(tree, 0, expected);
+    EXPECT_EQ(drawing(tree), expected);
+    tree = destroyTree(tree);
+}
+
+TEST_F(OutputShapesTest, DrawingStaysInOrderWithTheCallersOwnOutput) {
+    Tree tree = randomTree(7U, 3000);
+    std::string expected = "before\n";
+    drawRecursively(tree, 0, expected);
+    expected += "after\n";
+    const std::string text = captureStdout([tree] {
+        std::printf("before\n");
+        output(tree);
+        std::printf("after\n");
+    });
+    EXPECT_EQ(text, expected);
+    tree = destroyTree(tree);
+}
+
+// Runs `draw` in a child process whose standard output is a device that
+// refuses every write, and says whether stdout's error indicator was set
+// right after `draw` returned (before any flush) and after a flush.
+struct FailedWrite {
+    bool errorAfterDrawing = false;
+    bool errorAfterFlush = false;
+};
+
+FailedWrite drawToFullDevice(const std::function<void()>& draw) {
+    const ChildResult result = runInChild([&draw] {
+        const int full = open("/dev/full", O_WRONLY);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+        if (full < 0) {
+            return 99;
+        }
+        std::fflush(stdout);
+        dup2(full, STDOUT_FILENO);
+        close(full);
+        std::clearerr(stdout);
+        draw();
+        const bool afterDrawing = std::ferror(stdout) != 0;
+        std::fflush(stdout);
+        const bool afterFlush = std::ferror(stdout) != 0;
+        return (afterDrawing ? 1 : 0) + (afterFlush ? 2 : 0);
+    });
+    if (result.exitStatus == 99) {
+        return {};
+    }
+    return {(result.exitStatus & 1) != 0, (result.exitStatus & 2) != 0};
+}
+
+TEST_F(OutputShapesTest, AFailedWriteShowsInTheStreamsErrorIndicator) {
+    if (access("/dev/full", W_OK) != 0) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    Tree small = build({"test", "zwei", "jovik"});
+    Tree large = randomTree(11U, 20000);
+    // A small drawing waits in the stream's buffer: the failure shows once
+    // the caller flushes, as for anything else written to stdout.
+    const FailedWrite smallResult = drawToFullDevice([small] { output(small); });
+    EXPECT_TRUE(smallResult.errorAfterFlush);
+    // A drawing larger than the stream's buffer is written while it is
+    // drawn, and the failure already shows when output returns.
+    const FailedWrite largeResult = drawToFullDevice([large] { output(large); });
+    EXPECT_TRUE(largeResult.errorAfterDrawing);
+    EXPECT_TRUE(largeResult.errorAfterFlush);
+    small = destroyTree(small);
+    large = destroyTree(large);
 }
 
 }  // namespace
