@@ -62,13 +62,13 @@ bool takeSizesOption(int& argc, char** argv) {
     int kept = 1;
     bool good = true;
     for (int i = 1; i < argc; ++i) {
-        const char* argument = argv[i];  // NOLINT(*-pointer-arithmetic): argv
+        const char* argument = argv[i];
         if (std::strncmp(argument, kOption, sizeof kOption - 1) != 0) {
-            argv[kept++] = argv[i];  // NOLINT(*-pointer-arithmetic)
+            argv[kept++] = argv[i];
             continue;
         }
         std::vector<std::int64_t> parsed;
-        const char* cursor = argument + sizeof kOption - 1;  // NOLINT(*-pointer-arithmetic)
+        const char* cursor = argument + sizeof kOption - 1;
         while (*cursor != '\0') {
             char* end = nullptr;
             const long long size = std::strtoll(cursor, &end, 10);
@@ -78,7 +78,7 @@ bool takeSizesOption(int& argc, char** argv) {
                 break;
             }
             parsed.push_back(size);
-            cursor = *end == ',' ? end + 1 : end;  // NOLINT(*-pointer-arithmetic)
+            cursor = *end == ',' ? end + 1 : end;
         }
         if (good && !parsed.empty()) {
             chosenSizes = parsed;

@@ -1,49 +1,135 @@
 #!/usr/bin/env python3
-"""Reads a JSON report of treelib_bench (--benchmark_out=<file>) and prints
-a Markdown table of each library case's time as a ratio of its std::set
-counterpart (below 1: the library is faster), from the medians when the run
-had repetitions."""
+"""Reads a JSON report of treelib_bench (from bench/run.py, or from one
+process with --benchmark_out=<file> and --benchmark_repetitions) and prints
+Markdown tables: each library case's time as a ratio of the nearest case of
+every peer (below 1: the library is faster), and the heap a name costs.
+
+A ratio is the median over the rounds (or repetitions) of the ratio within
+each round; the range after it is the lowest and highest of those ratios."""
 import json
+import statistics
 import sys
+from collections import defaultdict
 
-PAIRS = [
-    ("append", "insert"), ("isIn", "find"), ("ord", "find"), ("card", "size"),
-    ("removeTree", "erase"), ("removePartTree", "erase"), ("sortToRight", "copy"),
-    ("sortToLeft", "copy"), ("sortToBalance", "copy"), ("destroyTree", "clear"),
-    ("output", "print"),
+PEERS = {"set": "std::set", "btree": "absl::btree_set", "bstree": "bstree", "fwrite": "one fwrite"}
+
+# (operation, library case, [(peer family, peer case), ...])
+ROWS = [
+    ("insertion", "append", [("set", "insert"), ("btree", "insert"), ("bstree", "insert")]),
+    ("lookup", "isIn", [("set", "find"), ("btree", "find"), ("bstree", "find")]),
+    ("lookup", "ord", [("set", "find")]),
+    ("removal", "removeTree", [("set", "erase"), ("btree", "erase"), ("bstree", "erase")]),
+    ("removal", "removePartTree", [("set", "erase")]),
+    ("rebuilding / copying", "sortToBalance", [("set", "copy"), ("btree", "copy"), ("bstree", "copy")]),
+    ("rebuilding / copying", "sortToRight", [("set", "copy")]),
+    ("rebuilding / copying", "sortToLeft", [("set", "copy")]),
+    ("freeing", "destroyTree", [("set", "clear"), ("btree", "clear"), ("bstree", "clear")]),
+    ("counting", "card", [("set", "size")]),
+    ("drawing, new file", "output", [("fwrite", "output")]),
+    ("drawing, file overwritten", "outputOverwrite", [("fwrite", "outputOverwrite")]),
 ]
-SIZES = ["10", "1000", "100000"]
 
 
-def medians(report):
-    """(family, operation, size) -> (time, nodes per second) of each case."""
-    result = {}
+def load(path):
+    """(family, operation, size) -> {pairing index: run} of the timed runs,
+    and the memory counters by (family, size)."""
+    with open(path) as file:
+        report = json.load(file)
+    runs = defaultdict(dict)
+    memory = {}
     for entry in report["benchmarks"]:
-        if entry.get("run_type") == "aggregate" and entry.get("aggregate_name") != "median":
+        if entry.get("run_type") == "aggregate":
             continue
         family, operation, size = entry["run_name"].split("/")[:3]
-        result[(family, operation, size)] = (entry["real_time"], entry.get("items_per_second"))
-    return result
+        if operation == "memory":
+            memory[(family, size)] = entry
+            continue
+        index = entry.get("round", entry.get("repetition_index", 0))
+        runs[(family, operation, size)][index] = entry
+    return report, runs, memory
+
+
+def sizes_of(runs):
+    return sorted({size for (_, _, size) in runs}, key=int)
+
+
+def ratio_cell(tree_runs, peer_runs):
+    paired = [tree_runs[i]["real_time"] / peer_runs[i]["real_time"] for i in tree_runs if i in peer_runs]
+    if not paired:
+        return "-"
+    median = statistics.median(paired)
+    if len(paired) == 1:
+        return f"{median:.2f}"
+    return f"{median:.2f} ({min(paired):.2f}-{max(paired):.2f})"
+
+
+def rate(case_runs):
+    rates = [run["items_per_second"] for run in case_runs.values() if run.get("items_per_second")]
+    return statistics.median(rates) if rates else None
 
 
 def main():
-    with open(sys.argv[1]) as file:
-        report = json.load(file)
-    measured = medians(report)
-    largest = SIZES[-1]
-    print("| library case | std::set case | " + " | ".join(f"n = {int(n):,}" for n in SIZES) +
-          f" | library, nodes/s at n = {int(largest):,} | std::set, nodes/s |")
-    print("|---|---|" + "---:|" * (len(SIZES) + 2))
-    for tree_op, set_op in PAIRS:
+    report, runs, memory = load(sys.argv[1])
+    sizes = sizes_of(runs)
+    print("| operation | library case | peer case | " + " | ".join(f"n = {int(n):,}" for n in sizes) + " |")
+    print("|---|---|---|" + "---:|" * len(sizes))
+    for operation, tree_case, peers in ROWS:
+        for family, peer_case in peers:
+            cells = []
+            for size in sizes:
+                tree_runs = runs.get(("tree", tree_case, size))
+                peer_runs = runs.get((family, peer_case, size))
+                cells.append(ratio_cell(tree_runs, peer_runs) if tree_runs and peer_runs else "-")
+            if all(cell == "-" for cell in cells):
+                continue
+            print(f"| {operation} | `{tree_case}` | {PEERS[family]} `{peer_case}` | " + " | ".join(cells) + " |")
+
+    print()
+    largest = sizes[-1]
+    print(f"Nodes per second at n = {int(largest):,} (medians):")
+    print()
+    families = ["tree"] + [family for family in PEERS if family != "fwrite"]
+    print("| operation | " + " | ".join("library" if f == "tree" else PEERS[f] for f in families) + " |")
+    print("|---|" + "---:|" * len(families))
+    for operation, tree_case, peers in ROWS:
+        if tree_case in ("ord", "removePartTree", "sortToRight", "sortToLeft", "card", "outputOverwrite"):
+            continue
+        peer_case = dict(peers).get("set") or peers[0][1]
         cells = []
-        for size in SIZES:
-            tree_case = measured.get(("tree", tree_op, size))
-            set_case = measured.get(("set", set_op, size))
-            cells.append(f"{tree_case[0] / set_case[0]:.2f}" if tree_case and set_case else "-")
-        for family, operation in (("tree", tree_op), ("set", set_op)):
-            case = measured.get((family, operation, largest))
-            cells.append(f"{case[1] / 1e6:.2f} M" if case and case[1] else "-")
-        print(f"| `{tree_op}` | `{set_op}` | " + " | ".join(cells) + " |")
+        for family in families:
+            case = tree_case if family == "tree" else peer_case
+            value = rate(runs.get((family, case, largest), {}))
+            cells.append(f"{value / 1e6:.2f} M" if value else "-")
+        if tree_case == "output":
+            fwrite = rate(runs.get(("fwrite", "output", largest), {}))
+            cells[-1] = f"(one fwrite: {fwrite / 1e6:.2f} M)" if fwrite else "-"
+        print(f"| {operation} (`{tree_case}`) | " + " | ".join(cells) + " |")
+
+    if memory:
+        print()
+        print("Heap per name:")
+        print()
+        print("| container | " + " | ".join(f"n = {int(n):,}" for n in sizes) + " |")
+        print("|---|" + "---:|" * len(sizes))
+        for family in families:
+            cells = []
+            for size in sizes:
+                entry = memory.get((family, size))
+                if entry is None:
+                    cells.append("-")
+                    continue
+                cell = f"{entry['heap_bytes_per_name']:.1f} B"
+                if "blocks_per_name" in entry:
+                    cell += f", {entry['blocks_per_name']:.0f} counted blocks"
+                cells.append(cell)
+            name = "library" if family == "tree" else PEERS[family]
+            print(f"| {name} | " + " | ".join(cells) + " |")
+
+    context = report.get("context", {})
+    rounds = context.get("rounds")
+    if rounds:
+        print()
+        print(f"{rounds} rounds, each case in a process of its own, cases in random order each round.")
 
 
 if __name__ == "__main__":

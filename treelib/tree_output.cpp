@@ -34,7 +34,7 @@ constexpr std::size_t kBlankBlock = sizeof kBlanks - 1;
 // so that drawing needs little stack (it runs on small thread stacks too);
 // the library is single-threaded, and output never runs inside itself.
 constexpr std::size_t kBlockBytes = std::size_t{128} * 1024;
-char block[kBlockBytes];  // NOLINT(*-avoid-c-arrays,*-avoid-non-const-global-variables): see above
+char block[kBlockBytes];
 
 // Lines whose indentation and text together take at most this many bytes
 // are assembled in place; longer ones (deep indentation, long names) are
@@ -51,6 +51,7 @@ static_assert(kShortLineRoom <= kBlockBytes);
 // writes what is left.
 class LinePrinter {
 public:
+    // The line of a node: its name, indented by its level.
     void node(const TreeNode* treeNode, int level) {
         const std::size_t indent = indentOf(level);
         if (indent <= kShortLine) {
@@ -58,10 +59,10 @@ public:
             // rest of a short line makes this a long line after all, and
             // the copy is dropped.
             char* at = startShortLine(indent);
-            char* const stop = at + (kShortLine - indent);  // NOLINT(*-pointer-arithmetic): within the room
+            char* const stop = at + (kShortLine - indent);
             const char* name = treeNode->name;
             while (*name != '\0' && at != stop) {
-                *at++ = *name++;  // NOLINT(*-pointer-arithmetic)
+                *at++ = *name++;
             }
             if (*name == '\0') {
                 endShortLine(at);
@@ -71,6 +72,7 @@ public:
         putLongLine(indent, treeNode->name, std::strlen(treeNode->name));
     }
 
+    // The line of a missing child at `level`: "NULL" for the name.
     void missing(int level) {
         const std::size_t indent = indentOf(level);
         if (indent + kMissingTextLength > kShortLine) {
@@ -79,18 +81,18 @@ public:
         }
         char* const at = startShortLine(indent);
         std::memcpy(at, kMissingText, kMissingTextLength);
-        endShortLine(at + kMissingTextLength);  // NOLINT(*-pointer-arithmetic)
+        endShortLine(at + kMissingTextLength);
     }
 
     // Hands the rest of the drawing to stdout.
     void finish() { writeBlock(); }
 
 private:
+    // The blanks before a line at `level`.
     static std::size_t indentOf(int level) { return static_cast<std::size_t>(level) * kBlanksPerLevel; }
 
-    std::size_t room() const {
-        return static_cast<std::size_t>(block + kBlockBytes - next_);  // NOLINT(*-pointer-arithmetic)
-    }
+    // Bytes left in the block.
+    std::size_t room() const { return static_cast<std::size_t>(block + kBlockBytes - next_); }
 
     // Begins a line whose indentation and text take at most kShortLine
     // bytes: makes room for it, writes `indent` blanks and the mark, and
@@ -102,26 +104,27 @@ private:
         }
         char* const at = blanksAt(next_, indent);
         std::memcpy(at, kMark, kMarkLength);
-        return at + kMarkLength;  // NOLINT(*-pointer-arithmetic): within kShortLineRoom
+        return at + kMarkLength;
     }
 
     // Ends the line begun by startShortLine, whose text ends at `at`.
     void endShortLine(char* at) {
         *at = '\n';
-        next_ = at + 1;  // NOLINT(*-pointer-arithmetic)
+        next_ = at + 1;
     }
 
-    // Writes `count` blanks at `at`, whole blank blocks at a time, and
-    // returns the end of the blanks. The bytes past that end up to the
-    // next block boundary are overwritten by the rest of the line.
+    // Writes `count` blanks at `at`, kBlankBlock at a time, and returns the
+    // end of the blanks. Up to kBlankBlock - 1 blanks more are written past
+    // that end, for the rest of the line to overwrite.
     static char* blanksAt(char* at, std::size_t count) {
         for (std::size_t done = 0; done < count; done += kBlankBlock) {
-            std::memcpy(at + done, kBlanks, kBlankBlock);  // NOLINT(*-pointer-arithmetic): within the room
+            std::memcpy(at + done, kBlanks, kBlankBlock);
         }
-        return at + count;  // NOLINT(*-pointer-arithmetic)
+        return at + count;
     }
 
-    // putLine for lines longer than kShortLine: the same bytes, in pieces.
+    // A line longer than kShortLine: the same bytes as a short line would
+    // have, copied in pieces.
     [[gnu::noinline]] void putLongLine(std::size_t indent, const char* text, std::size_t length) {
         for (; indent > kBlankBlock; indent -= kBlankBlock) {
             put(kBlanks, kBlankBlock);
@@ -140,12 +143,13 @@ private:
             }
             const std::size_t piece = count < room() ? count : room();
             std::memcpy(next_, bytes, piece);
-            next_ += piece;  // NOLINT(*-pointer-arithmetic): within the block
-            bytes += piece;  // NOLINT(*-pointer-arithmetic)
+            next_ += piece;
+            bytes += piece;
             count -= piece;
         }
     }
 
+    // Hands the block's bytes to stdout and starts it afresh.
     [[gnu::noinline]] void writeBlock() {
         // A failed write leaves its mark in ferror(stdout) for the caller;
         // the drawing goes on, as the walk must restore every link anyway.

@@ -84,14 +84,12 @@ void walkPreorder(Tree tree, Visitor& visitor) {
         TreeNode* root;
         int level;
     };
-    // Deeper than any tree of random shape that an int can count: such a
-    // tree of 2^31 names has about 4.3 * ln(2^31) = 92 levels.
+    // Far more than shapes of random insertion need: a random tree of 2^31
+    // names, the most an int counts, is about 90 levels high, and only the
+    // levels left through a left link leave a subtree pending.
     constexpr int kPendingCapacity = 128;
-    Pending pending[kPendingCapacity];  // NOLINT(*-avoid-c-arrays): fixed, uninitialised on purpose
+    Pending pending[kPendingCapacity];
     int pendingCount = 0;
-    // How many of the latest pending subtrees have their roots' children
-    // loaded ahead; more costs more than it saves.
-    constexpr int kPrefetchedPending = 1;
 
     TreeNode* node = tree;
     int level = 0;
@@ -105,13 +103,12 @@ void walkPreorder(Tree tree, Visitor& visitor) {
         } else {
             // The left child comes next and the right one later: start
             // loading both while this node is shown. The latest pending
-            // subtrees come soon after; their roots were asked for when
-            // they were pushed, so their children can be asked for now.
+            // subtree often comes soon after; its root was asked for when
+            // it was pushed, so its children can be asked for now. (Doing
+            // so for more pending subtrees cost more than it saved.)
             prefetchChildren(node);
-            for (int ahead = pendingCount - 1; ahead >= 0 && ahead >= pendingCount - kPrefetchedPending; --ahead) {
-                if (pending[ahead].root != nullptr) {
-                    prefetchChildren(pending[ahead].root);
-                }
+            if (pendingCount > 0 && pending[pendingCount - 1].root != nullptr) {
+                prefetchChildren(pending[pendingCount - 1].root);
             }
             visitor.node(node, level);
             ++level;
