@@ -2,8 +2,8 @@
 # Times `treeshell -q` on a script of 1,000,000 "append NAME" lines (random
 # names of eight mixed-case letters, the same on every run) against
 # treelib_getline_append, which only reads the lines with getline and
-# appends the names. Paired runs with hyperfine when it is installed
-# (Debian package hyperfine), otherwise repeated runs timed by the shell.
+# appends the names. Paired runs timed by the shell, the median of each,
+# and hyperfine's figures where hyperfine is installed.
 # Usage: bench/treeshell_append.sh [build directory]   (default build/check,
 #        configured with -DTREELIB_BUILD_BENCHMARKS=ON)
 # LINES and RUNS change the number of lines and of timed runs.
@@ -33,17 +33,28 @@ echo "script: $(wc -l <"$script") lines, $(wc -c <"$script") bytes"
 "$treeshell" -q "$script"
 "$plain" "$script"
 
+# Paired runs, the two programs in turn, so that a change in the load of
+# the machine during the measurement falls on both alike.
+for _ in $(seq "$runs"); do
+    for which in treeshell plain; do
+        start=$(date +%s%N)
+        if [ "$which" = treeshell ]; then "$treeshell" -q "$script"; else "$plain" "$script"; fi
+        echo "$which $((($(date +%s%N) - start) / 1000000))" >>"$work/times"
+    done
+done
+median() {
+    awk -v which="$1" '$1 == which { print $2 }' "$work/times" | sort -n |
+        awk '{ t[NR] = $1 } END { print (NR % 2) ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2 }'
+}
+treeshell_ms=$(median treeshell)
+plain_ms=$(median plain)
+echo "paired runs: $runs each; median treeshell -q ${treeshell_ms} ms, getline_append ${plain_ms} ms," \
+    "ratio $(awk -v a="$treeshell_ms" -v b="$plain_ms" 'BEGIN { printf "%.2f", a / b }')"
+
+# hyperfine's statistics too, where it is installed (Debian package
+# hyperfine); it runs all runs of one command before the other's.
 if command -v hyperfine >/dev/null 2>&1; then
     hyperfine --shell=none --warmup 2 --runs "$runs" --export-markdown "$work/result.md" \
-        "$treeshell -q $script" "$plain $script"
+        "$treeshell -q $script" "$plain $script" >/dev/null
     cat "$work/result.md"
-else
-    for command in "$treeshell -q" "$plain"; do
-        echo "== $command, $runs runs, milliseconds each"
-        for _ in $(seq "$runs"); do
-            start=$(date +%s%N)
-            $command "$script"
-            echo $((($(date +%s%N) - start) / 1000000))
-        done
-    done
 fi

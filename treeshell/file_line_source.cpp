@@ -21,12 +21,13 @@ LineSource::Status FileLineSource::read(std::string_view& line, std::string& err
         line = withoutLineEnd(std::string_view(buffer_, static_cast<std::size_t>(length)));
         return Status::Line;
     }
-    if (std::ferror(in_) == 0) {
-        return Status::End;
-    }
+    // A buffer that cannot grow is not always marked on the stream.
     const int cause = errno;
     if (cause == ENOMEM) {
         outOfMemory();
+    }
+    if (std::ferror(in_) == 0) {
+        return Status::End;
     }
     error = "read error";
     if (cause != 0) {

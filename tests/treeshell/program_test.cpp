@@ -68,18 +68,21 @@ struct Start {
     fs::path input = "/dev/null";        // its standard input
     std::string stdoutFile;              // when not empty, where standard output goes
     bool closeStdout = false;            // start with standard output closed
+    long memoryLimitKiB = 0;             // when not 0, the limit of its address space (ulimit -v)
 };
 
 // Runs treeshell through the shell, which sets the working directory and
 // standard input before it becomes treeshell.
 ChildResult runTreeshell(const Start& start) {
-    std::vector<std::string> arguments{
-        "-c",
-        "dir=$1 input=$2 program=$3; shift 3; cd \"$dir\" || exit 125; exec \"$program\" \"$@\" <\"$input\"",
-        "sh",
-        start.workDir.string(),
-        start.input.string(),
-        TREESHELL_PATH};
+    const std::string limit =
+        start.memoryLimitKiB > 0 ? "ulimit -v " + std::to_string(start.memoryLimitKiB) + "; " : "";
+    std::vector<std::string> arguments{"-c",
+                                       "dir=$1 input=$2 program=$3; shift 3; cd \"$dir\" || exit 125; " + limit +
+                                           "exec \"$program\" \"$@\" <\"$input\"",
+                                       "sh",
+                                       start.workDir.string(),
+                                       start.input.string(),
+                                       TREESHELL_PATH};
     arguments.insert(arguments.end(), start.arguments.begin(), start.arguments.end());
     return treelib_test::runProgram(ProgramRun{"/bin/sh", arguments, {}, start.stdoutFile, start.closeStdout});
 }
@@ -389,6 +392,27 @@ TEST(Output, AClosedStandardOutputIsReportedAndFailsTheRun) {
     const ChildResult result = runTreeshell(withStdoutClosed({{"a.tree"}, dir.path()}));
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.stderrText, "treeshell: write error: Bad file descriptor\n");
+}
+
+// ---- A refused allocation ------------------------------------------------
+
+TEST(OutOfMemory, ALineTooLongForTheMemoryLimitEndsTheRunWithAMessage) {
+#ifdef TREESHELL_SANITIZED
+    GTEST_SKIP() << "the sanitizers' runtime needs more address space than any limit here leaves";
+#endif
+    const WorkDir dir;
+    writeFile(dir.path() / "huge.tree", "card\nappend " + std::string(48U << 20U, 'x') + "\ncard\n");
+    // The program itself takes about 7 MiB. Under the lower limit the
+    // buffer for the line cannot grow to hold it; under the higher one it
+    // can, and the copy of the name may be what is refused.
+    for (const long limitKiB : {60000L, 150000L}) {
+        Start start({"-q", "huge.tree"}, dir.path());
+        start.memoryLimitKiB = limitKiB;
+        const ChildResult result = runTreeshell(start);
+        EXPECT_EQ(result.exitStatus, 1) << limitKiB;
+        EXPECT_EQ(result.stdoutText, "0\n") << limitKiB;
+        EXPECT_EQ(result.stderrText, "treeshell: out of memory\n") << limitKiB;
+    }
 }
 
 }  // namespace
