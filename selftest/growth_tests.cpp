@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "selftest/drawing_capture.h"
 #include "selftest/procedures.h"
 #include "selftest/test_data.h"
 #include "selftest/tree_shape.h"
@@ -14,6 +15,36 @@ namespace {
 // The tree of test 10 once all twelve names are in.
 constexpr char kTwelveNames[] =
     "hallo(alrum(akvo,brodik(amtur,bulvan)),zwei(jorvel(hier,kesta(-,sieben(-,telefon))),-))";
+
+// What output must write for the three trees of test 11. Their shapes are
+// checked separately; these pin down the text of each line: 4 blanks per
+// level, "|--", the name whole, "NULL" for each missing child, left before
+// right, one newline each.
+constexpr char kEmptyDrawing[] = "|--NULL\n";
+constexpr char kRootDrawing[] =
+    "|--ein Element als Wurzel ... juhuuuuuuuu\n"
+    "    |--NULL\n"
+    "    |--NULL\n";
+constexpr char kCompleteDrawing[] =
+    "|--ein Element als Wurzel ... juhuuuuuuuu\n"
+    "    |--alrum\n"
+    "        |--akvo\n"
+    "            |--NULL\n"
+    "            |--NULL\n"
+    "        |--brodik\n"
+    "            |--amtur\n"
+    "                |--NULL\n"
+    "                |--NULL\n"
+    "            |--bulvan\n"
+    "                |--NULL\n"
+    "                |--NULL\n"
+    "    |--jorvel\n"
+    "        |--NULL\n"
+    "        |--kesta\n"
+    "            |--NULL\n"
+    "            |--sieben\n"
+    "                |--NULL\n"
+    "                |--NULL\n";
 
 }  // namespace
 
@@ -116,22 +147,24 @@ int testAppend() {
 }
 
 // Drawing a tree must leave it as it was: the walk may thread a tree while
-// it draws it and has to undo every thread.
+// it draws it and has to undo every thread. Each drawing is also compared
+// byte for byte with what it must be, since a wrong line would otherwise
+// only change the transcript.
 int testOutput() {
     int ok = 1;
     const int heap = memcount();
     std::fputs("\n11. --------- output ---------\n", stdout);
     std::fputs("leeren Baum anzeigen:\n", stdout);
     testTree = mkEmpty();
-    output(testTree);
+    check(ok, drawingIs(testTree, kEmptyDrawing));
     check(ok, treeIs(testTree, "-", heap));
     std::fputs("Wurzelbaum anzeigen:\n", stdout);
     testTree = mkOne("ein Element als Wurzel ... juhuuuuuuuu");
-    output(testTree);
+    check(ok, drawingIs(testTree, kRootDrawing));
     check(ok, treeIs(testTree, "ein Element als Wurzel ... juhuuuuuuuu", heap));
     std::fputs("kompletten Baum anzeigen:\n", stdout);
     appendEightNames();
-    output(testTree);
+    check(ok, drawingIs(testTree, kCompleteDrawing));
     check(ok,
           treeIs(testTree,
                  "ein Element als Wurzel ... juhuuuuuuuu(alrum(akvo,brodik(amtur,bulvan)),jorvel(-,kesta(-,sieben)))",

@@ -1,5 +1,10 @@
 #include "broken_library.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "treelib/counted_memory.h"
@@ -99,6 +104,78 @@ Tree cutOnlyLeavesAndRoot(const char* name, Tree tree) {
     return tree;
 }
 
+// How a broken output draws: as the library does, but for the one detail
+// its fault changes.
+struct Drawing {
+    Fault fault;
+    std::size_t blanksPerLevel = 4;
+    const char* mark = "|--";
+    const char* missingText = "NULL";
+    const char* lineEnd = "\n";
+    bool drawsMissingChildren = true;  // a line for each missing child of a node
+    bool drawsTheEmptyTree = true;     // the line for a tree that is empty as a whole
+    std::size_t bytesCutFromNames = 0;
+    int rootLevel = 0;
+    bool rightFirst = false;
+};
+
+constexpr std::array kDrawings{
+    Drawing{.fault = Fault::OutputIndentsByThree, .blanksPerLevel = 3},
+    Drawing{.fault = Fault::OutputMarksWithOneDash, .mark = "|-"},
+    Drawing{.fault = Fault::OutputOmitsMissingChildren, .drawsMissingChildren = false},
+    Drawing{.fault = Fault::OutputCutsTheLastByteOfNames, .bytesCutFromNames = 1},
+    Drawing{.fault = Fault::OutputWritesNullInLowerCase, .missingText = "null"},
+    Drawing{.fault = Fault::OutputEndsLinesWithCrLf, .lineEnd = "\r\n"},
+    Drawing{.fault = Fault::OutputIndentsTheRoot, .rootLevel = 1},
+    Drawing{.fault = Fault::OutputDrawsTheRightSubtreeFirst, .rightFirst = true},
+    Drawing{.fault = Fault::OutputDrawsNothingForTheEmptyTree, .drawsTheEmptyTree = false},
+};
+
+// The drawing in effect, or null when output draws as the library does.
+const Drawing* brokenDrawing() {
+    for (const Drawing& drawing : kDrawings) {
+        if (broken(drawing.fault)) {
+            return &drawing;
+        }
+    }
+    return nullptr;
+}
+
+// Writes through stdout as it is at the call, as the library's output does.
+void drawLine(const Drawing& drawing, int level, const char* text, std::size_t length) {
+    for (std::size_t blank = 0; blank < static_cast<std::size_t>(level) * drawing.blanksPerLevel; ++blank) {
+        std::fputc(' ', stdout);
+    }
+    std::fputs(drawing.mark, stdout);
+    std::fwrite(text, 1, length, stdout);
+    std::fputs(drawing.lineEnd, stdout);
+}
+
+// Recursive: the trees the procedures draw are a few levels deep.
+void drawSubtree(const Drawing& drawing, const TreeNode* node, int level) {
+    if (node == nullptr) {
+        if (drawing.drawsMissingChildren) {
+            drawLine(drawing, level, drawing.missingText, std::strlen(drawing.missingText));
+        }
+        return;
+    }
+    const std::size_t length = std::strlen(node->name);
+    drawLine(drawing, level, node->name, length - std::min(length, drawing.bytesCutFromNames));
+    drawSubtree(drawing, drawing.rightFirst ? node->right : node->left, level + 1);
+    drawSubtree(drawing, drawing.rightFirst ? node->left : node->right, level + 1);
+}
+
+// Draws `tree` as `drawing` says; the empty tree is a line of its own.
+void drawWrongly(const Drawing& drawing, Tree tree) {
+    if (tree == nullptr) {
+        if (drawing.drawsTheEmptyTree) {
+            drawLine(drawing, drawing.rootLevel, drawing.missingText, std::strlen(drawing.missingText));
+        }
+        return;
+    }
+    drawSubtree(drawing, tree, drawing.rootLevel);
+}
+
 }  // namespace
 
 Tree mkEmpty() noexcept { return broken(Fault::MkEmptyIsANode) ? &notEmpty : correctMkEmpty(); }
@@ -130,6 +207,10 @@ Tree destroyTree(Tree tree) noexcept {
 }
 
 void output(Tree tree) {
+    if (const Drawing* const drawing = brokenDrawing()) {
+        drawWrongly(*drawing, tree);
+        return;
+    }
     correctOutput(tree);
     if (broken(Fault::OutputSwapsTheRootsChildren) && tree != nullptr) {
         std::swap(tree->left, tree->right);

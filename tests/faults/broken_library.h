@@ -25,6 +25,15 @@ enum class Fault {
     OrdOffByOneBelowLevelThree,           // ord is one too deep for levels 4 and below
     AppendAddsDuplicates,                 // append inserts a name that is already there
     OutputSwapsTheRootsChildren,          // output draws the tree, then leaves its root's children swapped
+    OutputIndentsByThree,                 // output indents 3 blanks per level
+    OutputMarksWithOneDash,               // output begins each line with "|-"
+    OutputOmitsMissingChildren,           // output draws no line for a node's missing child
+    OutputCutsTheLastByteOfNames,         // output leaves the last byte of each name off
+    OutputWritesNullInLowerCase,          // output draws a missing child as "|--null"
+    OutputEndsLinesWithCrLf,              // output ends each line with "\r\n"
+    OutputIndentsTheRoot,                 // output draws the root one level down
+    OutputDrawsTheRightSubtreeFirst,      // output draws each right subtree before the left one
+    OutputDrawsNothingForTheEmptyTree,    // output writes nothing for the empty tree
     RemoveTreeTakesTheSuccessor,          // a node with two children takes its successor's name
     RemovePartTreeCutsOnlyLeavesAndRoot,  // removePartTree leaves inner nodes other than the root alone
     DestroyTreeKeepsTheRoot,              // destroyTree releases all but the root and returns it

@@ -3,16 +3,22 @@
 // return 0. Test 15 must also say so in its verdict lines, "okay" up to the
 // first failed check and "Fehler!" from there on. Every run is in a child
 // process, since a broken operation may leak or leave testTree dangling.
+// Test 11's check of each drawing is also tested by itself, against the
+// library and broken drawings (which leave every tree intact).
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstddef>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "broken_library.h"
 #include "process_capture.h"
+#include "selftest/drawing_capture.h"
 #include "selftest/procedures.h"
+#include "treelib/counted_memory.h"
+#include "treelib/tree.h"
 
 namespace treelib_test {
 namespace {
@@ -81,6 +87,19 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"Ord_OrdOffByOneBelowLevelThree", 9, Fault::OrdOffByOneBelowLevelThree, nullptr},
         FaultCase{"Append_AppendAddsDuplicates", 10, Fault::AppendAddsDuplicates, nullptr},
         FaultCase{"Output_OutputSwapsTheRootsChildren", 11, Fault::OutputSwapsTheRootsChildren, nullptr},
+        // These leave every tree as it was; only the text output writes
+        // shows them. Of test 11's three drawings, only the complete tree's
+        // shows the right subtree first, only the empty tree's the missing
+        // line.
+        FaultCase{"Output_OutputIndentsByThree", 11, Fault::OutputIndentsByThree, nullptr},
+        FaultCase{"Output_OutputMarksWithOneDash", 11, Fault::OutputMarksWithOneDash, nullptr},
+        FaultCase{"Output_OutputOmitsMissingChildren", 11, Fault::OutputOmitsMissingChildren, nullptr},
+        FaultCase{"Output_OutputCutsTheLastByteOfNames", 11, Fault::OutputCutsTheLastByteOfNames, nullptr},
+        FaultCase{"Output_OutputWritesNullInLowerCase", 11, Fault::OutputWritesNullInLowerCase, nullptr},
+        FaultCase{"Output_OutputEndsLinesWithCrLf", 11, Fault::OutputEndsLinesWithCrLf, nullptr},
+        FaultCase{"Output_OutputIndentsTheRoot", 11, Fault::OutputIndentsTheRoot, nullptr},
+        FaultCase{"Output_OutputDrawsTheRightSubtreeFirst", 11, Fault::OutputDrawsTheRightSubtreeFirst, nullptr},
+        FaultCase{"Output_OutputDrawsNothingForTheEmptyTree", 11, Fault::OutputDrawsNothingForTheEmptyTree, nullptr},
         // Names and counts stay right; only the shape shows it.
         FaultCase{"RemoveTree_RemoveTreeTakesTheSuccessor", 12, Fault::RemoveTreeTakesTheSuccessor, nullptr},
         FaultCase{"RemovePartTree_RemovePartTreeCutsOnlyLeavesAndRoot", 13, Fault::RemovePartTreeCutsOnlyLeavesAndRoot,
@@ -108,6 +127,61 @@ TEST(ProcedureAgainstUnbrokenCopy, EveryProcedurePasses) {
         EXPECT_EQ(result.exitStatus, 1) << "test " << test << ":\n" << result.stdoutText;
     }
 }
+
+struct DrawingCase {
+    const char* label;               // names the case in the test's name
+    Fault fault;                     // how output draws
+    std::vector<const char*> names;  // appended in this order to the empty tree
+    const char* expected;            // the drawing drawingIs is given
+    bool matches;                    // what drawingIs must answer
+};
+
+void PrintTo(const DrawingCase& drawingCase, std::ostream* out) { *out << drawingCase.label; }
+
+class DrawingCheck : public ::testing::TestWithParam<DrawingCase> {
+protected:
+    void TearDown() override { treelib_faults::activeFault = Fault::None; }
+};
+
+// drawingIs answers whether the drawing is the expected one, and either way
+// standard output gets exactly what output draws, so the transcript shows
+// a wrong drawing as it is.
+TEST_P(DrawingCheck, AnswersAndPassesTheDrawingOn) {
+    const DrawingCase& c = GetParam();
+    treelib::Tree tree = treelib::mkEmpty();
+    for (const char* name : c.names) {
+        tree = treelib::append(name, tree);
+    }
+    const int heap = treelib::memcount();
+    treelib_faults::activeFault = c.fault;
+    const std::string drawn = captureStdout([tree] { treelib::output(tree); });
+    bool matches = !c.matches;
+    const std::string passedOn =
+        captureStdout([tree, &c, &matches] { matches = selftest::drawingIs(tree, c.expected); });
+    EXPECT_EQ(matches, c.matches);
+    EXPECT_EQ(passedOn, drawn);
+    EXPECT_EQ(treelib::memcount(), heap);
+    tree = treelib::destroyTree(tree);
+}
+
+// What output draws for "b" with "a" appended.
+constexpr char kTwoNames[] = "|--b\n    |--a\n        |--NULL\n        |--NULL\n    |--NULL\n";
+constexpr char kTwoNamesButTheLastByte[] = "|--b\n    |--a\n        |--NULL\n        |--NULL\n    |--NULL";
+
+// The whole drawing is compared, not only as much of either as the other
+// holds.
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, DrawingCheck,
+    ::testing::Values(DrawingCase{"EmptyTree", Fault::None, {}, "|--NULL\n", true},
+                      DrawingCase{"TwoNames", Fault::None, {"b", "a"}, kTwoNames, true},
+                      DrawingCase{"ExpectedOneByteShort", Fault::None, {"b", "a"}, kTwoNamesButTheLastByte, false},
+                      DrawingCase{"ExpectedOneByteLonger", Fault::None, {}, "|--NULL\n\n", false},
+                      DrawingCase{"ExpectedEmpty", Fault::None, {}, "", false},
+                      DrawingCase{"OtherName", Fault::None, {"c", "a"}, kTwoNames, false},
+                      DrawingCase{"BrokenMark", Fault::OutputMarksWithOneDash, {"b", "a"}, kTwoNames, false},
+                      DrawingCase{"BrokenLineEnds", Fault::OutputEndsLinesWithCrLf, {"b", "a"}, kTwoNames, false},
+                      DrawingCase{"NothingDrawn", Fault::OutputDrawsNothingForTheEmptyTree, {}, "|--NULL\n", false}),
+    [](const ::testing::TestParamInfo<DrawingCase>& testCase) { return std::string(testCase.param.label); });
 
 }  // namespace
 }  // namespace treelib_test
