@@ -1,14 +1,16 @@
 // The built treeshell program as a user runs it: scripts against their
 // expected transcripts byte for byte, every kind of bad input, the command
-// line, and output that cannot be written.
+// line, output that cannot be written and a refused allocation.
 #include <gtest/gtest.h>
-#include <stdlib.h>
+#include <stdlib.h>  // mkdtemp
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
