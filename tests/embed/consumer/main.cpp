@@ -6,8 +6,9 @@
 
 #include <cstdio>
 
-#if __has_include("selftest/runner.h") || __has_include("treelib/internal/name_order.h") || \
-    __has_include("treelib/heap_seam.h") || __has_include("tests/support/tree_checker.h")
+#if __has_include("selftest/runner.h") || __has_include("treelib/internal/name_order.h") ||     \
+                                                        __has_include("treelib/heap_seam.h") || \
+                                                                      __has_include("tests/support/tree_checker.h")
 #error "treelib hands its consumers more than its public headers"
 #endif
 

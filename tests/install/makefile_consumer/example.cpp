@@ -10,8 +10,8 @@ int main() {
     for (const char* name : {"Hallo", "Berok", "Lotrix", "hallo"}) {
         tree = treelib::append(name, tree);  // copies the name; "hallo" is already there
     }
-    tree = treelib::sortToBalance(tree);  // every reshaping returns the new root: store it
-    treelib::output(tree);                // the indented drawing, on standard output
+    tree = treelib::sortToBalance(tree);             // every reshaping returns the new root: store it
+    treelib::output(tree);                           // the indented drawing, on standard output
     const int level = treelib::ord("LOTRIX", tree);  // 2: one level below the root
     const int nodes = treelib::card(nullptr, tree);  // 3
     tree = treelib::destroyTree(tree);               // frees everything, returns the empty tree
