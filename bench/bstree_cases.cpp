@@ -133,7 +133,7 @@ void memory(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     double bytes = 0;
     for (auto _ : state) {
-        names(n);
+        names(n);  // made before the count starts
         const std::size_t before = heapInUse();
         NameTree tree = build(n);
         bytes = static_cast<double>(heapInUse() - before);

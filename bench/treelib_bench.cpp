@@ -97,6 +97,7 @@ void treeMemory(benchmark::State& state) {
     double blocks = 0;
     double heap = 0;
     for (auto _ : state) {
+        names(n);  // made before the count starts
         const std::size_t heapBefore = heapInUse();
         const int countBefore = treelib::memcount();
         Tree tree = buildTree(n);
