@@ -242,7 +242,7 @@ TEST_F(OutputShapesTest, LinesAroundEveryLengthLimitAreExact) {
     // Lines of 1,000 to 1,100 bytes of indentation and name, across the
     // length up to which lines are assembled in place, and enough of them
     // (some 250 KB) that such lines also meet the end of the block.
-    std::mt19937 random(5U);
+    std::mt19937 random(5U);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same names every run
     Tree tree = mkEmpty();
     for (int length = 1000; length <= 1100; ++length) {
         for (int copy = 0; copy < 2; ++copy) {
