@@ -53,14 +53,19 @@ def sizes_of(runs):
     return sorted({size for (_, _, size) in runs}, key=int)
 
 
+def number(ratio):
+    # Ratios against an O(1) operation run into the millions.
+    return f"{ratio:,.0f}" if ratio >= 100 else f"{ratio:.2f}"
+
+
 def ratio_cell(tree_runs, peer_runs):
     paired = [tree_runs[i]["real_time"] / peer_runs[i]["real_time"] for i in tree_runs if i in peer_runs]
     if not paired:
         return "-"
     median = statistics.median(paired)
     if len(paired) == 1:
-        return f"{median:.2f}"
-    return f"{median:.2f} ({min(paired):.2f}-{max(paired):.2f})"
+        return number(median)
+    return f"{number(median)} ({number(min(paired))}-{number(max(paired))})"
 
 
 def rate(case_runs):
