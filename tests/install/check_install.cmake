@@ -28,6 +28,12 @@ if(NOT version_line MATCHES "\"${VERSION}\"")
     message(FATAL_ERROR "version.h does not say ${VERSION}: ${version_line}")
 endif()
 
+foreach(file bin/treeshell share/doc/treelib/LICENSE)
+    if(NOT EXISTS "${prefix}/${file}")
+        message(FATAL_ERROR "not installed: ${file}")
+    endif()
+endforeach()
+
 file(GLOB pc_files "${prefix}/lib*/pkgconfig/treelib.pc" "${prefix}/lib/*/pkgconfig/treelib.pc")
 list(LENGTH pc_files pc_count)
 if(NOT pc_count EQUAL 1)
