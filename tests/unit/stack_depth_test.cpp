@@ -1,7 +1,6 @@
 // Every operation on long chains, run on a thread with a stack far too
 // small for recursion along the chain: an operation that recursed per
 // level would overflow it and crash.
-#include <pthread.h>
 
 #include <gtest/gtest.h>
 
@@ -11,29 +10,13 @@
 
 #include "counted_memory_test.h"
 #include "process_capture.h"
+#include "small_stack.h"
 #include "tree_checker.h"
 
 namespace treelib_test {
 namespace {
 
 using namespace treelib;
-
-constexpr std::size_t kStackBytes = std::size_t{64} * 1024;
-
-// Runs `work` to its end on a thread with a stack of kStackBytes.
-void onSmallStack(const std::function<void()>& work) {
-    pthread_attr_t attributes;
-    ASSERT_EQ(pthread_attr_init(&attributes), 0);
-    ASSERT_EQ(pthread_attr_setstacksize(&attributes, kStackBytes), 0);
-    pthread_t thread;
-    auto trampoline = [](void* argument) -> void* {
-        (*static_cast<const std::function<void()>*>(argument))();
-        return nullptr;
-    };
-    ASSERT_EQ(pthread_create(&thread, &attributes, trampoline, const_cast<std::function<void()>*>(&work)), 0);
-    ASSERT_EQ(pthread_join(thread, nullptr), 0);
-    pthread_attr_destroy(&attributes);
-}
 
 using SmallStackTest = CountedMemoryTest;
 

@@ -1,7 +1,6 @@
 // The SVG picture writer: every picture read back with an XML parser and
 // checked against the tree it shows; names that could break the document;
 // chains far deeper than any call stack; replacing files atomically.
-#include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -24,6 +23,7 @@
 
 #include "counted_memory_test.h"
 #include "process_capture.h"
+#include "small_stack.h"
 #include "svg_reader.h"
 #include "treeshell/svg_picture.h"
 
@@ -33,6 +33,7 @@ namespace fs = std::filesystem;
 using svg_test::Picture;
 using treelib::Tree;
 using treelib::TreeNode;
+using treelib_test::onSmallStack;
 
 // Every node's address, links, name address and name bytes in pre-order:
 // equal before and after exactly when the tree was left as it was.
@@ -186,24 +187,6 @@ TEST(SvgLabelDecoding, RefusesWhatNoNameIsWrittenAs) {
 // ---- Chains deeper than a call stack ------------------------------------
 
 constexpr int kChainLength = 100000;
-constexpr std::size_t kSmallStack = std::size_t{64} * 1024;
-
-// Runs `work` to its end on a thread with a stack of kSmallStack bytes, far
-// too small for a walk that recurses once per level.
-void onSmallStack(const std::function<void()>& work) {
-    pthread_attr_t attributes;
-    ASSERT_EQ(pthread_attr_init(&attributes), 0);
-    ASSERT_EQ(pthread_attr_setstacksize(&attributes, kSmallStack), 0);
-    pthread_t thread;
-    auto trampoline = [](void* argument) -> void* {
-        (*static_cast<const std::function<void()>*>(argument))();
-        return nullptr;
-    };
-    ASSERT_EQ(pthread_create(&thread, &attributes, trampoline, const_cast<std::function<void()>*>(&work)), 0);
-    ASSERT_EQ(pthread_join(thread, nullptr), 0);
-    pthread_attr_destroy(&attributes);
-}
-
 class SvgChainTest : public SvgPictureTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(SvgChainTest, LongChainIsDrawnWithoutDeepRecursion) {
