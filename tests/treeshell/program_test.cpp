@@ -2,7 +2,6 @@
 // expected transcripts byte for byte, every kind of bad input, the command
 // line, output that cannot be written and a refused allocation.
 #include <gtest/gtest.h>
-#include <stdlib.h>  // mkdtemp
 
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "process_capture.h"
+#include "scratch_dir.h"
 #include "treelib/version.h"
 
 namespace treeshell_test {
@@ -38,28 +38,8 @@ void writeFile(const fs::path& path, const std::string& text) {
 
 fs::path dataFile(const std::string& name) { return fs::path(TREESHELL_DATA_DIR) / name; }
 
-// A fresh directory for one test, removed afterwards.
-class WorkDir {
-public:
-    WorkDir() {
-        std::string pattern = (fs::path(::testing::TempDir()) / "treeshell_test_XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        path_ = pattern;
-    }
-    ~WorkDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    WorkDir(const WorkDir&) = delete;
-    WorkDir& operator=(const WorkDir&) = delete;
-
-    [[nodiscard]] const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+// A directory of the test's own, removed afterwards.
+using WorkDir = treelib_test::ScratchDir;
 
 // How to start treeshell.
 struct Start {

@@ -16,6 +16,7 @@
 
 #include "counted_memory_test.h"
 #include "process_capture.h"
+#include "scratch_dir.h"
 #include "svg_reader.h"
 #include "treeshell/svg_picture.h"
 
@@ -25,21 +26,8 @@ namespace {
 // profile, removed afterwards.
 class BrowserTest : public treelib_test::CountedMemoryTest {
 protected:
-    void SetUp() override {
-        CountedMemoryTest::SetUp();
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/svg_browser_test.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
-        dir_ = pattern;
-    }
-
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-        CountedMemoryTest::TearDown();
-    }
-
-    std::string dir_;  // the test's directory
+    treelib_test::ScratchDir scratch_{"svg_browser_test"};  // the test's directory
+    std::string dir_ = scratch_.path().string();            // its path
 };
 
 TEST_F(BrowserTest, ChromiumParsesThePictureAndShowsEveryName) {

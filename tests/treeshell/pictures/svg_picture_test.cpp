@@ -23,6 +23,7 @@
 
 #include "counted_memory_test.h"
 #include "process_capture.h"
+#include "scratch_dir.h"
 #include "small_stack.h"
 #include "svg_reader.h"
 #include "treeshell/svg_picture.h"
@@ -73,27 +74,6 @@ std::string everyByte() {
 // picture must pass.
 class SvgPictureTest : public treelib_test::CountedMemoryTest {
 protected:
-    void SetUp() override {
-        CountedMemoryTest::SetUp();
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/svg_picture_test.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
-        dir_ = pattern;
-    }
-
-    void TearDown() override {
-        // Read-only directories made by a test must become writable again
-        // to be removed.
-        std::error_code ignored;
-        for (const auto& entry : fs::recursive_directory_iterator(dir_, ignored)) {
-            if (entry.is_directory(ignored)) {
-                fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-            }
-        }
-        fs::remove_all(dir_, ignored);
-        CountedMemoryTest::TearDown();
-    }
-
     // The test's own directory.
     [[nodiscard]] const std::string& dir() const { return dir_; }
 
@@ -114,7 +94,8 @@ protected:
     }
 
 private:
-    std::string dir_;
+    treelib_test::ScratchDir scratch_{"svg_picture_test"};  // removed after the test
+    std::string dir_ = scratch_.path().string();            // its path
 };
 
 // ---- What the picture shows ---------------------------------------------
