@@ -75,6 +75,7 @@
     const button = document.createElement("button");
     button.type = "button";
     button.textContent = line === null ? "start: the empty tree" : line;
+    button.title = button.textContent;
     const index = steps.length - 1;
     button.addEventListener("click", () => showStep(index));
     item.append(button);
