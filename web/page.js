@@ -183,6 +183,10 @@
 
   backButton.addEventListener("click", () => goBack(shownStep));
 
+  // The shown tree as treeshell_tree gives it, for the page's tests and
+  // the browser's console.
+  window.treeshellTree = () => structuredClone(steps[shownStep].state.tree);
+
   addStep(null, snapshot());
   showStep(0);
   commandLine.disabled = false;

@@ -122,7 +122,8 @@ const pictureLabels = (page) =>
 const stepTexts = (page) =>
   page.$eval("::-p-aria(steps)", (list) => [...list.querySelectorAll("li")].map((item) => item.textContent));
 
-describe("treeshell.html", () => {
+// The cases run side by side, each in its own tab of the one browser.
+describe("treeshell.html", { concurrency: true }, () => {
   test("loads from file:// and shows the empty tree", async (t) => {
     const page = await openPage(t);
     assert.equal(await textOf(page, "drawing"), drawingOf.empty);
@@ -147,6 +148,44 @@ describe("treeshell.html", () => {
     await enter(page, "ord c");
     await enter(page, "memcount");
     assert.equal(await textOf(page, "transcript"), `${drawingOf.bac}1\n2\n6\n`);
+  });
+
+  test("the tree's data and the picture agree on every name's place", async (t) => {
+    const page = await openPage(t);
+    // "Äpfel" typed is UTF-8; each of its bytes 0x80..0xFF is shown as its
+    // Latin-1 character, as in pictures. Those bytes sort after every ASCII
+    // letter, so it goes right of Mango and Zitrone left of it.
+    await enter(page, "append Mango Äpfel Zitrone Birne kiwi");
+    const shownApfel = "\u00c3\u0084pfel";
+    const tree = await page.evaluate(() => window.treeshellTree());
+    assert.deepEqual(tree, [
+      { name: "Mango", key: "mango", depth: 0, index: 2 },
+      { name: "Birne", key: "birne", depth: 1, index: 0 },
+      { name: "kiwi", key: "kiwi", depth: 2, index: 1 },
+      { name: shownApfel, key: shownApfel, depth: 1, index: 4 },
+      { name: "Zitrone", key: "zitrone", depth: 2, index: 3 },
+    ]);
+    assert.ok((await textOf(page, "drawing")).includes(`|--${shownApfel}\n`));
+
+    // Each label's column follows its in-order index, its row its depth.
+    const labels = await page.$eval("::-p-aria(picture)", (figure) =>
+      [...figure.querySelectorAll("text")].map((text) => {
+        const box = text.getBBox();
+        return { name: text.textContent, x: box.x + box.width / 2, y: box.y };
+      }),
+    );
+    const byName = new Map(labels.map((label) => [label.name, label]));
+    assert.equal(byName.size, tree.length);
+    const inOrder = [...tree].sort((a, b) => a.index - b.index);
+    for (let at = 1; at < inOrder.length; ++at) {
+      assert.ok(byName.get(inOrder[at - 1].name).x < byName.get(inOrder[at].name).x, `${inOrder[at].name}'s column`);
+    }
+    for (const node of tree) {
+      const sameDepth = tree.filter((other) => other.depth === node.depth).map((other) => byName.get(other.name).y);
+      const deeper = tree.filter((other) => other.depth > node.depth).map((other) => byName.get(other.name).y);
+      assert.ok(sameDepth.every((y) => y === byName.get(node.name).y), `${node.name}'s row`);
+      assert.ok(deeper.every((y) => y > byName.get(node.name).y), `${node.name} above the deeper names`);
+    }
   });
 
   test("up and down recall earlier lines and return to the one being typed", async (t) => {
