@@ -336,6 +336,8 @@ enum class Allocation {
     Shuffled,  // in a seeded random order
 };
 
+void PrintTo(Allocation order, std::ostream* out) { *out << (order == Allocation::Reversed ? "reversed" : "shuffled"); }
+
 // A tree of the same shape and names as `tree`, whose nodes are allocated
 // in `order`; `tree` itself is destroyed.
 Tree reallocated(Tree tree, Allocation order) {
