@@ -6,8 +6,6 @@
 #ifndef TREESHELL_INTERPRETER_H
 #define TREESHELL_INTERPRETER_H
 
-#include <optional>
-#include <string>
 #include <string_view>
 
 #include "treelib/tree.h"
@@ -16,24 +14,10 @@
 
 namespace treeshell {
 
-// Writes a picture of `tree` to `path`; returns nothing on success,
-// otherwise what went wrong. writeSvgFile has this shape.
-using SvgWriter = std::optional<std::string> (*)(treelib::Tree tree, const std::string& path);
-
+// How an Interpreter draws and writes pictures.
 struct InterpreterOptions {
     bool drawAfterChanges = true;   // draw the tree after each command that can change it
     SvgWriter svgWriter = nullptr;  // what "svg" calls; null: writeSvgFile
-};
-
-// How one line went.
-struct LineOutcome {
-    enum class Kind {
-        Done,    // the line was empty, a comment or a command that ran
-        Quit,    // "quit": read no further
-        Failed,  // nothing was run; `message` says why
-    };
-    Kind kind = Kind::Done;
-    std::string message;  // when Failed: what is wrong, a short phrase without newline
 };
 
 // One tree and the commands on it. Starts with the empty tree.
@@ -57,12 +41,6 @@ public:
     void releaseTree();
 
 private:
-    // Runs `command` on the words of the line parsed last.
-    std::optional<std::string> run(const Command& command);
-
-    // Applies `operation` with each word after the command name in turn.
-    void applyToEachName(treelib::NameTreeOp operation);
-
     LineParser parser_;
     treelib::Tree tree_;
     InterpreterOptions options_;
