@@ -6,6 +6,7 @@
 #include "treelib/counted_memory.h"
 #include "treeshell/display.h"
 #include "treeshell/nearest_name.h"
+#include "treeshell/tree_drawing.h"
 
 namespace treeshell {
 namespace {
@@ -25,7 +26,7 @@ LineOutcome printMemcount(const CommandCall& call) {
 }
 
 LineOutcome outputTree(const CommandCall& call) {
-    treelib::output(call.tree);
+    drawTree(call.out, call.tree);
     return {};
 }
 

@@ -3,10 +3,14 @@
 #include <cstdio>
 
 #include "treeshell/svg_picture.h"
+#include "treeshell/tree_drawing.h"
 
 namespace treeshell {
 
 Interpreter::Interpreter(InterpreterOptions options) : tree_(treelib::mkEmpty()), options_(options) {
+    if (options_.out == nullptr) {
+        options_.out = stdout;
+    }
     if (options_.svgWriter == nullptr) {
         options_.svgWriter = &writeSvgFile;
     }
@@ -30,9 +34,9 @@ LineOutcome Interpreter::interpretLine(std::string_view line) {
     if (std::optional<std::string> error = argumentCountError(*command, parser_.size() - 1)) {
         return {LineOutcome::Kind::Failed, std::move(*error)};
     }
-    LineOutcome outcome = runCommand(*command, CommandCall{tree_, parser_, stdout, options_.svgWriter});
+    LineOutcome outcome = runCommand(*command, CommandCall{tree_, parser_, options_.out, options_.svgWriter});
     if (outcome.kind == LineOutcome::Kind::Done && command->changesTree && options_.drawAfterChanges) {
-        treelib::output(tree_);
+        drawTree(options_.out, tree_);
     }
     return outcome;
 }

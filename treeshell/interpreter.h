@@ -1,11 +1,13 @@
 // Interpreting command lines: words to library calls and their output.
 //
-// Everything the commands print (results, drawings, help) goes to standard
-// output through stdio, as the library's own output does, so the two
-// interleave in order. Errors are returned, never printed.
+// Everything the commands print (results, drawings, help) goes to the
+// stream the caller names, standard output unless told otherwise, so a
+// caller can collect a command's output without touching the process's
+// standard output. Errors are returned, never printed.
 #ifndef TREESHELL_INTERPRETER_H
 #define TREESHELL_INTERPRETER_H
 
+#include <cstdio>
 #include <string_view>
 
 #include "treelib/tree.h"
@@ -18,6 +20,7 @@ namespace treeshell {
 struct InterpreterOptions {
     bool drawAfterChanges = true;   // draw the tree after each command that can change it
     SvgWriter svgWriter = nullptr;  // what "svg" calls; null: writeSvgFile
+    std::FILE* out = nullptr;       // where results, drawings and help go (not owned); null: stdout
 };
 
 // One tree and the commands on it. Starts with the empty tree.

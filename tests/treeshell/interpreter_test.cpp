@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "counted_memory_test.h"
+#include "memory_stream.h"
 #include "process_capture.h"
 #include "tree_checker.h"
 #include "treelib/counted_memory.h"
@@ -174,6 +175,27 @@ TEST_F(InterpreterTest, TheDestructorReleasesTheTree) {
         EXPECT_EQ(treelib::memcount(), baseline() + 2 * static_cast<int>(kStartNames.size()));
     }
     EXPECT_EQ(treelib::memcount(), baseline());
+}
+
+TEST_F(InterpreterTest, WritesEverythingToTheStreamItIsGiven) {
+    const std::vector<std::string> lines{startLine(), "removeTree Zora", "card", "isIn karl",   "ord Anna",
+                                         "output",    "sortToRight",     "help", "help append", "memcount"};
+    std::string expected;
+    {
+        Interpreter onStdout;
+        for (const std::string& line : lines) {
+            expected += printed(onStdout, line);
+        }
+    }
+    treelib_test::MemoryStream stream;
+    Interpreter onStream(InterpreterOptions{true, nullptr, stream.file()});
+    std::string onStdout;
+    for (const std::string& line : lines) {
+        onStdout += printed(onStream, line);
+    }
+    EXPECT_EQ(onStdout, "");
+    EXPECT_EQ(stream.text(), expected);
+    EXPECT_NE(expected.find("|--Hallo\n"), std::string::npos);
 }
 
 // What the picture writer was called with, by the stand-in below.
