@@ -15,6 +15,7 @@
 #include "process_capture.h"
 #include "selftest/procedures.h"
 #include "selftest/test_data.h"
+#include "test_names.h"
 #include "treelib/counted_memory.h"
 #include "treelib/tree.h"
 
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {passing, releasingTwice},
                 passed(1) + "\n---> Test  2 erfolgreich!\n" + unbalanced(-1),
                 1}),
-    [](const ::testing::TestParamInfo<RunCase>& testCase) { return std::string(testCase.param.label); });
+    treelib_test::labelOf);
 
 // Each library test on its own passes, leaves testTree empty and releases
 // every block it took.
