@@ -20,6 +20,7 @@
 
 #include "counted_memory_test.h"
 #include "process_capture.h"
+#include "test_names.h"
 #include "tree_checker.h"
 #include "treelib/tree.h"
 
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "                |--NULL\n"
                     "            |--NULL\n"
                     "    |--NULL\n"}),
-    [](const ::testing::TestParamInfo<DrawingCase>& testCase) { return std::string(testCase.param.label); });
+    treelib_test::labelOf);
 
 // The drawing written the plain recursive way, to compare with on shapes
 // too many to list by hand.
@@ -235,15 +236,15 @@ TEST_P(OutputDeepShapesTest, DrawAsTheRecursiveDefinitionSays) {
     tree = destroyTree(tree);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, OutputDeepShapesTest,
-    ::testing::Values(DeepShape{"LeftChainOf300", [] { return leftChain(300); }},
-                      DeepShape{"LeftSpineWithRightLeaves300", [] { return leftSpineWithRightLeaves(300); }},
-                      DeepShape{"ZigZagOf400", [] { return zigZag(400); }},
-                      DeepShape{"RightChainOf300", [] { return rightChain(300); }},
-                      // A drawing of some 3 MB.
-                      DeepShape{"Random20000", [] { return randomTree(2026U, 20000); }}),
-    [](const ::testing::TestParamInfo<DeepShape>& shape) { return std::string(shape.param.label); });
+INSTANTIATE_TEST_SUITE_P(Shapes, OutputDeepShapesTest,
+                         ::testing::Values(DeepShape{"LeftChainOf300", [] { return leftChain(300); }},
+                                           DeepShape{"LeftSpineWithRightLeaves300",
+                                                     [] { return leftSpineWithRightLeaves(300); }},
+                                           DeepShape{"ZigZagOf400", [] { return zigZag(400); }},
+                                           DeepShape{"RightChainOf300", [] { return rightChain(300); }},
+                                           // A drawing of some 3 MB.
+                                           DeepShape{"Random20000", [] { return randomTree(2026U, 20000); }}),
+                         treelib_test::labelOf);
 
 TEST_F(OutputShapesTest, LinesAroundEveryLengthLimitAreExact) {
     // Lines of 1,000 to 1,100 bytes of indentation and name, across the

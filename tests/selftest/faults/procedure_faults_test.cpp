@@ -17,6 +17,7 @@
 #include "process_capture.h"
 #include "selftest/drawing_capture.h"
 #include "selftest/procedures.h"
+#include "test_names.h"
 #include "treelib/counted_memory.h"
 #include "treelib/tree.h"
 
@@ -152,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         // broken destroyTree shows there first.
         FaultCase{"FunctionPointers_DestroyTreeKeepsTheRoot", 15, Fault::DestroyTreeKeepsTheRoot,
                   "removePartTree von hallo"}),
-    [](const ::testing::TestParamInfo<FaultCase>& testCase) { return std::string(testCase.param.label); });
+    treelib_test::labelOf);
 
 // Without a fault this copy of the library is the library: every procedure
 // passes, so each failure above is the broken operation's doing.
@@ -216,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DrawingCase{"BrokenMark", Fault::OutputMarksWithOneDash, {"b", "a"}, kTwoNames, false},
                       DrawingCase{"BrokenLineEnds", Fault::OutputEndsLinesWithCrLf, {"b", "a"}, kTwoNames, false},
                       DrawingCase{"NothingDrawn", Fault::OutputDrawsNothingForTheEmptyTree, {}, "|--NULL\n", false}),
-    [](const ::testing::TestParamInfo<DrawingCase>& testCase) { return std::string(testCase.param.label); });
+    treelib_test::labelOf);
 
 }  // namespace
 }  // namespace treelib_test

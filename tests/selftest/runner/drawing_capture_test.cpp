@@ -20,6 +20,7 @@
 #include "counted_memory_test.h"
 #include "process_capture.h"
 #include "selftest/drawing_capture.h"
+#include "test_names.h"
 #include "tree_checker.h"
 #include "treelib/tree.h"
 
@@ -172,9 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Streams, DrawingCaptureFailure,
                                            CaptureCase{"OneWriteLostWhileDrawing", MemoryStream::OneWriteLost, 2000},
                                            CaptureCase{"CloseFails", MemoryStream::CloseFails, 3},
                                            CaptureCase{"ClosedWithoutBytes", MemoryStream::NoBytes, 3}),
-                         [](const ::testing::TestParamInfo<CaptureCase>& testCase) {
-                             return std::string(testCase.param.label);
-                         });
+                         treelib_test::labelOf);
 
 // The stand-in passes calls on: with the real stream the same drawing is
 // a match, so each false above is the failing stream's doing.

@@ -22,6 +22,7 @@
 #include "process_capture.h"
 #include "selftest/procedures.h"
 #include "selftest/test_data.h"
+#include "test_names.h"
 #include "treelib/counted_memory.h"
 #include "treelib/tree.h"
 
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {passing, releasingTwice},
                 passed(1) + "\n---> Test  2 erfolgreich!\n" + unbalanced(-1),
                 1}),
-    [](const ::testing::TestParamInfo<RunCase>& testCase) { return std::string(testCase.param.label); });
+    treelib_test::labelOf);
 
 // A run whose transcript cannot be written in the final flush, and what
 // the runner must say about it on standard error.
@@ -187,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
     Outputs, RunnerFlushFailure,
     ::testing::Values(FlushFailure{"BrokenPipe", pipeWithoutReader, "selftest: write error: Broken pipe\n"},
                       FlushFailure{"NoReasonGiven", streamFailingWithoutReason, "selftest: write error\n"}),
-    [](const ::testing::TestParamInfo<FlushFailure>& testCase) { return std::string(testCase.param.label); });
+    treelib_test::labelOf);
 
 // Each library test on its own passes, leaves testTree empty and releases
 // every block it took.

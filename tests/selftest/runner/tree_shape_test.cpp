@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "counted_memory_test.h"
+#include "test_names.h"
 #include "tree_checker.h"
 #include "treelib/counted_memory.h"
 #include "treelib/tree.h"
@@ -82,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"OneBlockTooFew", {"b", "a", "c"}, "b(a,c)", 1, false},
                       ShapeCase{"OneNodeTooMany", {"b", "a", "c"}, "b(a,c)", -2, false},
                       ShapeCase{"EmptyTreeWithABlockLeft", {}, "-", -1, false}),
-    [](const ::testing::TestParamInfo<ShapeCase>& testCase) { return std::string(testCase.param.label); });
+    treelib_test::labelOf);
 
 using TreeIsLinksTest = CountedMemoryTest;
 

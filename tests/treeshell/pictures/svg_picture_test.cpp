@@ -26,6 +26,7 @@
 #include "scratch_dir.h"
 #include "small_stack.h"
 #include "svg_reader.h"
+#include "test_names.h"
 #include "treeshell/svg_picture.h"
 
 namespace {
@@ -102,7 +103,7 @@ private:
 
 // A tree to draw: names appended in order, then optionally reshaped.
 struct ShapeCase {
-    const char* title;               // names the case in the test's name
+    const char* label;               // names the case in the test's name
     std::vector<std::string> names;  // appended in this order
     treelib::TreeOp reshape;         // applied afterwards, or null
 };
@@ -134,8 +135,8 @@ const ShapeCase kShapeCases[] = {
     {"Latin1Names", {"M\xFCller", "\xC4rger", "Gro\xDF", "\xA0", "\x85nel", "\xFF\xFE"}, nullptr},
 };
 
-// Failure messages name the case by its title.
-void PrintTo(const ShapeCase& shape, std::ostream* out) { *out << shape.title; }
+// Failure messages name the case by its label.
+void PrintTo(const ShapeCase& shape, std::ostream* out) { *out << shape.label; }
 
 class SvgShapeTest : public SvgPictureTest, public ::testing::WithParamInterface<ShapeCase> {};
 
@@ -153,8 +154,7 @@ TEST_P(SvgShapeTest, PictureShowsTheTree) {
     tree = treelib::destroyTree(tree);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, SvgShapeTest, ::testing::ValuesIn(kShapeCases),
-                         [](const ::testing::TestParamInfo<ShapeCase>& testCase) { return testCase.param.title; });
+INSTANTIATE_TEST_SUITE_P(Shapes, SvgShapeTest, ::testing::ValuesIn(kShapeCases), treelib_test::labelOf);
 
 // The reader itself: a label that does not stand for a name is refused, so
 // a writer that leaves bytes raw or drops the backslash doubling fails.
@@ -275,7 +275,7 @@ enum class Restriction {
 
 // A write that must fail and leave everything as it was.
 struct FailureCase {
-    const char* title;                               // names the case in the test's name
+    const char* label;                               // names the case in the test's name
     std::string (*arrange)(const std::string& dir);  // prepares `dir`, returns the path to write
     Restriction restriction;                         // how the writing child is held back
     std::string reason;                              // what the message must give as the cause
@@ -324,8 +324,8 @@ const FailureCase kFailureCases[] = {
      Restriction::kFileSizeLimit, std::strerror(EFBIG)},
 };
 
-// Failure messages name the case by its title.
-void PrintTo(const FailureCase& failure, std::ostream* out) { *out << failure.title; }
+// Failure messages name the case by its label.
+void PrintTo(const FailureCase& failure, std::ostream* out) { *out << failure.label; }
 
 class SvgWriteFailureTest : public SvgPictureTest, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -367,7 +367,6 @@ TEST_P(SvgWriteFailureTest, KeepsTheEarlierFileAndLeavesNoTemporaryFile) {
     tree = treelib::destroyTree(tree);
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, SvgWriteFailureTest, ::testing::ValuesIn(kFailureCases),
-                         [](const ::testing::TestParamInfo<FailureCase>& testCase) { return testCase.param.title; });
+INSTANTIATE_TEST_SUITE_P(Failures, SvgWriteFailureTest, ::testing::ValuesIn(kFailureCases), treelib_test::labelOf);
 
 }  // namespace
