@@ -77,11 +77,11 @@ TREELIB_NODISCARD TREELIB_EXPORT Tree destroyTree(Tree tree) noexcept;
 // The same as outputTo(stdout, tree).
 TREELIB_EXPORT void output(Tree tree);
 
-// Writes the drawing of output, byte for byte, to `stream`, which must not
-// be null and must be open for writing. The bytes go through the stream,
-// in order with the caller's own writes to it, and are not flushed; a
-// failed write shows in ferror(stream). Allocates nothing. The stream's
-// own write function (fopencookie, a cookie's writer) must not draw a tree.
+// Writes the drawing of output, byte for byte, to `stream` (not null, open
+// for writing), in order with the caller's own writes to it; nothing is
+// flushed, and a failed write shows in ferror(stream). Takes nothing from
+// the heap itself (stdio may give the stream its buffer). The write function
+// of a stream made with fopencookie must not draw a tree.
 TREELIB_EXPORT void outputTo(std::FILE* stream, Tree tree);
 
 // ---- Queries (none changes the tree) -----------------------------------
