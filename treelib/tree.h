@@ -171,6 +171,7 @@ struct InOrderCall {
 
     // noexcept: an exception from the callable would leave the tree
     // threaded, so it ends the program instead (std::terminate).
+    // NOLINTNEXTLINE(bugprone-exception-escape): that is the intent
     static void call(const char* name, int level, void* context) noexcept {
         static_cast<InOrderCall*>(context)->visit(name, level);
     }
