@@ -5,7 +5,7 @@
 
 #include "treelib/counted_memory.h"
 #include "treeshell/display.h"
-#include "treeshell/nearest_name.h"
+#include "treeshell/suggestions.h"
 #include "treeshell/tree_drawing.h"
 
 namespace treeshell {
@@ -104,10 +104,6 @@ constexpr bool argumentsCanBeDescribed(const Command& command) {
 }
 static_assert(std::ranges::all_of(kCommands, argumentsCanBeDescribed), "a command's argument count has no wording");
 
-// Longer words are not taken for misspelt commands: the longest command
-// name is 14 bytes, and the distance would cost time for nothing.
-constexpr std::size_t kLongestGuess = 24;
-
 // The width of the usage column of the command list.
 constexpr int kUsageWidth = 24;
 
@@ -147,34 +143,12 @@ const Command* findCommand(std::string_view name) {
     return nullptr;
 }
 
-const Command* nearestCommand(std::string_view name) {
-    if (name.size() > kLongestGuess) {
-        return nullptr;
-    }
-    const Command* nearest = nullptr;
-    std::size_t nearestDistance = 0;
-    for (const Command& command : kCommands) {
-        // The distance is at least the difference in length.
-        const std::size_t lengthGap =
-            name.size() > command.name.size() ? name.size() - command.name.size() : command.name.size() - name.size();
-        if (nearest != nullptr && lengthGap >= nearestDistance) {
-            continue;
-        }
-        const std::size_t distance = editDistanceIgnoreCase(name, command.name);
-        if (nearest == nullptr || distance < nearestDistance) {
-            nearest = &command;
-            nearestDistance = distance;
-        }
-    }
-    return nearest;
-}
-
 std::string unknownCommandMessage(std::string_view name) {
     std::string message = "unknown command '" + showBytes(name) + "'";
-    if (const Command* nearest = nearestCommand(name)) {
-        message += "; did you mean '" + std::string(nearest->name) + "'?";
+    if (const Command* suggestion = suggestedCommand(name)) {
+        message += "; did you mean '" + std::string(suggestion->name) + "'?";
     } else {
-        message += " (\"help\" lists the commands)";
+        message += " (help lists the commands)";
     }
     return message;
 }

@@ -72,14 +72,8 @@ inline constexpr std::size_t kAnyNumber = static_cast<std::size_t>(-1);
 // The command called exactly `name` (letter case counts), or null.
 [[nodiscard]] const Command* findCommand(std::string_view name);
 
-// The command whose name is nearest to `name`, ignoring letter case: the
-// fewest single-byte insertions, deletions, substitutions and swaps of
-// neighbours, the earlier command on a tie. Null when `name` is too long
-// to be a misspelt command.
-[[nodiscard]] const Command* nearestCommand(std::string_view name);
-
-// "unknown command 'NAME'" and either the nearest command or a pointer to
-// "help"; NAME is shown as showBytes does.
+// "unknown command 'NAME'" and either the command suggestedCommand gives
+// (suggestions.h) or a pointer to "help"; NAME is shown as showBytes does.
 [[nodiscard]] std::string unknownCommandMessage(std::string_view name);
 
 // What is wrong with `count` words after the name of `command`, if

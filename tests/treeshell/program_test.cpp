@@ -183,9 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "treeshell: bad.tree:5: unknown command 'Apend'; did you mean 'append'?\n"},
         BadInputCase{"UnknownCommandOnStdin", "card\nsortToBalanse\ncard\n", true, "0\n",
                      "treeshell: <stdin>:2: unknown command 'sortToBalanse'; did you mean 'sortToBalance'?\n"},
-        BadInputCase{"UnknownCommandOfAMebibyte", "card\n" + kMebibyte + "\ncard\n", false, "0\n",
-                     "treeshell: bad.tree:2: unknown command '" + kMebibyte.substr(0, 40) +
-                         "...' (\"help\" lists the commands)\n"},
+        BadInputCase{
+            "UnknownCommandOfAMebibyte", "card\n" + kMebibyte + "\ncard\n", false, "0\n",
+            "treeshell: bad.tree:2: unknown command '" + kMebibyte.substr(0, 40) + "...' (help lists the commands)\n"},
         BadInputCase{"TooManyWords", "append a\nord a b\ncard\n", false, "",
                      "treeshell: bad.tree:2: wrong number of words: 'ord' takes exactly one NAME, got 2 (usage: ord "
                      "NAME)\n"},

@@ -147,7 +147,7 @@ TEST_F(SessionTest, SessionsInOneProcessEachStartFromTheEmptyTree) {
     EXPECT_EQ(first.out, "3\n" + std::to_string(baseline() + 6) + "\n");
     EXPECT_EQ(second.result.status, 1);
     EXPECT_EQ(second.out, "0\n" + std::to_string(baseline() + 2) + "\n");
-    EXPECT_EQ(second.err, "treeshell: script.tree:4: unknown command 'bogus'; did you mean 'ord'?\n");
+    EXPECT_EQ(second.err, "treeshell: script.tree:4: unknown command 'bogus' (help lists the commands)\n");
 }
 
 }  // namespace
