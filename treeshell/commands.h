@@ -15,6 +15,7 @@
 
 #include "treelib/tree.h"
 #include "treeshell/line_parser.h"
+#include "treeshell/tree_history.h"
 
 namespace treeshell {
 
@@ -39,16 +40,22 @@ struct CommandCall {
     const LineParser& words;  // word 0 is the command's name, its arguments follow
     std::FILE* out;           // where results, drawings and help go
     SvgWriter svgWriter;      // what "svg" calls
+    TreeHistory& history;     // what "undo" takes back; a command records its changes here (see CommandFunction)
+    bool notes;               // write a note for each name a command did nothing for
 };
 
 // A command's own code, for commands that no operation shape of the
 // library fits. Returns how the command went; on Failed it has changed
-// and written nothing.
+// and written nothing. One that changes the tree records the change in
+// call.history before (for undo), and its row says changesTree.
 using CommandFunction = LineOutcome (*)(const CommandCall& call);
 
 // What a row runs. A NameTreeOp is applied with each argument in turn, a
-// TreeOp once; a NameQuery gets the argument (null when the command takes
-// none) and its result is printed alone on a line.
+// TreeOp once, both recorded for undo; a NameTreeOp must change nothing
+// but the subtree at its name's place (see TreeHistory), and when it
+// changes nothing for a name, that name gets a note (if call.notes). A
+// NameQuery gets the argument (null when the command takes none) and its
+// result is printed alone on a line.
 using CommandAction = std::variant<treelib::NameTreeOp, treelib::TreeOp, treelib::NameQuery, CommandFunction>;
 
 // Everything about one command.

@@ -1,5 +1,6 @@
 #include "treeshell/svg_picture.h"
 
+#include "treeshell/display.h"
 #include "treeshell/file_replace.h"
 #include "treeshell/svg_writer.h"
 #include "treeshell/tree_layout.h"
@@ -10,7 +11,7 @@ std::optional<std::string> writeSvgFile(treelib::Tree tree, const std::string& p
     const TreeLayout layout = layOutTree(tree);
     if (std::optional<std::string> reason =
             replaceFile(path, [&layout](std::FILE* out) { writeSvgDocument(layout, out); })) {
-        return "cannot write picture '" + path + "': " + *reason;
+        return "cannot write picture '" + showOnOneLine(path) + "': " + *reason;
     }
     return std::nullopt;
 }
