@@ -213,6 +213,18 @@ INSTANTIATE_TEST_SUITE_P(
                      "quit)\n"}),
     treelib_test::labelOf);
 
+TEST(BadInput, AStandardInputThatIsADirectoryIsAReadErrorOfItsFirstLine) {
+    const WorkDir dir;
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, std::vector<std::string>{"-"}}) {
+        Start start{arguments, dir.path()};
+        start.input = dir.path();
+        const ChildResult result = runTreeshell(start);
+        EXPECT_EQ(result.exitStatus, 1) << arguments.size();
+        EXPECT_EQ(result.stdoutText, "") << arguments.size();
+        EXPECT_EQ(result.stderrText, "treeshell: <stdin>:1: read error: Is a directory\n") << arguments.size();
+    }
+}
+
 TEST(BadInput, AnUnwritablePictureStopsTheRunWithThePicturesWritersMessage) {
     const WorkDir dir;
     writeFile(dir.path() / "bad.tree", "append a\nsvg no/such/dir/a.svg\ncard\n");
