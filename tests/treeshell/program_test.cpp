@@ -381,6 +381,49 @@ TEST(Output, AFullDiskIsReportedAndFailsTheRun) {
     }
 }
 
+// Output held in the stream's buffer fails only when it is flushed: at
+// the end, or before the error line that stops a script. Either way the
+// reason is given.
+struct FullDiskCase {
+    const char* label;
+    std::vector<std::string> arguments;
+    std::string script;  // run as run.tree
+    int exitStatus;
+    std::string stderrText;  // the whole of it
+};
+
+void PrintTo(const FullDiskCase& c, std::ostream* out) { *out << c.label; }
+
+class OnAFullDisk : public ::testing::TestWithParam<FullDiskCase> {};
+
+TEST_P(OnAFullDisk, TheWriteErrorGivesItsReason) {
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full here";
+    }
+    const FullDiskCase& c = GetParam();
+    const WorkDir dir;
+    writeFile(dir.path() / "run.tree", c.script);
+    const ChildResult result = runTreeshell(withStdout({c.arguments, dir.path()}, "/dev/full"));
+    EXPECT_EQ(result.exitStatus, c.exitStatus);
+    EXPECT_EQ(result.stderrText, c.stderrText);
+}
+
+const std::string kFull = "treeshell: write error: No space left on device\n";
+const std::string kBogus = "treeshell: run.tree:3: unknown command 'bogus'; did you mean 'ord'?\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Output, OnAFullDisk,
+    ::testing::Values(
+        FullDiskCase{"ErrorAfterADrawing", {"run.tree"}, "append a\ncard\nbogus\ncard\n", 1, kBogus + kFull},
+        FullDiskCase{"ErrorAfterAResultQuiet", {"-q", "run.tree"}, "append a\ncard\nbogus\n", 1, kBogus + kFull},
+        FullDiskCase{"ErrorWithNothingWritten", {"-q", "run.tree"}, "append a\nappend b\nbogus\n", 1, kBogus},
+        FullDiskCase{"NormalEnd", {"run.tree"}, "append a\ncard\n", 1, kFull},
+        FullDiskCase{"NormalEndQuiet", {"-q", "run.tree"}, "append a\ncard\n", 1, kFull},
+        FullDiskCase{"NothingWritten", {"-q", "run.tree"}, "append a\n", 0, ""},
+        FullDiskCase{"Help", {"--help"}, "", 1, kFull}, FullDiskCase{"Version", {"--version"}, "", 1, kFull},
+        FullDiskCase{"VersionAfterQuiet", {"-q", "--version"}, "", 1, kFull}),
+    treelib_test::labelOf);
+
 TEST(Output, AClosedStandardOutputIsReportedAndFailsTheRun) {
     const WorkDir dir;
     writeFile(dir.path() / "a.tree", "card\n");

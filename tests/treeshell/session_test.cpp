@@ -81,6 +81,26 @@ private:
     std::FILE* file_ = nullptr;  // the stream over read()
 };
 
+// A stream over a file that cannot be written at all: each write fails with
+// ENOSPC once the stream's buffer is flushed.
+class FullDisk {
+public:
+    FullDisk() : file_(std::fopen("/dev/full", "w")) {}
+    ~FullDisk() {
+        if (file_ != nullptr) {
+            std::fclose(file_);
+        }
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+    // Null where there is no /dev/full.
+    [[nodiscard]] std::FILE* file() const { return file_; }
+
+private:
+    std::FILE* file_;  // fully buffered, as stdio makes it
+};
+
 // What one session wrote and how it ended.
 struct SessionRun {
     SessionResult result;
@@ -233,6 +253,50 @@ TEST_F(SessionTest, AFailedWriteEndsTheSessionAndKeepsItsCause) {
     EXPECT_EQ(result.outputError, ENOSPC);
     EXPECT_EQ(err.text(), "") << "the line after the failed write ran";
     EXPECT_EQ(treelib::memcount(), baseline());
+}
+
+// Output still in the stream's buffer when an error line is due fails
+// only as it is flushed to put the error line after it: that failure ends
+// the session with its cause, after the error line, in a script and on a
+// terminal alike.
+TEST_F(SessionTest, AFailedFlushBeforeAnErrorLineEndsTheSessionAndKeepsItsCause) {
+    struct Case {
+        bool interactive;
+        int status;
+        const char* err;
+    };
+    for (const Case& c : {Case{false, 1, "treeshell: script.tree:3: unknown command 'bogus'; did you mean 'ord'?\n"},
+                          Case{true, 0, "treeshell: unknown command 'bogus'; did you mean 'ord'?\n"}}) {
+        const FullDisk full;
+        if (full.file() == nullptr) {
+            GTEST_SKIP() << "no /dev/full here";
+        }
+        treelib_test::MemoryStream err;
+        StringLineSource source("append a\ncard\nbogus\nbogus\ncard\n");
+        const SessionResult result =
+            runSession(source, SessionOptions{true, c.interactive, "script.tree", nullptr, full.file(), err.file()});
+        EXPECT_EQ(result.status, c.status) << c.interactive;
+        EXPECT_TRUE(result.outputFailed) << c.interactive;
+        EXPECT_EQ(result.outputError, ENOSPC) << c.interactive;
+        EXPECT_EQ(err.text(), c.err) << "no line ran after the failed flush";
+    }
+    EXPECT_EQ(treelib::memcount(), baseline());
+}
+
+TEST_F(SessionTest, AFailedFlushBeforeAReadErrorKeepsItsCause) {
+    const FullDisk full;
+    if (full.file() == nullptr) {
+        GTEST_SKIP() << "no /dev/full here";
+    }
+    const FailingStream stream("append a\ncard\n", EIO);
+    FileLineSource source(stream.file());
+    treelib_test::MemoryStream err;
+    const SessionResult result =
+        runSession(source, SessionOptions{true, false, "script.tree", nullptr, full.file(), err.file()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(result.outputFailed);
+    EXPECT_EQ(result.outputError, ENOSPC);
+    EXPECT_EQ(err.text(), "treeshell: script.tree:3: read error: Input/output error\n");
 }
 
 TEST_F(SessionTest, SessionsInOneProcessEachStartFromTheEmptyTree) {
