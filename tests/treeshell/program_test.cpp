@@ -11,6 +11,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "process_capture.h"
@@ -79,6 +80,9 @@ Start withStdoutClosed(Start start) {
     start.closeStdout = true;
     return start;
 }
+
+// What a run without -q prints after "append NAME" on the empty tree.
+std::string drawingOfOne(const std::string& name) { return "|--" + name + "\n    |--NULL\n    |--NULL\n"; }
 
 // The first line where `actual` and `expected` part, for a readable failure.
 std::string firstDifference(const std::string& actual, const std::string& expected) {
@@ -328,6 +332,76 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"MissingFile", {"no.tree"}, "treeshell: cannot read 'no.tree': No such file or directory"},
         UsageCase{"Directory", {"-q", "a directory"}, "treeshell: cannot read 'a directory': Is a directory"}),
     treelib_test::labelOf);
+
+// Arguments a byte away from the known options, or sorting before them.
+INSTANTIATE_TEST_SUITE_P(
+    NearTheKnownOptions, UsageErrors,
+    ::testing::Values(UsageCase{"DashDashA", {"--a"}, "treeshell: unknown option '--a'"},
+                      UsageCase{"DashCapitalA", {"-A"}, "treeshell: unknown option '-A'"},
+                      UsageCase{"HelpCut", {"--hel"}, "treeshell: unknown option '--hel'"},
+                      UsageCase{"HelpLonger", {"--helpx"}, "treeshell: unknown option '--helpx'"},
+                      UsageCase{"HelpCapital", {"--Help"}, "treeshell: unknown option '--Help'"},
+                      UsageCase{"HelpThreeDashes", {"---help"}, "treeshell: unknown option '---help'"},
+                      UsageCase{"VersionCut", {"--versio"}, "treeshell: unknown option '--versio'"},
+                      UsageCase{"VersionLonger", {"--version1"}, "treeshell: unknown option '--version1'"},
+                      UsageCase{"QuietCapital", {"-Q", "a.tree"}, "treeshell: unknown option '-Q'"},
+                      UsageCase{"QuietTwice", {"-qq", "a.tree"}, "treeshell: unknown option '-qq'"},
+                      UsageCase{"QuietCut", {"--quie", "a.tree"}, "treeshell: unknown option '--quie'"},
+                      UsageCase{"UnknownBeforeHelp", {"--a", "--help"}, "treeshell: unknown option '--a'"},
+                      UsageCase{"DashTwice", {"-", "-"}, "treeshell: one FILE at most, but got '-' and '-'"},
+                      UsageCase{
+                          "DashThenFile", {"-", "a.tree"}, "treeshell: one FILE at most, but got '-' and 'a.tree'"},
+                      UsageCase{"EmptyName", {""}, "treeshell: cannot read '': No such file or directory"}),
+    treelib_test::labelOf);
+
+// Which script runs: FILE names that sort at or before "-", and names
+// after "--". Each file appends its own name; standard input appends
+// "stdin".
+struct FileNameCase {
+    const char* label;
+    std::vector<std::string> arguments;
+    std::string stdoutText;
+};
+
+void PrintTo(const FileNameCase& c, std::ostream* out) { *out << c.label; }
+
+class FileNames : public ::testing::TestWithParam<FileNameCase> {};
+
+TEST_P(FileNames, RunTheScriptTheyName) {
+    const FileNameCase& c = GetParam();
+    const WorkDir dir;
+    for (const auto& [file, name] : std::vector<std::pair<std::string, std::string>>{{"+", "plus"},
+                                                                                     {",", "comma"},
+                                                                                     {"+a", "plusa"},
+                                                                                     {",a", "commaa"},
+                                                                                     {"-", "dash"},
+                                                                                     {"-x", "dashx"},
+                                                                                     {"--", "dashdash"},
+                                                                                     {"-q", "dashq"}}) {
+        writeFile(dir.path() / file, "append " + name + "\n");
+    }
+    writeFile(dir.path() / "stdin.tree", "append stdin\n");
+    Start start{c.arguments, dir.path()};
+    start.input = dir.path() / "stdin.tree";
+    const ChildResult result = runTreeshell(start);
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.stderrText, "");
+    EXPECT_EQ(result.stdoutText, c.stdoutText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, FileNames,
+                         ::testing::Values(FileNameCase{"Plus", {"+"}, drawingOfOne("plus")},
+                                           FileNameCase{"Comma", {","}, drawingOfOne("comma")},
+                                           FileNameCase{"PlusWord", {"+a"}, drawingOfOne("plusa")},
+                                           FileNameCase{"CommaWord", {",a"}, drawingOfOne("commaa")},
+                                           FileNameCase{"DashIsStandardInput", {"-"}, drawingOfOne("stdin")},
+                                           FileNameCase{"NoFileIsStandardInput", {}, drawingOfOne("stdin")},
+                                           FileNameCase{"DashAfterDoubleDash", {"--", "-"}, drawingOfOne("stdin")},
+                                           FileNameCase{"DashXAfterDoubleDash", {"--", "-x"}, drawingOfOne("dashx")},
+                                           FileNameCase{"DoubleDashTwice", {"--", "--"}, drawingOfOne("dashdash")},
+                                           FileNameCase{"QuietAfterTheFile", {"+", "-q"}, ""},
+                                           FileNameCase{"QuietFileAfterQuiet", {"-q", "--", "-q"}, ""}),
+                         treelib_test::labelOf);
 
 TEST(CommandLine, HelpPrintsTheUsageAndEveryCommand) {
     const WorkDir dir;
