@@ -52,6 +52,7 @@ struct Start {
     fs::path input = "/dev/null";        // its standard input
     std::string stdoutFile;              // when not empty, where standard output goes
     bool closeStdout = false;            // start with standard output closed
+    bool stderrToStdout = false;         // standard error on standard output's file or pipe (2>&1)
     long memoryLimitKiB = 0;             // when not 0, the limit of its address space (ulimit -v)
 };
 
@@ -60,9 +61,10 @@ struct Start {
 ChildResult runTreeshell(const Start& start) {
     const std::string limit =
         start.memoryLimitKiB > 0 ? "ulimit -v " + std::to_string(start.memoryLimitKiB) + "; " : "";
+    const std::string joined = start.stderrToStdout ? " 2>&1" : "";
     std::vector<std::string> arguments{"-c",
                                        "dir=$1 input=$2 program=$3; shift 3; cd \"$dir\" || exit 125; " + limit +
-                                           "exec \"$program\" \"$@\" <\"$input\"",
+                                           "exec \"$program\" \"$@\" <\"$input\"" + joined,
                                        "sh",
                                        start.workDir.string(),
                                        start.input.string(),
@@ -78,6 +80,11 @@ Start withStdout(Start start, const std::string& file) {
 
 Start withStdoutClosed(Start start) {
     start.closeStdout = true;
+    return start;
+}
+
+Start withStderrOnStdout(Start start) {
+    start.stderrToStdout = true;
     return start;
 }
 
@@ -504,6 +511,37 @@ TEST(Output, AClosedStandardOutputIsReportedAndFailsTheRun) {
     const ChildResult result = runTreeshell(withStdoutClosed({{"a.tree"}, dir.path()}));
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.stderrText, "treeshell: write error: Bad file descriptor\n");
+}
+
+// ---- Standard output and standard error in one place ------------------------
+
+// With both on one pipe (2>&1), the error line comes after all the output
+// before it, however much of it the stream held back.
+TEST(OneStreamForBoth, AnErrorLineComesAfterTheOutputBeforeIt) {
+    const WorkDir dir;
+    std::string manyResults;
+    std::string manyCards;
+    for (int i = 0; i < 3000; ++i) {
+        manyCards += "card\n";
+        manyResults += "0\n";
+    }
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string script;
+        std::string both;  // the whole of what the pipe receives
+    };
+    for (const Case& c :
+         {Case{{"run.tree"}, "append a\ncard\nbogus\ncard\n", drawingOfOne("a") + "1\n" + kBogus},
+          Case{{"-q", "run.tree"},
+               manyCards + "bogus\n",
+               manyResults + "treeshell: run.tree:3001: unknown command 'bogus'; did you mean 'ord'?\n"}}) {
+        writeFile(dir.path() / "run.tree", c.script);
+        const ChildResult result = runTreeshell(withStderrOnStdout({c.arguments, dir.path()}));
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_EQ(result.stderrText, "");
+        EXPECT_EQ(result.stdoutText.size(), c.both.size());
+        EXPECT_TRUE(result.stdoutText == c.both) << firstDifference(result.stdoutText, c.both);
+    }
 }
 
 // ---- A refused allocation ------------------------------------------------
