@@ -39,6 +39,11 @@ constexpr std::array kCommands{
             "One line per node, in pre-order: \"|--\" and the name, indented by 4 blanks\n"
             "per level, the left subtree first, each missing child as \"|--NULL\"."},
     Command{CommandId::Svg, "svg", "FILE", 1, 1, false, "write a picture of the tree to FILE (SVG)",
+            "Each name is a box on the row of its depth, in a column of its own. With\n"
+            "--tidy before FILE (svg --tidy FILE), subtrees are packed as close as their\n"
+            "outlines allow, each parent centred over its children: far narrower for big\n"
+            "trees. A name that is valid UTF-8 shows as its characters, any other name\n"
+            "as Latin-1; control characters show as \\xHH and a backslash as \\\\.\n"
             "An earlier FILE is replaced only once the new picture is complete."},
     Command{CommandId::Help, "help", "[COMMAND]", 0, 1, false, "list the commands, or describe COMMAND", ""},
     Command{CommandId::Quit, "quit", "", 0, 0, false, "end the session, as the end of the input does", ""},

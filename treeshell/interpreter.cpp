@@ -39,6 +39,12 @@ std::optional<std::string> checkArgumentCount(const Command& command, std::size_
            " (usage: " + usageOf(command) + ")";
 }
 
+// How many words after the name of `command` are options rather than
+// arguments: for "svg --tidy FILE", the --tidy.
+std::size_t optionWords(const Command& command, const LineParser& parser) {
+    return command.id == CommandId::Svg && parser.size() > 1 && parser.view(1) == "--tidy" ? 1 : 0;
+}
+
 std::string unknownCommand(std::string_view name) {
     std::string message = "unknown command '" + showBytes(name) + "'";
     if (const Command* nearest = nearestCommand(name)) {
@@ -72,7 +78,8 @@ LineOutcome Interpreter::interpretLine(std::string_view line) {
     if (command == nullptr) {
         return {LineOutcome::Kind::Failed, unknownCommand(parser_.view(0))};
     }
-    if (std::optional<std::string> error = checkArgumentCount(*command, parser_.size() - 1)) {
+    if (std::optional<std::string> error =
+            checkArgumentCount(*command, parser_.size() - 1 - optionWords(*command, parser_))) {
         return {LineOutcome::Kind::Failed, std::move(*error)};
     }
     if (command->id == CommandId::Quit) {
@@ -134,8 +141,11 @@ std::optional<std::string> Interpreter::run(const Command& command) {
         case CommandId::Output:
             treelib::output(tree_);
             break;
-        case CommandId::Svg:
-            return options_.svgWriter(tree_, std::string(parser_.view(1)));
+        case CommandId::Svg: {
+            const bool tidy = optionWords(command, parser_) == 1;
+            return options_.svgWriter(tree_, std::string(parser_.view(tidy ? 2 : 1)),
+                                      tidy ? PictureLayout::kTidy : PictureLayout::kInOrder);
+        }
         case CommandId::Help:
             if (parser_.size() == 1) {
                 writeCommandList(stdout);

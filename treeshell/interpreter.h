@@ -13,12 +13,14 @@
 #include "treelib/tree.h"
 #include "treeshell/commands.h"
 #include "treeshell/line_parser.h"
+#include "treeshell/svg_picture.h"
 
 namespace treeshell {
 
-// Writes a picture of `tree` to `path`; returns nothing on success,
-// otherwise what went wrong. writeSvgFile has this shape.
-using SvgWriter = std::optional<std::string> (*)(treelib::Tree tree, const std::string& path);
+// Writes a picture of `tree` to `path`, arranged as `layout` says; returns
+// nothing on success, otherwise what went wrong. writeSvgFile has this
+// shape.
+using SvgWriter = std::optional<std::string> (*)(treelib::Tree tree, const std::string& path, PictureLayout layout);
 
 struct InterpreterOptions {
     bool drawAfterChanges = true;   // draw the tree after each command that can change it

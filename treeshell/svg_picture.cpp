@@ -1,12 +1,9 @@
-// The picture writer: lays a tree out on a grid of in-order columns and
+// The picture writer: lays a tree out, in in-order columns or tidily, on
 // depth rows, writes it as SVG to a temporary file beside the target and
 // renames that over the target once it is complete.
 //
-// Names are shown so that every name reads back unambiguously: a byte XML
-// cannot hold (0x01..0x1F, 0x7F) appears as \xHH with two upper-case hex
-// digits, and a backslash of the name itself appears doubled, as \\; bytes
-// 0x80..0xFF are their Latin-1 characters, written in UTF-8; the markup
-// characters & < > " ' are written as entities.
+// Labels are the names as name_text.h shows them, with the markup
+// characters & < > " ' written as entities.
 #include "treeshell/svg_picture.h"
 
 #include <sys/stat.h>
@@ -24,6 +21,9 @@
 #include <string_view>
 #include <vector>
 
+#include "treeshell/name_text.h"
+#include "treeshell/tidy_layout.h"
+
 namespace treeshell {
 
 namespace {
@@ -38,15 +38,14 @@ constexpr long kBoxPadding = 8;      // between a label and its box's sides
 constexpr long kMinBoxWidth = 28;    // so a one-letter name still gets a box
 constexpr long kBoxHeight = 26;      // every box, one line of text
 constexpr long kBaseline = 18;       // from a box's top to its label's baseline
-constexpr long kColumnGap = 10;      // between neighbouring columns
+constexpr long kColumnGap = 10;      // between neighbouring columns, and boxes on a row
 constexpr long kRowHeight = 64;      // from one depth's box tops to the next
 constexpr long kMargin = 16;         // around the whole picture
 constexpr long kEmptyMarkSize = 40;  // the empty tree's mark, a square's side
 constexpr long kCaptionGap = 10;     // between the empty tree's mark and its caption
 constexpr long kCaptionWidth = 90;   // "empty tree" in a proportional font
 
-// Where one node is drawn; nodes are kept in in-order, so a node's index
-// is its column.
+// Where one node is drawn.
 struct NodeBox {
     const char* name;  // the node's name, not copied
     long left;         // x of the box's left side
@@ -54,43 +53,28 @@ struct NodeBox {
     long depth;        // 0 for the root
 };
 
-// One line from a parent's box to a child's box, by in-order index.
+// One line from a parent's box to a child's box, by index of their boxes.
 struct Link {
     std::size_t parent;  // index of the parent's NodeBox
     std::size_t child;   // index of the child's NodeBox
 };
 
-// The whole layout: boxes in in-order and every parent-child link.
+// The whole layout: the boxes and every parent-child link.
 struct Layout {
-    std::vector<NodeBox> boxes;  // one per node, in in-order
+    std::vector<NodeBox> boxes;  // one per node: in in-order, or for the tidy layout in pre-order
     std::vector<Link> links;     // one per parent-child pair
     long width = 0;              // picture width
     long height = 0;             // picture height
 };
 
-// The number of characters `name` shows as, following the escaping rules
-// at the top of this file.
-[[nodiscard]] long labelLength(const char* name) {
-    long length = 0;
-    for (const char* p = name; *p != '\0'; ++p) {
-        const auto byte = static_cast<unsigned char>(*p);
-        if (byte < 0x20 || byte == 0x7F) {
-            length += 4;
-        } else if (byte == '\\') {
-            length += 2;
-        } else {
-            length += 1;
-        }
-    }
-    return length;
-}
+// The width of the box of a name whose label is `columns` wide.
+[[nodiscard]] long boxWidth(long columns) { return std::max(kMinBoxWidth, columns * kCharWidth + 2 * kBoxPadding); }
 
-// Appends `name` to `out` as XML character data (see the top of the file).
+// Appends the label of `name` (see name_text.h) to `out` as XML character
+// data.
 void appendLabel(std::string& out, const char* name) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    for (const char* p = name; *p != '\0'; ++p) {
-        const auto byte = static_cast<unsigned char>(*p);
-        switch (byte) {
+    for (const char c : nameText(name).text) {
+        switch (c) {
             case '&':
                 out += "&amp;";
                 break;
@@ -106,22 +90,21 @@ void appendLabel(std::string& out, const char* name) {
             case '\'':
                 out += "&apos;";
                 break;
-            case '\\':
-                out += "\\\\";
-                break;
             default:
-                if (byte < 0x20 || byte == 0x7F) {
-                    out += "\\x";
-                    out += kHex[byte >> 4U];
-                    out += kHex[byte & 0x0FU];
-                } else if (byte >= 0x80) {
-                    out += static_cast<char>(0xC0U | (byte >> 6U));
-                    out += static_cast<char>(0x80U | (byte & 0x3FU));
-                } else {
-                    out += static_cast<char>(byte);
-                }
+                out += c;
                 break;
         }
+    }
+}
+
+// The picture's size around boxes that span `width` and `rows` rows.
+void setSize(Layout& layout, long width, long rows) {
+    if (layout.boxes.empty()) {
+        layout.width = 2 * kMargin + kEmptyMarkSize + kCaptionGap + kCaptionWidth;
+        layout.height = 2 * kMargin + kEmptyMarkSize;
+    } else {
+        layout.width = 2 * kMargin + width;
+        layout.height = 2 * kMargin + (rows - 1) * kRowHeight + kBoxHeight;
     }
 }
 
@@ -160,7 +143,7 @@ void appendLabel(std::string& out, const char* name) {
         const Frame frame = stack.back();
         stack.pop_back();
         const char* name = frame.node->name != nullptr ? frame.node->name : "";
-        const long width = std::max(kMinBoxWidth, labelLength(name) * kCharWidth + 2 * kBoxPadding);
+        const long width = boxWidth(nameText(name).columns);
         const std::size_t index = layout.boxes.size();
         layout.boxes.push_back(NodeBox{name, nextLeft, width, frame.depth});
         nextLeft += width + kColumnGap;
@@ -177,13 +160,45 @@ void appendLabel(std::string& out, const char* name) {
         descend(frame.node->right, frame.depth + 1, index);
     }
 
-    if (layout.boxes.empty()) {
-        layout.width = 2 * kMargin + kEmptyMarkSize + kCaptionGap + kCaptionWidth;
-        layout.height = 2 * kMargin + kEmptyMarkSize;
-    } else {
-        layout.width = nextLeft - kColumnGap + kMargin;
-        layout.height = 2 * kMargin + maxDepth * kRowHeight + kBoxHeight;
+    setSize(layout, nextLeft - kColumnGap - kMargin, maxDepth + 1);
+    return layout;
+}
+
+// Lays `tree` out tidily (tidy_layout.h), the boxes in pre-order. Box
+// widths are rounded up to even, so that every centre, and every parent's
+// place at the midpoint of its children, is a whole pixel.
+[[nodiscard]] Layout layOutTidily(treelib::Tree tree) {
+    auto evenWidth = [](const treelib::TreeNode& node) {
+        const long width = boxWidth(nameText(node.name != nullptr ? node.name : "").columns);
+        return width + width % 2;
+    };
+    const TidyLayout tidy = layOutTidy(tree, evenWidth, kColumnGap);
+    Layout layout;
+    layout.boxes.reserve(tidy.places.size());
+    std::vector<const treelib::TreeNode*> pending;
+    if (tree != nullptr) {
+        pending.push_back(tree);
     }
+    // The same pre-order as the layout's: a node, its left, its right.
+    while (!pending.empty()) {
+        const treelib::TreeNode* node = pending.back();
+        pending.pop_back();
+        const std::size_t index = layout.boxes.size();
+        const TidyPlace& place = tidy.places[index];
+        const long width = evenWidth(*node);
+        layout.boxes.push_back(
+            NodeBox{node->name != nullptr ? node->name : "", kMargin + place.centre - width / 2, width, place.depth});
+        if (place.parent != kNoTidyParent) {
+            layout.links.push_back(Link{place.parent, index});
+        }
+        if (node->right != nullptr) {
+            pending.push_back(node->right);
+        }
+        if (node->left != nullptr) {
+            pending.push_back(node->left);
+        }
+    }
+    setSize(layout, tidy.width, tidy.rows);
     return layout;
 }
 
@@ -268,7 +283,11 @@ void writeDocument(const Layout& layout, Output& out) {
     appendAttribute(s, "height", layout.height);
     s += " viewBox=\"0 0 " + std::to_string(layout.width) + ' ' + std::to_string(layout.height) + "\">\n";
     s += "<title>";
-    s += layout.boxes.empty() ? "The empty tree" : "A tree of " + std::to_string(layout.boxes.size()) + " names";
+    if (layout.boxes.empty()) {
+        s += "The empty tree";
+    } else {
+        s += "A tree of " + std::to_string(layout.boxes.size()) + (layout.boxes.size() == 1 ? " name" : " names");
+    }
     s += "</title>\n";
     s += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
 
@@ -340,12 +359,13 @@ void writeDocument(const Layout& layout, Output& out) {
     return target.substr(0, nameStart) + '.' + target.substr(nameStart) + ".XXXXXX";
 }
 
-// Writes the picture of `tree` to the new file `fd` and closes it.
+// Writes the picture of `tree`, arranged as `arrangement` says, to the new
+// file `fd` and closes it.
 // Returns 0, or the errno of what failed.
-[[nodiscard]] int writeAndClose(treelib::Tree tree, int fd) {
+[[nodiscard]] int writeAndClose(treelib::Tree tree, PictureLayout arrangement, int fd) {
     int error = 0;
     try {
-        const Layout layout = layOut(tree);
+        const Layout layout = arrangement == PictureLayout::kTidy ? layOutTidily(tree) : layOut(tree);
         Output out(fd);
         writeDocument(layout, out);
         error = out.error();
@@ -368,7 +388,7 @@ void writeDocument(const Layout& layout, Output& out) {
 
 }  // namespace
 
-std::optional<std::string> writeSvgFile(treelib::Tree tree, const std::string& path) {
+std::optional<std::string> writeSvgFile(treelib::Tree tree, const std::string& path, PictureLayout layout) {
     if (path.empty()) {
         return failure(path, ENOENT);
     }
@@ -398,7 +418,7 @@ std::optional<std::string> writeSvgFile(treelib::Tree tree, const std::string& p
     if (fd < 0) {
         return failure(path, errno);
     }
-    int error = writeAndClose(tree, fd);
+    int error = writeAndClose(tree, layout, fd);
     if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) {
         error = errno;
     }
