@@ -287,7 +287,7 @@ TEST(SvgLabelDecoding, ReadsLabelsAsTheNamesTheyCanShow) {
 // The tidy picture of random trees is far narrower than the one with a
 // column per name, and still shows the tree.
 TEST_F(SvgPictureTest, TidyPicturesOfRandomTreesAreNarrowAndShowTheTree) {
-    std::mt19937 random(15);
+    std::mt19937 random(15U);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same trees every run
     std::uniform_int_distribution<int> letter(0, 25);
     for (int round = 0; round < 5; ++round) {
         Tree tree = treelib::mkEmpty();
@@ -323,8 +323,9 @@ TEST_P(SvgChainTest, LongChainIsDrawnWithoutDeepRecursion) {
     }
     const std::string path = dir() + "/chain.svg";
     const std::string before = shapeOf(tree);
+    const PictureLayout pictureLayout = std::get<0>(layout);
     std::optional<std::string> error;
-    onSmallStack([&] { error = treeshell::writeSvgFile(tree, path, std::get<0>(layout)); });
+    onSmallStack([&] { error = treeshell::writeSvgFile(tree, path, pictureLayout); });
     ASSERT_FALSE(error) << *error;
     EXPECT_EQ(shapeOf(tree), before) << "the tree was changed";
 
