@@ -153,4 +153,23 @@ NameText nameText(std::string_view name) {
     return shown;
 }
 
+void appendNameXml(std::string& out, std::string_view name) {
+    // The markup characters and their entities.
+    struct Entity {
+        char character;        // as it is in the label
+        std::string_view xml;  // as it is written
+    };
+    static constexpr std::array kEntities{Entity{'&', "&amp;"}, Entity{'<', "&lt;"}, Entity{'>', "&gt;"},
+                                          Entity{'"', "&quot;"}, Entity{'\'', "&apos;"}};
+    for (const char c : nameText(name).text) {
+        const auto* entity =
+            std::find_if(kEntities.begin(), kEntities.end(), [c](const Entity& e) { return e.character == c; });
+        if (entity != kEntities.end()) {
+            out += entity->xml;
+        } else {
+            out += c;
+        }
+    }
+}
+
 }  // namespace treeshell

@@ -1,4 +1,5 @@
-// How a name is shown as text in pictures.
+// How a name is shown as the label of its box in a picture: the one place
+// that says how names show.
 //
 // Names are bytes. A name that is valid UTF-8 (RFC 3629: shortest form, no
 // surrogates, nothing above U+10FFFF) shows as the characters it encodes;
@@ -9,8 +10,8 @@
 // show as \xHH, one per byte of the name, with upper-case hex digits; so do
 // U+FFFE and U+FFFF, which XML cannot hold. A backslash of the name shows
 // doubled, as \\, so that \xHH never stands for four characters of a name.
-// Markup characters are left as they are: escaping them for XML is the
-// writer's business.
+// A label thus reads back to its name, or to one of the two names that show
+// alike: a UTF-8 name and the Latin-1 name of the same characters.
 #ifndef TREESHELL_NAME_TEXT_H
 #define TREESHELL_NAME_TEXT_H
 
@@ -36,6 +37,10 @@ struct NameText {
 
 // The label of the name `name` by the rules above, and its width.
 [[nodiscard]] NameText nameText(std::string_view name);
+
+// Appends the label of `name` (nameText's text) to `out` as XML character
+// data: the markup characters & < > " ' as entities, all else as it is.
+void appendNameXml(std::string& out, std::string_view name);
 
 }  // namespace treeshell
 

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "counted_memory_test.h"
+#include "memory_stream.h"
 #include "process_capture.h"
+#include "test_names.h"
 #include "tree_checker.h"
 #include "treelib/counted_memory.h"
 #include "treelib/tree.h"
@@ -102,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"SortToLeft", "sortToLeft", [](Tree start) { return treelib::sortToLeft(start); }},
         ChangeCase{"SortToBalance", "sortToBalance", [](Tree start) { return treelib::sortToBalance(start); }},
         ChangeCase{"DestroyTree", "destroyTree", [](Tree start) { return treelib::destroyTree(start); }}),
-    [](const ::testing::TestParamInfo<ChangeCase>& testCase) { return std::string(testCase.param.label); });
+    treelib_test::labelOf);
 
 // A query, and its result from the library directly.
 struct QueryCase {
@@ -139,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"Card", "card", [](Tree start) { return treelib::card(nullptr, start); }},
         QueryCase{"IsEmpty", "isEmpty", [](Tree start) { return treelib::isEmpty(nullptr, start); }},
         QueryCase{"Memcount", "memcount", [](Tree /*start*/) { return treelib::memcount(); }}),
-    [](const ::testing::TestParamInfo<QueryCase>& testCase) { return std::string(testCase.param.label); });
+    treelib_test::labelOf);
 
 TEST_F(InterpreterTest, QueriesOnTheEmptyTree) {
     Interpreter interpreter;
@@ -174,6 +176,27 @@ TEST_F(InterpreterTest, TheDestructorReleasesTheTree) {
         EXPECT_EQ(treelib::memcount(), baseline() + 2 * static_cast<int>(kStartNames.size()));
     }
     EXPECT_EQ(treelib::memcount(), baseline());
+}
+
+TEST_F(InterpreterTest, WritesEverythingToTheStreamItIsGiven) {
+    const std::vector<std::string> lines{startLine(), "removeTree Zora", "card", "isIn karl",   "ord Anna",
+                                         "output",    "sortToRight",     "help", "help append", "memcount"};
+    std::string expected;
+    {
+        Interpreter onStdout;
+        for (const std::string& line : lines) {
+            expected += printed(onStdout, line);
+        }
+    }
+    treelib_test::MemoryStream stream;
+    Interpreter onStream(InterpreterOptions{true, nullptr, stream.file()});
+    std::string onStdout;
+    for (const std::string& line : lines) {
+        onStdout += printed(onStream, line);
+    }
+    EXPECT_EQ(onStdout, "");
+    EXPECT_EQ(stream.text(), expected);
+    EXPECT_NE(expected.find("|--Hallo\n"), std::string::npos);
 }
 
 // What the picture writer was called with, by the stand-in below.
@@ -286,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "bad escape '\\q' at column 13: inside quotes only \\\", \\\\ and \\xHH are escapes"},
         ErrorCase{"ZeroByteStopsTheWholeLine", std::string("append Neu a\0", 13),
                   "byte 0 at column 13: a name cannot hold the byte 0"}),
-    [](const ::testing::TestParamInfo<ErrorCase>& testCase) { return std::string(testCase.param.label); });
+    treelib_test::labelOf);
 
 TEST_F(InterpreterTest, HelpListsEveryCommandAndDescribesEach) {
     Interpreter interpreter;
@@ -297,6 +320,18 @@ TEST_F(InterpreterTest, HelpListsEveryCommandAndDescribesEach) {
         EXPECT_EQ(help.rfind(std::string(command.name) + (command.arguments.empty() ? ":" : " "), 0), 0U) << help;
         EXPECT_NE(help.find(command.summary), std::string::npos) << help;
     }
+}
+
+// The svg row's option shows where the commands are listed and described,
+// but not in the usage of its argument errors (see the error cases).
+TEST_F(InterpreterTest, HelpShowsTheTidyOptionOfSvg) {
+    Interpreter interpreter;
+    EXPECT_NE(
+        printed(interpreter, "help").find("\n  svg [--tidy] FILE       write a picture of the tree to FILE (SVG)\n"),
+        std::string::npos);
+    const std::string help = printed(interpreter, "help svg");
+    EXPECT_EQ(help.rfind("svg [--tidy] FILE: write a picture of the tree to FILE (SVG)\n", 0), 0U) << help;
+    EXPECT_NE(help.find("With\n--tidy before FILE (svg --tidy FILE), subtrees are packed"), std::string::npos) << help;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "test_names.h"
 #include "treeshell/line_parser.h"
 
 namespace treeshell {
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"HighBytesBare", "x \xFC\x80\xFF", {"x", "\xFC\x80\xFF"}},
                       SplitCase{"ControlBytesBare", "x \x01\x1B[A\r", {"x", "\x01\x1B[A\r"}},
                       SplitCase{"QuotedWordNextToBlank", "\"a\"\tb", {"a", "b"}}),
-    [](const ::testing::TestParamInfo<SplitCase>& testCase) { return std::string(testCase.param.label); });
+    treelib_test::labelOf);
 
 struct ErrorCase {
     const char* label;
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "the closing quote at column 11 must end its word: put a blank after it"},
         ErrorCase{"QuoteAfterClosingQuote", "append \"a\"\"b\"",
                   "the closing quote at column 10 must end its word: put a blank after it"}),
-    [](const ::testing::TestParamInfo<ErrorCase>& testCase) { return std::string(testCase.param.label); });
+    treelib_test::labelOf);
 
 TEST(LineParser, KeepsNoWordsOfTheLineBefore) {
     LineParser parser;

@@ -15,6 +15,7 @@
 
 #include "process_capture.h"
 #include "scratch_dir.h"
+#include "test_names.h"
 #include "treelib/version.h"
 
 namespace treeshell_test {
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"QuotingAndBytes", "quoting.tree", {}, false, "quoting.out"},
         ScriptCase{"CrLfLineEnds", "crlf.tree", {}, false, "crlf.out"},
         ScriptCase{"CrLfLineEndsOnStdin", "crlf.tree", {}, true, "crlf.out"}),
-    [](const ::testing::TestParamInfo<ScriptCase>& testCase) { return std::string(testCase.param.label); });
+    treelib_test::labelOf);
 
 // ---- Bad input --------------------------------------------------------------
 
@@ -210,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"LastLineWithoutLineEnd", "card\nquit now", false, "0\n",
                      "treeshell: bad.tree:2: wrong number of words: 'quit' takes no arguments, got 1 (usage: "
                      "quit)\n"}),
-    [](const ::testing::TestParamInfo<BadInputCase>& testCase) { return std::string(testCase.param.label); });
+    treelib_test::labelOf);
 
 TEST(BadInput, AnUnwritablePictureStopsTheRunWithThePicturesWritersMessage) {
     const WorkDir dir;
@@ -314,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"TwoFiles", {"a.tree", "a.tree"}, "treeshell: one FILE at most, but got 'a.tree' and 'a.tree'"},
         UsageCase{"MissingFile", {"no.tree"}, "treeshell: cannot read 'no.tree': No such file or directory"},
         UsageCase{"Directory", {"-q", "a directory"}, "treeshell: cannot read 'a directory': Is a directory"}),
-    [](const ::testing::TestParamInfo<UsageCase>& testCase) { return std::string(testCase.param.label); });
+    treelib_test::labelOf);
 
 TEST(CommandLine, HelpPrintsTheUsageAndEveryCommand) {
     const WorkDir dir;
@@ -324,7 +325,7 @@ TEST(CommandLine, HelpPrintsTheUsageAndEveryCommand) {
     EXPECT_EQ(result.stdoutText.rfind("usage: treeshell [-q|--quiet] [FILE]\n", 0), 0U);
     for (const char* command : {"append NAME...", "removeTree NAME...", "removePartTree NAME...", "sortToRight",
                                 "sortToLeft", "sortToBalance", "destroyTree", "isIn NAME", "ord NAME", "card",
-                                "isEmpty", "memcount", "output", "svg FILE", "help [COMMAND]", "quit"}) {
+                                "isEmpty", "memcount", "output", "svg [--tidy] FILE", "help [COMMAND]", "quit"}) {
         EXPECT_NE(result.stdoutText.find(std::string("\n  ") + command + " "), std::string::npos) << command;
     }
 }

@@ -1,132 +1,153 @@
-// Whole sessions in a child process: where a script stops, how errors are
-// reported, the checks at the end, and the end on a refused allocation.
+// Whole sessions in this process: where a script stops, how errors are
+// reported, what a failed write or read does, and sessions one after
+// another. Each session writes to memory streams of its own.
 #include <gtest/gtest.h>
 
-#include <new>
+#include <cerrno>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "counted_memory_test.h"
-#include "process_capture.h"
+#include "memory_stream.h"
 #include "treelib/counted_memory.h"
-#include "treeshell/line_source.h"
-#include "treeshell/out_of_memory.h"
 #include "treeshell/session.h"
+#include "treeshell/string_line_source.h"
 
 namespace treeshell {
 namespace {
 
-using treelib_test::ChildResult;
-using treelib_test::runInChild;
-
-// The lines of a string; after them, the end of input or, when asked, a
-// read error.
-class StringLineSource final : public LineSource {
+// The lines of a string, then a read error instead of the end of input.
+class FailingAtEnd final : public LineSource {
 public:
-    explicit StringLineSource(std::string text, bool failAtEnd = false)
-        : text_(std::move(text)), failAtEnd_(failAtEnd) {}
+    explicit FailingAtEnd(std::string_view text) : lines_(text) {}
 
     Status read(std::string_view& line, std::string& error) override {
-        if (position_ >= text_.size()) {
-            if (failAtEnd_) {
-                error = "read error: Input/output error";
-                return Status::Failed;
-            }
-            return Status::End;
+        if (lines_.read(line, error) == Status::Line) {
+            return Status::Line;
         }
-        std::size_t end = text_.find('\n', position_);
-        end = end == std::string::npos ? text_.size() : end + 1;
-        line = withoutLineEnd(std::string_view(text_).substr(position_, end - position_));
-        position_ = end;
-        return Status::Line;
+        error = "read error: Input/output error";
+        return Status::Failed;
     }
 
 private:
-    std::string text_;
-    bool failAtEnd_;
-    std::size_t position_ = 0;
+    StringLineSource lines_;
 };
 
-ChildResult session(const std::string& text, bool interactive, bool failAtEnd = false) {
-    return runInChild([&] {
-        StringLineSource source(text, failAtEnd);
-        return runSession(source, SessionOptions{true, interactive, "script.tree", nullptr});
-    });
+// What one session wrote and how it ended.
+struct SessionRun {
+    SessionResult result;
+    std::string out;  // everything written to the output
+    std::string err;  // everything written to the error stream
+};
+
+// Runs `source` as a quiet session named "script.tree", on streams of its own.
+SessionRun session(LineSource& source, bool interactive) {
+    treelib_test::MemoryStream out;
+    treelib_test::MemoryStream err;
+    SessionRun run;
+    run.result = runSession(source, SessionOptions{true, interactive, "script.tree", nullptr, out.file(), err.file()});
+    run.out = out.text();
+    run.err = err.text();
+    return run;
+}
+
+SessionRun session(std::string_view text, bool interactive) {
+    StringLineSource source(text);
+    return session(source, interactive);
+}
+
+// Every line `text` reads as, each followed by '|'.
+std::string linesOf(std::string_view text) {
+    StringLineSource source(text);
+    std::string lines;
+    std::string_view line;
+    std::string error;
+    while (source.read(line, error) == LineSource::Status::Line) {
+        lines += line;
+        lines += '|';
+    }
+    return lines;
+}
+
+TEST(StringLineSource, SplitsAtLfAndCrLfAndKeepsEveryOtherByte) {
+    EXPECT_EQ(linesOf(""), "");
+    EXPECT_EQ(linesOf("\n"), "|");
+    EXPECT_EQ(linesOf("a\nb"), "a|b|");
+    EXPECT_EQ(linesOf("a\r\n\r\nb\n"), "a||b|");
+    EXPECT_EQ(linesOf("a\rb\r\r\n"), "a\rb\r|") << "one CR before the LF belongs to the line end";
+    EXPECT_EQ(linesOf(std::string_view("x\0y\n\n", 5)), std::string("x\0y||", 5));
 }
 
 class SessionTest : public treelib_test::CountedMemoryTest {};
 
 TEST_F(SessionTest, AScriptStopsAtItsFirstError) {
-    const ChildResult result = session("append a b\ncard\n\n# comment\nord b x\ncard\nquit\n", false);
-    EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(result.stdoutText, "2\n");
+    const SessionRun run = session("append a b\ncard\n\n# comment\nord b x\ncard\nquit\n", false);
+    EXPECT_EQ(run.result.status, 1);
+    EXPECT_EQ(run.out, "2\n");
     EXPECT_EQ(
-        result.stderrText,
+        run.err,
         "treeshell: script.tree:5: wrong number of words: 'ord' takes exactly one NAME, got 2 (usage: ord NAME)\n");
 }
 
 TEST_F(SessionTest, AScriptEndsAtQuitOrAtItsEnd) {
-    ChildResult result = session("append a\ncard\nquit\nbogus\n", false);
-    EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(result.stdoutText, "1\n");
-    EXPECT_EQ(result.stderrText, "");
+    SessionRun run = session("append a\ncard\nquit\nbogus\n", false);
+    EXPECT_EQ(run.result.status, 0);
+    EXPECT_EQ(run.out, "1\n");
+    EXPECT_EQ(run.err, "");
 
-    result = session("append a\ncard", false);
-    EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(result.stdoutText, "1\n");
+    run = session("append a\ncard", false);
+    EXPECT_EQ(run.result.status, 0);
+    EXPECT_EQ(run.out, "1\n");
 }
 
 TEST_F(SessionTest, InteractivelyEveryErrorIsReportedAndTheSessionGoesOn) {
-    const ChildResult result = session("apend a\nappend a b\nord\ncard\n", true);
-    EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(result.stdoutText, "2\n");
-    EXPECT_EQ(result.stderrText,
+    const SessionRun run = session("apend a\nappend a b\nord\ncard\n", true);
+    EXPECT_EQ(run.result.status, 0);
+    EXPECT_EQ(run.out, "2\n");
+    EXPECT_EQ(run.err,
               "treeshell: unknown command 'apend'; did you mean 'append'?\n"
               "treeshell: wrong number of words: 'ord' takes exactly one NAME, got 0 (usage: ord NAME)\n");
 }
 
 TEST_F(SessionTest, AReadErrorEndsTheRunWithItsLineNumber) {
-    const ChildResult result = session("append a\ncard\n", false, true);
-    EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(result.stdoutText, "1\n");
-    EXPECT_EQ(result.stderrText, "treeshell: script.tree:3: read error: Input/output error\n");
-}
-
-TEST_F(SessionTest, ABlockLeftOverAfterTheTreeIsReleasedFailsTheRun) {
-    const ChildResult result = runInChild([] {
-        void* stray = treelib::countedMalloc(1);  // counted, never given back within the session
-        StringLineSource source("append a\nmemcount\n");
-        const int status = runSession(source, SessionOptions{true, false, "script.tree", nullptr});
-        treelib::countedFree(stray);
-        return status;
-    });
-    EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(result.stdoutText, "3\n");
-    EXPECT_EQ(result.stderrText, "treeshell: memcount() is 1 after the tree was released, not 0\n");
+    FailingAtEnd source("append a\ncard\n");
+    const SessionRun run = session(source, false);
+    EXPECT_EQ(run.result.status, 1);
+    EXPECT_EQ(run.out, "1\n");
+    EXPECT_EQ(run.err, "treeshell: script.tree:3: read error: Input/output error\n");
 }
 
 TEST_F(SessionTest, TheTreeIsReleasedAfterAnError) {
-    const ChildResult result = runInChild([] {
-        StringLineSource source("append a b c\nbogus\n");
-        const int status = runSession(source, SessionOptions{true, false, "script.tree", nullptr});
-        return status == 1 && treelib::memcount() == 0 ? 0 : 2;
-    });
-    EXPECT_EQ(result.exitStatus, 0) << result.stderrText;
+    const SessionRun run = session("append a b c\nbogus\n", false);
+    EXPECT_EQ(run.result.status, 1);
+    EXPECT_EQ(treelib::memcount(), baseline());
 }
 
-TEST(OutOfMemory, ARefusedAllocationEndsTheProgramWithAMessage) {
-    const ChildResult result = runInChild([] {
-        endOnRefusedAllocation();
-        if (std::get_new_handler() != &outOfMemory) {
-            return 2;
-        }
-        std::fputs("written before", stdout);
-        std::get_new_handler()();
-        return 3;  // not reached
-    });
-    EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(result.stdoutText, "written before");
-    EXPECT_EQ(result.stderrText, "treeshell: out of memory\n");
+TEST_F(SessionTest, AFailedWriteEndsTheSessionAndKeepsItsCause) {
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    ASSERT_EQ(std::setvbuf(full, nullptr, _IONBF, 0), 0);  // each write fails at once
+    treelib_test::MemoryStream err;
+    StringLineSource source("append a\ncard\nbogus\n");
+    const SessionResult result =
+        runSession(source, SessionOptions{true, false, "script.tree", nullptr, full, err.file()});
+    std::fclose(full);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(result.outputFailed);
+    EXPECT_EQ(result.outputError, ENOSPC);
+    EXPECT_EQ(err.text(), "") << "the line after the failed write ran";
+    EXPECT_EQ(treelib::memcount(), baseline());
+}
+
+TEST_F(SessionTest, SessionsInOneProcessEachStartFromTheEmptyTree) {
+    const SessionRun first = session("append a b c\ncard\nmemcount\n", false);
+    const SessionRun second = session("card\nappend x\nmemcount\nbogus\n", false);
+    EXPECT_EQ(first.result.status, 0);
+    EXPECT_EQ(first.out, "3\n" + std::to_string(baseline() + 6) + "\n");
+    EXPECT_EQ(second.result.status, 1);
+    EXPECT_EQ(second.out, "0\n" + std::to_string(baseline() + 2) + "\n");
+    EXPECT_EQ(second.err, "treeshell: script.tree:4: unknown command 'bogus'; did you mean 'ord'?\n");
 }
 
 }  // namespace

@@ -1,25 +1,27 @@
 // How names show as text: UTF-8 names as their characters, any other name
-// as Latin-1, control characters as \xHH, and the columns each label takes.
+// as Latin-1, control characters as \xHH, and the columns each label takes;
+// and the label as XML character data.
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <string_view>
 
+#include "test_names.h"
 #include "treeshell/name_text.h"
 
 namespace {
 
 // One name and how it must show.
 struct ShownCase {
-    const char* title;  // names the case in the test's name
+    const char* label;  // names the case in the test's name
     std::string name;   // the name's bytes
-    std::string label;  // the expected label, as UTF-8
+    std::string text;   // the expected label, as UTF-8
     long columns;       // its expected width
 };
 
-// Failure messages name the case by its title.
-void PrintTo(const ShownCase& shown, std::ostream* out) { *out << shown.title; }
+// Failure messages name the case by its label.
+void PrintTo(const ShownCase& shown, std::ostream* out) { *out << shown.label; }
 
 const ShownCase kShownCases[] = {
     {"Empty", "", "", 0},
@@ -72,13 +74,43 @@ class NameTextTest : public ::testing::TestWithParam<ShownCase> {};
 TEST_P(NameTextTest, ShowsTheNameAsStated) {
     const ShownCase& shown = GetParam();
     const treeshell::NameText text = treeshell::nameText(shown.name);
-    EXPECT_EQ(text.text, shown.label);
+    EXPECT_EQ(text.text, shown.text);
     EXPECT_EQ(text.columns, shown.columns);
     EXPECT_TRUE(treeshell::isValidUtf8(text.text)) << "a label is always UTF-8";
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, NameTextTest, ::testing::ValuesIn(kShownCases),
-                         [](const ::testing::TestParamInfo<ShownCase>& testCase) { return testCase.param.title; });
+INSTANTIATE_TEST_SUITE_P(Names, NameTextTest, ::testing::ValuesIn(kShownCases), treelib_test::labelOf);
+
+// A name and its label as XML character data.
+struct XmlCase {
+    const char* label;  // names the case in the test's name
+    std::string name;   // the name's bytes
+    std::string xml;    // what appendNameXml appends
+    long columns;       // the columns nameText gives
+};
+
+void PrintTo(const XmlCase& c, std::ostream* out) { *out << c.label; }
+
+const XmlCase kXmlCases[] = {
+    {"Plain", "Hallo Welt", "Hallo Welt", 10},
+    {"Markup", "<&\"'>", "&lt;&amp;&quot;&apos;&gt;", 5},
+    {"ControlBytes", "\x01\x1F\x7F", "\\x01\\x1F\\x7F", 12},
+    {"BackslashDoubled", "a\\x41", "a\\\\x41", 6},
+    {"Latin1AsUtf8", "\xA0\xC4\xFC\xFF", "\xC2\xA0\xC3\x84\xC3\xBC\xC3\xBF", 4},
+    {"MarkupInALatin1Name", "<\xFC>", "&lt;\xC3\xBC&gt;", 3},
+    {"Empty", "", "", 0},
+};
+
+class NameXml : public ::testing::TestWithParam<XmlCase> {};
+
+TEST_P(NameXml, ShowsEveryNameUnambiguously) {
+    std::string xml = "before:";
+    treeshell::appendNameXml(xml, GetParam().name);
+    EXPECT_EQ(xml, "before:" + GetParam().xml);
+    EXPECT_EQ(treeshell::nameText(GetParam().name).columns, GetParam().columns);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NameXml, ::testing::ValuesIn(kXmlCases), treelib_test::labelOf);
 
 // The edges of RFC 3629 one byte at a time: the first and last valid
 // sequence of each form, and the nearest invalid ones.

@@ -30,6 +30,7 @@
 #include "scratch_dir.h"
 #include "small_stack.h"
 #include "svg_reader.h"
+#include "test_names.h"
 #include "treeshell/svg_picture.h"
 
 namespace {
@@ -110,7 +111,7 @@ private:
 
 // A tree to draw: names appended in order, then optionally reshaped.
 struct ShapeCase {
-    const char* title;               // names the case in the test's name
+    const char* label;               // names the case in the test's name
     std::vector<std::string> names;  // appended in this order
     treelib::TreeOp reshape;         // applied afterwards, or null
 };
@@ -156,8 +157,8 @@ const ShapeCase kShapeCases[] = {
     {"C1Controls", {"a\xC2\x85", "a\x85", "\xC2\x9F\xC2\x80", "\x9F\x80", "\xC2\xA0", "\xEF\xBF\xBE"}, nullptr},
 };
 
-// Failure messages name the case by its title.
-void PrintTo(const ShapeCase& shape, std::ostream* out) { *out << shape.title; }
+// Failure messages name the case by its label.
+void PrintTo(const ShapeCase& shape, std::ostream* out) { *out << shape.label; }
 
 // The layout a picture is written with, and how the checks read it.
 const std::tuple<PictureLayout, Arrangement> kLayouts[] = {{PictureLayout::kInOrder, Arrangement::kInOrderColumns},
@@ -190,7 +191,8 @@ TEST_P(SvgShapeTest, PictureShowsTheTree) {
 INSTANTIATE_TEST_SUITE_P(Shapes, SvgShapeTest,
                          ::testing::Combine(::testing::ValuesIn(kShapeCases), ::testing::ValuesIn(kLayouts)),
                          [](const auto& testCase) {
-                             return std::get<0>(testCase.param).title + layoutSuffix(std::get<1>(testCase.param));
+                             return std::string(std::get<0>(testCase.param).label) +
+                                    layoutSuffix(std::get<1>(testCase.param));
                          });
 
 // The label of each name, exactly, as the XML parser reads it: UTF-8 names
@@ -424,7 +426,7 @@ enum class Restriction {
 
 // A write that must fail and leave everything as it was.
 struct FailureCase {
-    const char* title;                               // names the case in the test's name
+    const char* label;                               // names the case in the test's name
     std::string (*arrange)(const std::string& dir);  // prepares `dir`, returns the path to write
     Restriction restriction;                         // how the writing child is held back
     std::string reason;                              // what the message must give as the cause
@@ -473,8 +475,8 @@ const FailureCase kFailureCases[] = {
      Restriction::kFileSizeLimit, std::strerror(EFBIG)},
 };
 
-// Failure messages name the case by its title.
-void PrintTo(const FailureCase& failure, std::ostream* out) { *out << failure.title; }
+// Failure messages name the case by its label.
+void PrintTo(const FailureCase& failure, std::ostream* out) { *out << failure.label; }
 
 class SvgWriteFailureTest : public SvgPictureTest, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -516,7 +518,6 @@ TEST_P(SvgWriteFailureTest, KeepsTheEarlierFileAndLeavesNoTemporaryFile) {
     tree = treelib::destroyTree(tree);
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, SvgWriteFailureTest, ::testing::ValuesIn(kFailureCases),
-                         [](const ::testing::TestParamInfo<FailureCase>& testCase) { return testCase.param.title; });
+INSTANTIATE_TEST_SUITE_P(Failures, SvgWriteFailureTest, ::testing::ValuesIn(kFailureCases), treelib_test::labelOf);
 
 }  // namespace

@@ -1,9 +1,13 @@
 // The tidy layout straight from its function: random trees and chains of
 // every kind through the layout checker, compactness where it is cheap to
-// check, and trees far deeper than a small call stack allows.
+// check, and trees far deeper than a small call stack allows. Then the
+// picture's tidy arrangement (layOutTree with PictureLayout::kTidy), in
+// memory only: boxes in in-order, sized by their labels, tidy, linked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
 #include <ostream>
 #include <random>
 #include <string>
@@ -12,7 +16,9 @@
 #include "counted_memory_test.h"
 #include "layout_checker.h"
 #include "small_stack.h"
+#include "treeshell/name_text.h"
 #include "treeshell/tidy_layout.h"
+#include "treeshell/tree_layout.h"
 
 namespace {
 
@@ -162,6 +168,138 @@ TEST_F(TidyLayoutTest, DeepAndLargeTreesNeedNoDeepStack) {
         treelib_test::onSmallStack([&] { result = laysOutTidily(big.tree, 10, false); });
         EXPECT_TRUE(result) << big.title;
         big.tree = treelib::destroyTree(big.tree);
+    }
+}
+
+// Every node of `tree` in in-order.
+std::vector<const treelib::TreeNode*> inOrder(Tree tree) {
+    std::vector<const treelib::TreeNode*> nodes;
+    std::vector<const treelib::TreeNode*> pending;
+    const treelib::TreeNode* node = tree;
+    while (node != nullptr || !pending.empty()) {
+        for (; node != nullptr; node = node->left) {
+            pending.push_back(node);
+        }
+        node = pending.back();
+        pending.pop_back();
+        nodes.push_back(node);
+        node = node->right;
+    }
+    return nodes;
+}
+
+// Checks the picture layout `layout` of `tree` in the tidy arrangement: a
+// box per node in in-order, numbered so, on the row of its depth, as wide
+// as its label needs rounded up to even; a link for exactly each
+// parent-child pair; the boxes a tidy layout with the columns' gap of 10;
+// the picture around every box with its margin, the leftmost box at it.
+::testing::AssertionResult picturesTidily(const treeshell::TreeLayout& layout, Tree tree) {
+    using treeshell::kPictureMargin;
+    const std::vector<const treelib::TreeNode*> nodes = inOrder(tree);
+    if (layout.boxes.size() != nodes.size()) {
+        return ::testing::AssertionFailure() << layout.boxes.size() << " boxes for " << nodes.size() << " nodes";
+    }
+    std::map<const treelib::TreeNode*, std::size_t> indexOf;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        indexOf[nodes[i]] = i;
+    }
+    std::vector<long> depthOf(nodes.size(), 0);
+    // Depths from the root down, by a walk with an explicit stack.
+    std::vector<std::pair<const treelib::TreeNode*, long>> pending;
+    if (tree != nullptr) {
+        pending.emplace_back(tree, 0);
+    }
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        depthOf[indexOf[node]] = depth;
+        for (const treelib::TreeNode* child : {node->left, node->right}) {
+            if (child != nullptr) {
+                pending.emplace_back(child, depth + 1);
+            }
+        }
+    }
+    std::vector<PlacedBox> placed(nodes.size());
+    std::vector<std::pair<std::size_t, std::size_t>> expectedLinks;
+    long left = layout.width;
+    long right = 0;
+    long bottom = 0;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const treeshell::LayoutBox& box = layout.boxes[i];
+        const long depth = depthOf[i];
+        const long width = std::max(28L, treeshell::nameText(nodes[i]->name).columns * 9 + 16);
+        if (box.name.data() != nodes[i]->name || box.index != i || box.depth != depth ||
+            box.y != kPictureMargin + depth * 64 || box.height != 26 || box.width != width + width % 2) {
+            return ::testing::AssertionFailure() << "box " << i << " (" << nodes[i]->name << ") at y " << box.y
+                                                 << " width " << box.width << " depth " << box.depth;
+        }
+        placed[i].left = static_cast<double>(box.x);
+        placed[i].width = static_cast<double>(box.width);
+        placed[i].depth = depth;
+        placed[i].rank = i;
+        for (const treelib::TreeNode* child : {nodes[i]->left, nodes[i]->right}) {
+            if (child != nullptr) {
+                placed[indexOf[child]].parent = i;
+                placed[indexOf[child]].isLeftChild = child == nodes[i]->left;
+                expectedLinks.emplace_back(i, indexOf[child]);
+            }
+        }
+        left = std::min(left, box.x);
+        right = std::max(right, box.x + box.width);
+        bottom = std::max(bottom, box.y + box.height);
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> links;
+    for (const treeshell::LayoutLink& link : layout.links) {
+        links.emplace_back(link.parent, link.child);
+    }
+    std::sort(links.begin(), links.end());
+    std::sort(expectedLinks.begin(), expectedLinks.end());
+    if (links != expectedLinks) {
+        return ::testing::AssertionFailure()
+               << layout.links.size() << " links, not the tree's " << expectedLinks.size() << " parent-child pairs";
+    }
+    if (left != kPictureMargin || layout.width != right + kPictureMargin || layout.height != bottom + kPictureMargin) {
+        return ::testing::AssertionFailure()
+               << "boxes from x " << left << " in a picture " << layout.width << " x " << layout.height;
+    }
+    return svg_test::isTidyLayout(placed, 10, nodes.size() <= 2000);
+}
+
+TEST_F(TidyLayoutTest, PictureLayoutPlacesBoxesTidilyInInOrder) {
+    struct Shape {
+        const char* title;  // names the shape in failure messages
+        Tree tree;          // the tree
+    };
+    std::vector<Shape> shapes = {
+        {"one name", rightChain(1)},
+        {"random", randomTree(300, 7)},
+        {"balanced", treelib::sortToBalance(rightChain(255))},
+        {"zigzag", zigzagChain(51)},
+        {"labels of every width", build({"m", "", "a", "\x01\\", std::string(40, 'w').c_str(), "<&>", "\xFC",
+                                         "\xE6\x9D\xB1\xE4\xBA\xAC", "\x7F\x7F"})},
+    };
+    for (Shape& shape : shapes) {
+        const treeshell::TreeLayout layout = treeshell::layOutTree(shape.tree, treeshell::PictureLayout::kTidy);
+        EXPECT_TRUE(picturesTidily(layout, shape.tree)) << shape.title;
+        shape.tree = treelib::destroyTree(shape.tree);
+    }
+}
+
+TEST_F(TidyLayoutTest, PictureLayoutOfTheEmptyTreeIsTheInOrderOne) {
+    const treeshell::TreeLayout tidy = treeshell::layOutTree(nullptr, treeshell::PictureLayout::kTidy);
+    const treeshell::TreeLayout columns = treeshell::layOutTree(nullptr, treeshell::PictureLayout::kInOrder);
+    EXPECT_TRUE(tidy.boxes.empty());
+    EXPECT_TRUE(tidy.links.empty());
+    EXPECT_EQ(tidy.width, columns.width);
+    EXPECT_EQ(tidy.height, columns.height);
+}
+
+TEST_F(TidyLayoutTest, PictureLayoutOfLongChainsNeedsNoDeepStack) {
+    for (Tree tree : {rightChain(100000), zigzagChain(100000)}) {
+        treeshell::TreeLayout layout;
+        treelib_test::onSmallStack([&] { layout = treeshell::layOutTree(tree, treeshell::PictureLayout::kTidy); });
+        EXPECT_TRUE(picturesTidily(layout, tree));
+        tree = treelib::destroyTree(tree);
     }
 }
 
