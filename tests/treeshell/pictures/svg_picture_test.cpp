@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <grp.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <ostream>
 #include <random>
@@ -31,6 +33,8 @@
 #include "small_stack.h"
 #include "svg_reader.h"
 #include "test_names.h"
+#include "treeshell/file_replace.h"
+#include "treeshell/name_text.h"
 #include "treeshell/svg_picture.h"
 
 namespace {
@@ -248,6 +252,66 @@ TEST_F(SvgPictureTest, BoxesAreAsWideAsTheirLabelsColumns) {
     tree = treelib::destroyTree(tree);
 }
 
+// The empty tree's picture is fixed text: its size, the crossed-out
+// circle at the top left margin and the caption beside it, byte for byte,
+// in both layouts.
+TEST_F(SvgPictureTest, TheEmptyTreesPictureIsTheKeptOne) {
+    const std::string expected = svg_test::readFile(PICTURES_DATA_DIR "/empty_tree.svg");
+    ASSERT_FALSE(expected.empty()) << "no kept picture";
+    for (const PictureLayout layout : {PictureLayout::kInOrder, PictureLayout::kTidy}) {
+        Picture picture;
+        writeAndRead(treelib::mkEmpty(), dir() + "/empty.svg", picture, layout);
+        EXPECT_EQ(svg_test::readFile(dir() + "/empty.svg"), expected)
+            << (layout == PictureLayout::kTidy ? "tidy" : "in-order");
+    }
+}
+
+// Each box exactly as wide as its label: 9 px per column and 8 px on each
+// side, at least 28 px; the tidy layout rounds up to even. The columns are
+// stated here, not taken from the code that counts them.
+TEST_F(SvgPictureTest, EachBoxIsExactlyAsWideAsItsLabel) {
+    struct Width {
+        std::string name;  // the name's bytes
+        long columns;      // its label's columns
+    };
+    const Width widths[] = {
+        {"", 0},                          // the least box
+        {"m", 1},                         // still the least box
+        {"ab", 2},                        // just above it: 34
+        {"Hallo", 5},                     // odd: 61, tidy 62
+        {std::string(40, 'w'), 40},       // long
+        {"<&>", 3},                       // markup is one column each
+        {"a\\b", 4},                      // the backslash doubled
+        {"\x01", 4},                      // a control as \x01
+        {"x\x7F\x1F", 9},                 // DEL and a C0 control
+        {"M\xC3\xBCller", 6},             // UTF-8: one column per character
+        {"Einf\xFCgen", 8},               // Latin-1
+        {"x\xC2\x85", 9},                 // a C1 control in UTF-8: \xC2\x85
+        {"\xE6\x9D\xB1\xE4\xBA\xAC", 4},  // two wide characters
+        {"a\xF0\x9D\x84\x9E", 2},         // a narrow 4-byte character
+        {"\xF0\x9F\x8C\xB3", 2},          // a wide 4-byte character
+        {"z\xEF\xBC\xA1", 3},             // a narrow letter and a full-width one
+    };
+    Tree tree = treelib::mkEmpty();
+    std::map<std::string, long> expected;  // the box width of each label
+    for (const Width& width : widths) {
+        tree = treelib::append(width.name.c_str(), tree);
+        expected[treeshell::nameText(width.name).text] = std::max(28L, 9 * width.columns + 16);
+    }
+    ASSERT_EQ(expected.size(), std::size(widths)) << "two names share a label";
+    for (const PictureLayout layout : {PictureLayout::kInOrder, PictureLayout::kTidy}) {
+        Picture picture;
+        writeAndRead(tree, dir() + "/widths.svg", picture, layout);
+        ASSERT_EQ(picture.nodes.size(), expected.size());
+        for (const svg_test::DrawnNode& node : picture.nodes) {
+            const long width = expected.at(node.label);
+            EXPECT_EQ(node.box.width, layout == PictureLayout::kTidy ? width + width % 2 : width)
+                << node.label << (layout == PictureLayout::kTidy ? " (tidy)" : "");
+        }
+    }
+    tree = treelib::destroyTree(tree);
+}
+
 TEST_F(SvgPictureTest, TitleCountsTheNamesInTheSingularForOne) {
     struct Title {
         std::vector<const char*> names;  // the tree's names
@@ -401,6 +465,99 @@ TEST_F(SvgPictureTest, WritesARelativePathInTheWorkingDirectory) {
     EXPECT_EQ(contentsOf(dir()).size(), 1U);
     tree = treelib::destroyTree(tree);
 }
+
+// The names of everything under `root`, relative to it.
+std::set<std::string> namesUnder(const std::string& root) {
+    std::set<std::string> names;
+    for (const auto& [name, content] : contentsOf(root)) {
+        names.insert(name);
+    }
+    return names;
+}
+
+// A target path as a user types it, from the working directory "work"
+// inside the test's directory, which also holds "work/sub/deeper" and
+// "elsewhere".
+struct TargetCase {
+    const char* label;    // names the case in the test's name
+    const char* target;   // the path given, relative to "work" unless absolute
+    const char* written;  // where the file must be, relative to the test's directory
+};
+
+const TargetCase kTargetCases[] = {
+    {"NoExtension", "x", "work/x"},
+    {"DotSlash", "./x", "work/x"},
+    {"DotSlashWithExtension", "./x.svg", "work/x.svg"},
+    {"Hidden", ".x", "work/.x"},
+    {"InASubdirectory", "sub/x", "work/sub/x"},
+    {"DotSlashInASubdirectory", "./sub/x", "work/sub/x"},
+    {"TwoLevelsDown", "sub/deeper/x", "work/sub/deeper/x"},
+    {"DoubledSlashes", "sub//x", "work/sub/x"},
+    {"UpAndAcross", "../elsewhere/x", "elsewhere/x"},
+    {"UpAndBack", "../work/x", "work/x"},
+};
+
+void PrintTo(const TargetCase& target, std::ostream* out) { *out << target.label; }
+
+class SvgTargetTest : public SvgPictureTest, public ::testing::WithParamInterface<TargetCase> {
+protected:
+    void SetUp() override {
+        fs::create_directories(dir() + "/work/sub/deeper");
+        fs::create_directory(dir() + "/elsewhere");
+        oldDirectory_ = fs::current_path();
+        fs::current_path(dir() + "/work");
+    }
+    void TearDown() override { fs::current_path(oldDirectory_); }
+
+private:
+    fs::path oldDirectory_;  // the working directory before the test
+};
+
+// While the file is written, the one new file is a hidden one in the
+// target's own directory, not in the working directory or its parent.
+TEST_P(SvgTargetTest, TheTemporaryFileIsHiddenBesideTheTarget) {
+    const std::set<std::string> before = namesUnder(dir());
+    std::set<std::string> during;
+    const std::optional<std::string> error = treeshell::replaceFile(GetParam().target, [&](std::FILE* out) {
+        during = namesUnder(dir());
+        std::fputs("content\n", out);
+    });
+    ASSERT_FALSE(error) << *error;
+    std::vector<std::string> added;
+    std::set_difference(during.begin(), during.end(), before.begin(), before.end(), std::back_inserter(added));
+    ASSERT_EQ(added.size(), 1U) << "new while writing: " << ::testing::PrintToString(added);
+    const fs::path temporary(added[0]);
+    EXPECT_EQ(temporary.parent_path(), fs::path(GetParam().written).parent_path()) << temporary;
+    EXPECT_EQ(temporary.filename().string().rfind('.', 0), 0U) << temporary << " is not hidden";
+    EXPECT_EQ(svg_test::readFile(dir() + "/" + GetParam().written), "content\n");
+}
+
+// The picture lands at the target, and nothing else is left anywhere.
+TEST_P(SvgTargetTest, ThePictureIsAtTheTargetAndNothingElseIsLeft) {
+    std::set<std::string> expected = namesUnder(dir());
+    expected.insert(GetParam().written);
+    Tree tree = build({"Hallo", "Berok", "Lotrix"});
+    Picture picture;
+    writeAndRead(tree, GetParam().target, picture);
+    EXPECT_TRUE(svg_test::showsTree(picture, tree));
+    EXPECT_EQ(namesUnder(dir()), expected);
+    tree = treelib::destroyTree(tree);
+}
+
+// The same with the target given as an absolute path.
+TEST_P(SvgTargetTest, AnAbsoluteTargetIsWrittenTheSameWay) {
+    std::set<std::string> expected = namesUnder(dir());
+    expected.insert(GetParam().written);
+    const std::string target = fs::absolute(GetParam().target).string();
+    Tree tree = build({"Hallo"});
+    Picture picture;
+    writeAndRead(tree, target, picture);
+    EXPECT_TRUE(svg_test::showsTree(picture, tree));
+    EXPECT_EQ(namesUnder(dir()), expected) << target;
+    tree = treelib::destroyTree(tree);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, SvgTargetTest, ::testing::ValuesIn(kTargetCases), treelib_test::labelOf);
 
 TEST_F(SvgPictureTest, ReplacesTheFileASymbolicLinkLeadsTo) {
     fs::create_directory(dir() + "/pictures");
