@@ -48,7 +48,9 @@ void tidyLayout(benchmark::State& state) {
         benchmark::DoNotOptimize(layout.width);
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
-    tree = treelib::destroyTree(tree);
+    if (treelib::destroyTree(tree) != nullptr) {
+        state.SkipWithError("the tree was not released");
+    }
 }
 
 BENCHMARK(tidyLayout)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
@@ -90,7 +92,9 @@ int compareWidths() {
         const std::optional<std::string> columnsError = treeshell::writeSvgFile(tree, columnsPath);
         const std::optional<std::string> tidyError =
             treeshell::writeSvgFile(tree, tidyPath, treeshell::PictureLayout::kTidy);
-        tree = treelib::destroyTree(tree);
+        if (treelib::destroyTree(tree) != nullptr) {
+            return 1;
+        }
         if (columnsError || tidyError) {
             std::fprintf(stderr, "%s\n", columnsError ? columnsError->c_str() : tidyError->c_str());
             return 1;

@@ -15,6 +15,7 @@ namespace {
 // the common emoji blocks. Scattered wide characters outside these ranges
 // count one column; a box is then a little narrow, never broken.
 struct Range {
+    // cppcheck-suppress unusedStructMember ; read by characterColumns
     char32_t first;  // first character of the range
     char32_t last;   // last character, included
 };
@@ -156,7 +157,8 @@ NameText nameText(std::string_view name) {
 void appendNameXml(std::string& out, std::string_view name) {
     // The markup characters and their entities.
     struct Entity {
-        char character;        // as it is in the label
+        char character;  // as it is in the label
+        // cppcheck-suppress unusedStructMember ; read in the loop below
         std::string_view xml;  // as it is written
     };
     static constexpr std::array kEntities{Entity{'&', "&amp;"}, Entity{'<', "&lt;"}, Entity{'>', "&gt;"},

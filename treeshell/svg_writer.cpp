@@ -66,9 +66,9 @@ void writeEmptyMark(std::string& s) {
 
 }  // namespace
 
-void writeSvgDocument(const TreeLayout& layout, std::FILE* file) {
-    Output out(file);
-    std::string& s = out.text();
+void writeSvgDocument(const TreeLayout& layout, std::FILE* out) {
+    Output output(out);
+    std::string& s = output.text();
     s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
     appendAttribute(s, "width", layout.width);
     appendAttribute(s, "height", layout.height);
@@ -85,7 +85,7 @@ void writeSvgDocument(const TreeLayout& layout, std::FILE* file) {
     if (layout.boxes.empty()) {
         writeEmptyMark(s);
         s += "</svg>\n";
-        out.flush(true);
+        output.flush(true);
         return;
     }
 
@@ -99,7 +99,7 @@ void writeSvgDocument(const TreeLayout& layout, std::FILE* file) {
         appendAttribute(s, "x2", centre(child));
         appendAttribute(s, "y2", child.y);
         s += "/>\n";
-        out.flush(false);
+        output.flush(false);
     }
     s += "</g>\n";
 
@@ -118,10 +118,10 @@ void writeSvgDocument(const TreeLayout& layout, std::FILE* file) {
         s += " xml:space=\"preserve\">";
         appendNameXml(s, box.name);
         s += "</text></g>\n";
-        out.flush(false);
+        output.flush(false);
     }
     s += "</g>\n</svg>\n";
-    out.flush(true);
+    output.flush(true);
 }
 
 }  // namespace treeshell

@@ -150,7 +150,7 @@ TEST_F(TreeLayoutTest, LongChainsNeedNoDeepCallStack) {
         ASSERT_EQ(layout.boxes.size(), 100000U);
         EXPECT_EQ(layout.links.size(), 99999U);
         EXPECT_EQ(layout.boxes[left ? 0 : 99999].depth, 99999);
-        EXPECT_EQ(layout.height, 2 * kPictureMargin + 99999 * 64 + 26);
+        EXPECT_EQ(layout.height, 2 * kPictureMargin + 99999L * 64 + 26);
         tree = treelib::destroyTree(tree);
     }
 }
