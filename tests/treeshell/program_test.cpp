@@ -418,7 +418,7 @@ TEST(CommandLine, HelpPrintsTheUsageAndEveryCommand) {
     EXPECT_EQ(result.stdoutText.rfind("usage: treeshell [-q|--quiet] [FILE]\n", 0), 0U);
     for (const char* command : {"append NAME...", "removeTree NAME...", "removePartTree NAME...", "sortToRight",
                                 "sortToLeft", "sortToBalance", "destroyTree", "isIn NAME", "ord NAME", "card",
-                                "isEmpty", "memcount", "output", "svg FILE", "help [COMMAND]", "quit"}) {
+                                "isEmpty", "memcount", "output", "svg [--tidy] FILE", "help [COMMAND]", "quit"}) {
         EXPECT_NE(result.stdoutText.find(std::string("\n  ") + command + " "), std::string::npos) << command;
     }
 }
