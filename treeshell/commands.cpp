@@ -39,8 +39,11 @@ LineOutcome outputTree(const CommandCall& call) {
     return {};
 }
 
+// svg [--tidy] FILE: the option picks the tidy layout.
 LineOutcome writePicture(const CommandCall& call) {
-    if (std::optional<std::string> error = call.svgWriter(call.tree, std::string(call.words.view(1)))) {
+    const PictureLayout arrangement = call.optionGiven ? PictureLayout::kTidy : PictureLayout::kInOrder;
+    if (std::optional<std::string> error =
+            call.svgWriter(call.tree, std::string(call.words.view(call.firstArgument())), arrangement)) {
         return {LineOutcome::Kind::Failed, std::move(*error)};
     }
     return {};
@@ -107,7 +110,7 @@ bool isBlank(std::string_view line) { return line.find_first_not_of(" \t") == st
 // load FILE: checks the whole file first, so that a bad line changes
 // nothing, then appends the names of its lines in order.
 LineOutcome loadNames(const CommandCall& call) {
-    const std::string path(call.words.view(1));
+    const std::string path(call.words.view(call.firstArgument()));
     std::string text;
     if (std::optional<std::string> reason = readWholeFile(path, text)) {
         return {LineOutcome::Kind::Failed, "load: cannot read '" + showOnOneLine(path) + "': " + *reason};
@@ -152,7 +155,7 @@ LineOutcome saveNames(const CommandCall& call) {
         }
     }
     std::replace(names.begin(), names.end(), '\0', '\n');
-    const std::string path(call.words.view(1));
+    const std::string path(call.words.view(call.firstArgument()));
     if (std::optional<std::string> reason =
             replaceFile(path, [&names](std::FILE* out) { std::fwrite(names.data(), 1, names.size(), out); })) {
         return {LineOutcome::Kind::Failed, "save: cannot write '" + showOnOneLine(path) + "': " + *reason};
@@ -215,7 +218,13 @@ constexpr std::array kCommands{
             "per level, the left subtree first, each missing child as \"|--NULL\".",
             &outputTree},
     Command{"svg", "FILE", "FILE", 1, 1, false, "write a picture of the tree to FILE (SVG)",
-            "An earlier FILE is replaced only once the new picture is complete.", &writePicture},
+            "Each name is a box on the row of its depth, in a column of its own. With\n"
+            "--tidy before FILE (svg --tidy FILE), subtrees are packed as close as their\n"
+            "outlines allow, each parent centred over its children: far narrower for big\n"
+            "trees. A name that is valid UTF-8 shows as its characters, any other name\n"
+            "as Latin-1; control characters show as \\xHH and a backslash as \\\\.\n"
+            "An earlier FILE is replaced only once the new picture is complete.",
+            &writePicture, "--tidy"},
     Command{"load", "FILE", "FILE", 1, 1, true, "append each line of FILE as one name, in order",
             "Lines end in LF or CR LF; blank lines are skipped, and blanks inside a line\n"
             "are part of its name. A file that saved a tree, loaded into the empty tree,\n"
@@ -270,12 +279,21 @@ constexpr const char* kAfterTheList =
 // The width of the usage column of the command list.
 constexpr int kUsageWidth = 24;
 
+// "svg [--tidy] FILE": the usage line with the row's option, for help.
+std::string usageWithOption(const Command& command) {
+    std::string usage = usageLine(command);
+    if (!command.option.empty()) {
+        usage.insert(command.name.size(), " [" + std::string(command.option) + "]");
+    }
+    return usage;
+}
+
 // Calls a library operation of each shape on the call's tree and words.
 struct RunAction {
     const CommandCall& call;
 
     LineOutcome operator()(treelib::NameTreeOp operation) const {
-        for (std::size_t index = 1; index < call.words.size(); ++index) {
+        for (std::size_t index = call.firstArgument(); index < call.words.size(); ++index) {
             const char* name = call.words.word(index);
             if (!call.history.applyNameOperation(operation, name, call.tree) && call.notes) {
                 writeNote(call, name);
@@ -289,7 +307,8 @@ struct RunAction {
         return {};
     }
     LineOutcome operator()(treelib::NameQuery query) const {
-        printResult(call.out, query(call.words.size() > 1 ? call.words.word(1) : nullptr, call.tree));
+        const std::size_t first = call.firstArgument();
+        printResult(call.out, query(call.words.size() > first ? call.words.word(first) : nullptr, call.tree));
         return {};
     }
     LineOutcome operator()(CommandFunction function) const { return function(call); }
@@ -336,6 +355,10 @@ std::optional<std::string> argumentCountError(const Command& command, std::size_
            " (usage: " + usageLine(command) + ")";
 }
 
+bool optionGiven(const Command& command, const LineParser& words) {
+    return !command.option.empty() && words.size() > 1 && words.view(1) == command.option;
+}
+
 std::string usageLine(const Command& command) {
     std::string usage(command.name);
     if (!command.arguments.empty()) {
@@ -352,7 +375,7 @@ LineOutcome runCommand(const Command& command, const CommandCall& call) {
 void writeCommandList(std::FILE* out) {
     std::fputs("Commands, one a line:\n", out);
     for (const Command& command : kCommands) {
-        const std::string usage = usageLine(command);
+        const std::string usage = usageWithOption(command);
         const int padding = std::max(kUsageWidth - static_cast<int>(usage.size()), 1);
         std::fprintf(out, "  %s%*s%.*s\n", usage.c_str(), padding, "",  // NOLINT(cppcoreguidelines-pro-type-vararg)
                      static_cast<int>(command.summary.size()), command.summary.data());
@@ -363,7 +386,7 @@ void writeCommandList(std::FILE* out) {
 }
 
 void writeCommandHelp(const Command& command, std::FILE* out) {
-    writeText(usageLine(command), out);
+    writeText(usageWithOption(command), out);
     std::fputs(": ", out);
     writeText(command.summary, out);
     std::fputc('\n', out);

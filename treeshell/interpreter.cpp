@@ -50,14 +50,15 @@ LineOutcome Interpreter::interpretLine(std::string_view line) {
     if (command == nullptr) {
         return {LineOutcome::Kind::Failed, unknownCommandMessage(parser_.view(0))};
     }
-    if (std::optional<std::string> error = argumentCountError(*command, parser_.size() - 1)) {
+    const CommandCall call{tree_,    parser_,       optionGiven(*command, parser_), options_.out, options_.svgWriter,
+                           history_, options_.notes};
+    if (std::optional<std::string> error = argumentCountError(*command, parser_.size() - call.firstArgument())) {
         return {LineOutcome::Kind::Failed, std::move(*error)};
     }
     if (command->changesTree) {
         history_.beginStep();
     }
-    LineOutcome outcome =
-        runCommand(*command, CommandCall{tree_, parser_, options_.out, options_.svgWriter, history_, options_.notes});
+    LineOutcome outcome = runCommand(*command, call);
     if (command->changesTree) {
         if (outcome.kind == LineOutcome::Kind::Done) {
             history_.endStep(tree_);
