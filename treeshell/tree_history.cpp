@@ -101,6 +101,23 @@ Tree treeFromPreorder(const std::string& names) {
 void TreeHistory::beginStep() { open_.emplace(); }
 
 bool TreeHistory::applyNameOperation(treelib::NameTreeOp operation, const char* name, Tree& tree) {
+    // append changes nothing or adds `name` as a new leaf, which removing
+    // it takes back: it needs no look at the tree before. This keeps a
+    // script of appends as fast as it was without undo.
+    if (operation == &treelib::append) {
+        const int blocks = treelib::memcount();
+        tree = operation(name, tree);
+        if (treelib::memcount() == blocks) {
+            return false;
+        }
+        if (open_) {
+            Restore restore;
+            restore.remove = name;
+            open_->bytes += restore.remove->size() + 1;
+            open_->restores.push_back(std::move(restore));
+        }
+        return true;
+    }
     // The place of `name`: the link to its node, or the empty link where it
     // would be appended. The nodes above it stay as they are.
     TreeNode* parent = nullptr;

@@ -4,9 +4,9 @@
 // Built on the library's public interface only: a tree is rebuilt exactly
 // by appending its names in pre-order. A step keeps, for each part of the
 // tree a command changed, the names of that part before it in pre-order:
-// for a command on names (append, removeTree, ...) the subtree at the
-// name's place, which is all such a command changes; for any other command
-// the whole tree.
+// for a command on names (removeTree, ...) the subtree at the name's place,
+// which is all such a command changes (for append, which only adds a leaf,
+// just the name to remove again); for any other command the whole tree.
 #ifndef TREESHELL_TREE_HISTORY_H
 #define TREESHELL_TREE_HISTORY_H
 
