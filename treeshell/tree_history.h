@@ -31,6 +31,19 @@ inline constexpr std::size_t kMaxUndoBytes = std::size_t{64} << 20U;
 // What one step costs beyond its names, in the count above.
 inline constexpr std::size_t kUndoStepBytes = 64;
 
+// How to put back one changed part of a tree.
+struct UndoRestore {
+    bool wholeTree = false;             // the part is the whole tree
+    std::optional<std::string> remove;  // the name at the root of the part now, if any
+    std::string names;                  // the part's names before, in pre-order, each ended by '\0'
+};
+
+// The changes of one command, in the order made.
+struct UndoStep {
+    std::vector<UndoRestore> restores;   // in the order made; undo puts back the last first
+    std::size_t bytes = kUndoStepBytes;  // its count toward kMaxUndoBytes
+};
+
 // The steps of one tree's changes, newest last. Each command that can
 // change the tree runs between beginStep and endStep (or cancelStep),
 // recording each change it makes first; a step that left the tree as it
@@ -72,18 +85,8 @@ public:
     [[nodiscard]] std::size_t size() const { return steps_.size(); }
 
 private:
-    // How to put back one changed part of the tree.
-    struct Restore {
-        bool wholeTree = false;             // the part is the whole tree
-        std::optional<std::string> remove;  // the name at the root of the part now, if any
-        std::string names;                  // the part's names before, in pre-order, each ended by '\0'
-    };
-
-    // The changes of one command, in the order made.
-    struct Step {
-        std::vector<Restore> restores;
-        std::size_t bytes = kUndoStepBytes;  // its count toward kMaxUndoBytes
-    };
+    using Restore = UndoRestore;
+    using Step = UndoStep;
 
     void keep(Step step);
 

@@ -42,7 +42,7 @@ Tree appendedInTurn(const std::string& names) {
 }
 
 TEST_F(TreeHistoryTest, ThePreorderRebuildsTheTreeAsAppendingItDoes) {
-    std::mt19937 random(7);
+    std::mt19937 random(7U);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same trees every run
     for (int round = 0; round < 40; ++round) {
         Tree tree = treelib::mkEmpty();
         const int size = round * 5;
