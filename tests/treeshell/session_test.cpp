@@ -265,8 +265,9 @@ TEST_F(SessionTest, AFailedFlushBeforeAnErrorLineEndsTheSessionAndKeepsItsCause)
         int status;
         const char* err;
     };
-    for (const Case& c : {Case{false, 1, "treeshell: script.tree:3: unknown command 'bogus' (help lists the commands)\n"},
-                          Case{true, 0, "treeshell: unknown command 'bogus' (help lists the commands)\n"}}) {
+    for (const Case& c :
+         {Case{false, 1, "treeshell: script.tree:3: unknown command 'bogus' (help lists the commands)\n"},
+          Case{true, 0, "treeshell: unknown command 'bogus' (help lists the commands)\n"}}) {
         const FullDisk full;
         if (full.file() == nullptr) {
             GTEST_SKIP() << "no /dev/full here";
