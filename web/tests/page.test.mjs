@@ -117,7 +117,23 @@ async function counts(page) {
 
 // The names in the picture, in document order.
 const pictureLabels = (page) =>
-  page.$eval("::-p-aria(picture)", (figure) => [...figure.querySelectorAll("text")].map((text) => text.textContent));
+  page.$eval("::-p-aria(picture)", (figure) => [...figure.querySelectorAll(".node text")].map((text) => text.textContent));
+
+// Each name of the picture as drawn: label, key, its box's x, y, width and
+// height and its label's anchor.
+const pictureNodes = (page) =>
+  page.$eval("::-p-aria(picture)", (figure) =>
+    [...figure.querySelectorAll(".node")].map((node) => {
+      const [rect, text] = node.children;
+      const number = (element, name) => Number(element.getAttribute(name));
+      return {
+        label: text.textContent,
+        key: node.dataset.key,
+        rect: ["x", "y", "width", "height"].map((name) => number(rect, name)),
+        text: ["x", "y"].map((name) => number(text, name)),
+      };
+    }),
+  );
 
 const stepTexts = (page) =>
   page.$eval("::-p-aria(steps)", (list) => [...list.querySelectorAll("li")].map((item) => item.textContent));
@@ -130,7 +146,7 @@ describe("treeshell.html", { concurrency: true }, () => {
     assert.equal(await textOf(page, "transcript"), "");
     assert.deepEqual(await counts(page), { card: 0, memcount: 0 });
     assert.deepEqual(await stepTexts(page), ["start: the empty tree"]);
-    assert.equal(await page.$eval("::-p-aria(picture)", (figure) => figure.querySelector("svg") !== null), true);
+    assert.equal(await page.$eval("::-p-aria(picture)", (figure) => figure.querySelector(".empty text").textContent), "empty tree");
   });
 
   test("a typed command runs on Enter and every view shows its tree", async (t) => {
@@ -150,42 +166,64 @@ describe("treeshell.html", { concurrency: true }, () => {
     assert.equal(await textOf(page, "transcript"), `${drawingOf.bac}1\n2\n6\n`);
   });
 
-  test("the tree's data and the picture agree on every name's place", async (t) => {
+  test("the picture is drawn from the layout's own numbers", async (t) => {
     const page = await openPage(t);
     // "Äpfel" typed is UTF-8; each of its bytes 0x80..0xFF is shown as its
     // Latin-1 character, as in pictures. Those bytes sort after every ASCII
     // letter, so it goes right of Mango and Zitrone left of it.
-    await enter(page, "append Mango Äpfel Zitrone Birne kiwi");
+    await enter(page, 'append Mango Äpfel Zitrone Birne kiwi "a<b&c"');
     const shownApfel = "\u00c3\u0084pfel";
-    const tree = await page.evaluate(() => window.treeshellTree());
-    assert.deepEqual(tree, [
-      { name: "Mango", key: "mango", depth: 0, index: 2 },
-      { name: "Birne", key: "birne", depth: 1, index: 0 },
-      { name: "kiwi", key: "kiwi", depth: 2, index: 1 },
-      { name: shownApfel, key: shownApfel, depth: 1, index: 4 },
-      { name: "Zitrone", key: "zitrone", depth: 2, index: 3 },
-    ]);
+    const layout = await page.evaluate(() => window.treeshellPage.layout());
+    assert.deepEqual(
+      layout.boxes.map((box) => [box.label, box.key, box.depth, box.index]),
+      [
+        ["a<b&c", "a<b&c", 2, 0],
+        ["Birne", "birne", 1, 1],
+        ["kiwi", "kiwi", 2, 2],
+        ["Mango", "mango", 0, 3],
+        ["Zitrone", "zitrone", 2, 4],
+        [shownApfel, shownApfel, 1, 5],
+      ],
+    );
+    assert.deepEqual(layout.links, [[1, 0], [1, 2], [3, 1], [5, 4], [3, 5]]);
     assert.ok((await textOf(page, "drawing")).includes(`|--${shownApfel}\n`));
 
-    // Each label's column follows its in-order index, its row its depth.
-    const labels = await page.$eval("::-p-aria(picture)", (figure) =>
-      [...figure.querySelectorAll("text")].map((text) => {
-        const box = text.getBBox();
-        return { name: text.textContent, x: box.x + box.width / 2, y: box.y };
+    // Every box, label and link where the layout puts it.
+    await page.waitForFunction(() => !document.body.dataset.animating);
+    const drawn = await pictureNodes(page);
+    assert.deepEqual(
+      drawn,
+      layout.boxes.map((box) => ({
+        label: box.label,
+        key: box.key,
+        rect: [box.x, box.y, box.width, box.height],
+        text: [box.x + box.width / 2, box.y + layout.baseline],
+      })),
+    );
+    const lines = await page.$eval("::-p-aria(picture)", (figure) =>
+      [...figure.querySelectorAll(".links line")].map((line) =>
+        ["x1", "y1", "x2", "y2"].map((name) => Number(line.getAttribute(name))),
+      ),
+    );
+    const centre = (box) => box.x + box.width / 2;
+    assert.deepEqual(
+      lines,
+      layout.links.map(([parent, child]) => {
+        const [p, c] = [layout.boxes[parent], layout.boxes[child]];
+        return [centre(p), p.y + p.height, centre(c), c.y];
       }),
     );
-    const byName = new Map(labels.map((label) => [label.name, label]));
-    assert.equal(byName.size, tree.length);
-    const inOrder = [...tree].sort((a, b) => a.index - b.index);
-    for (let at = 1; at < inOrder.length; ++at) {
-      assert.ok(byName.get(inOrder[at - 1].name).x < byName.get(inOrder[at].name).x, `${inOrder[at].name}'s column`);
-    }
-    for (const node of tree) {
-      const sameDepth = tree.filter((other) => other.depth === node.depth).map((other) => byName.get(other.name).y);
-      const deeper = tree.filter((other) => other.depth > node.depth).map((other) => byName.get(other.name).y);
-      assert.ok(sameDepth.every((y) => y === byName.get(node.name).y), `${node.name}'s row`);
-      assert.ok(deeper.every((y) => y > byName.get(node.name).y), `${node.name} above the deeper names`);
-    }
+    // And the labels really are drawn in those boxes, in columns of their
+    // in-order index and rows of their depth.
+    const inBoxes = await page.$eval("::-p-aria(picture)", (figure) =>
+      [...figure.querySelectorAll(".node")].every((node) => {
+        const [rect, text] = node.children;
+        const r = rect.getBBox();
+        const b = text.getBBox();
+        return b.x >= r.x && b.x + b.width <= r.x + r.width && b.y >= r.y - 1 && b.y + b.height <= r.y + r.height + 1;
+      }),
+    );
+    assert.ok(inBoxes, "each label inside its box");
   });
 
   test("up and down recall earlier lines and return to the one being typed", async (t) => {
