@@ -3,9 +3,13 @@
 // their accessible names as a screen reader finds them.
 //
 // TREESHELL_HTML names the page; CHROMIUM the browser (else "chromium" on
-// PATH).
+// PATH); TREESHELL_SCRIPTS the folder of treeshell's test scripts (*.tree
+// with their standard output in *.out); TREESHELL_NATIVE the native
+// treeshell program, whose pictures the page's must equal (those cases are
+// skipped when it is missing).
 import assert from "node:assert/strict";
-import { accessSync, constants, mkdtempSync, rmSync } from "node:fs";
+import { spawnSync } from "node:child_process";
+import { accessSync, constants, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { delimiter, join } from "node:path";
 import { after, before, describe, test } from "node:test";
@@ -73,13 +77,20 @@ after(async () => {
 // Opens the page in a new tab, refusing every request but the page itself,
 // and waits until the interpreter is ready. The test fails at its end on a
 // refused request or a script error (see `check`).
-async function openPage(t) {
+async function openPage(t, { url = pageUrl, reducedMotion = false } = {}) {
   const page = await browser.newPage();
+  if (reducedMotion) {
+    await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: "reduce" }]);
+  }
   const refused = [];
   const scriptErrors = [];
   await page.setRequestInterception(true);
   page.on("request", (request) => {
-    if (request.url() === pageUrl) {
+    // The page itself, with or without a fragment, and the downloads it
+    // makes from its own blob: URLs.
+    const url = new URL(request.url());
+    url.hash = "";
+    if (url.href === pageUrl || url.protocol === "blob:") {
       request.continue();
     } else {
       refused.push(request.url());
@@ -97,7 +108,7 @@ async function openPage(t) {
     assert.deepEqual(refused, [], "the page requested nothing");
     assert.deepEqual(scriptErrors, [], "no script errors");
   });
-  await page.goto(pageUrl, { waitUntil: "load" });
+  await page.goto(url, { waitUntil: "load" });
   await page.waitForFunction(() => document.body.dataset.ready === "true", { timeout: 10000 });
   return page;
 }
@@ -137,6 +148,89 @@ const pictureNodes = (page) =>
 
 const stepTexts = (page) =>
   page.$eval("::-p-aria(steps)", (list) => [...list.querySelectorAll("li")].map((item) => item.textContent));
+
+// The transcript without its error lines: what treeshell writes to
+// standard output.
+const standardOutput = (page) =>
+  page.$eval("::-p-aria(transcript)", (log) =>
+    [...log.querySelectorAll(".entry span:not(.error)")].map((span) => span.textContent).join(""),
+  );
+
+// Submits `line` from inside the page and returns what `probe` (a function
+// source run in the page right after, before any animation frame) gives.
+const submitAndProbe = (page, line, probe) =>
+  page.evaluate(
+    (text, probeSource) => {
+      const input = document.querySelector("#command");
+      input.value = text;
+      input.form.requestSubmit();
+      return (0, eval)(probeSource)();
+    },
+    line,
+    probe,
+  );
+
+// Where the picture's box of `key` is now: its rect's y.
+const boxY = (page, key) =>
+  page.$eval(`#picture .node[data-key="${key}"] rect`, (rect) => Number(rect.getAttribute("y")));
+
+// The picture's pan and zoom, from its view's transform.
+const camera = (page) =>
+  page.$eval("#picture svg > g", (view) => {
+    const [, x, y, scale] = view.getAttribute("transform").match(/^translate\((\S+) (\S+)\) scale\((\S+)\)$/).map(Number);
+    return { x, y, scale };
+  });
+
+// Lets chromium save downloads into `dir`; returns a function that waits
+// for the next download to finish and gives its bytes.
+async function allowDownloads(dir) {
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: dir, eventsEnabled: true });
+  return () =>
+    new Promise((resolve, reject) => {
+      cdp.on("Browser.downloadWillBegin", (event) => {
+        cdp.on("Browser.downloadProgress", (progress) => {
+          if (progress.guid === event.guid && progress.state === "completed") {
+            resolve(readFileSync(join(dir, event.suggestedFilename)));
+          } else if (progress.guid === event.guid && progress.state === "canceled") {
+            reject(new Error("download canceled"));
+          }
+        });
+      });
+    });
+}
+
+// The bytes of a script as the fragment of a link to the page.
+const linkTo = (script) =>
+  `${pageUrl}#script=${[...script].map((byte) => `%${byte.toString(16).padStart(2, "0")}`).join("")}`;
+
+// treeshell's output as the page shows it: each byte 0x80..0xFF as the
+// Latin-1 character it stands for, as in pictures.
+const shownAsInPictures = (bytes) => Buffer.from(bytes).toString("latin1");
+
+const scriptsDir = process.env.TREESHELL_SCRIPTS ?? "";
+const scripts = scriptsDir
+  ? readdirSync(scriptsDir)
+      .filter((file) => file.endsWith(".tree") && existsSync(join(scriptsDir, file.replace(/\.tree$/, ".out"))))
+      .sort()
+  : [];
+const nativeTreeshell = process.env.TREESHELL_NATIVE ?? "";
+const haveNative = nativeTreeshell !== "" && existsSync(nativeTreeshell);
+
+// Runs native treeshell over `script` in a scratch folder, with "svg" of
+// the tree at the end; returns that picture's bytes.
+function nativePicture(script) {
+  const dir = mkdtempSync(join(tmpdir(), "treeshell-native-"));
+  try {
+    const input = Buffer.concat([Buffer.from(script), Buffer.from("svg tree.svg\n")]);
+    writeFileSync(join(dir, "script.tree"), input);
+    const run = spawnSync(nativeTreeshell, ["-q", "script.tree"], { cwd: dir });
+    assert.equal(run.status, 0, `native treeshell: ${run.stderr}`);
+    return readFileSync(join(dir, "tree.svg"));
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
 
 // The cases run side by side, each in its own tab of the one browser.
 describe("treeshell.html", { concurrency: true }, () => {
@@ -325,5 +419,203 @@ describe("treeshell.html", { concurrency: true }, () => {
     assert.equal(await textOf(page, "drawing"), drawingOf.empty);
     await enter(page, "isIn a");
     assert.ok((await textOf(page, "transcript")).endsWith("0\n"));
+  });
+  test("the link replays the session and the script downloads as typed", async (t) => {
+    const page = await openPage(t);
+    const lines = ['append Zoë "two words" b', "apend x", "isIn ZOË", "removeTree b", "", "# a comment", "card"];
+    for (const line of lines) {
+      await enter(page, line);
+    }
+    // The failed line is no step, so the script runs unchanged in treeshell.
+    const typed = lines.filter((line) => line !== "apend x");
+    const script = typed.map((line) => `${line}\n`).join("");
+    const original = {
+      steps: await stepTexts(page),
+      output: await standardOutput(page),
+      drawing: await textOf(page, "drawing"),
+      counts: await counts(page),
+    };
+    const link = await page.$eval("::-p-aria(link)", (input) => input.value);
+    assert.ok(link.startsWith(`${pageUrl}#script=`), link);
+
+    const dir = mkdtempSync(join(tmpdir(), "treeshell-downloads-"));
+    t.after(() => rmSync(dir, { recursive: true, force: true }));
+    const nextDownload = await allowDownloads(dir);
+    const downloaded = nextDownload();
+    await page.locator("::-p-aria(Download script)").click();
+    assert.equal((await downloaded).toString("utf8"), script);
+
+    const replayed = await openPage(t, { url: link });
+    assert.deepEqual(
+      {
+        steps: await stepTexts(replayed),
+        output: await standardOutput(replayed),
+        drawing: await textOf(replayed, "drawing"),
+        counts: await counts(replayed),
+      },
+      original,
+    );
+    assert.deepEqual(await replayed.evaluate(() => [...window.treeshellPage.script()]), [...Buffer.from(script)]);
+  });
+
+  test("a step moves each name from its old place to its new one", async (t) => {
+    const page = await openPage(t);
+    await enter(page, "append Mango Birne Zitrone Apfel Kiwi");
+    await page.waitForFunction(() => !document.body.dataset.animating);
+    const kiwiBefore = await boxY(page, "kiwi");
+    await page.evaluate(() => {
+      window.kiwiElement = document.querySelector('#picture .node[data-key="kiwi"]');
+    });
+    // Mango has two children: Kiwi, its in-order predecessor, takes its place.
+    const start = await submitAndProbe(
+      page,
+      "removeTree Mango",
+      `() => ({
+        animating: document.body.dataset.animating === "true",
+        sameElement: document.querySelector('#picture .node[data-key="kiwi"]') === window.kiwiElement,
+        kiwi: Number(window.kiwiElement.querySelector("rect").getAttribute("y")),
+        mango: document.querySelector('#picture .node[data-key="mango"]')?.classList.contains("leaving"),
+        at: performance.now(),
+      })`,
+    );
+    assert.deepEqual(
+      { ...start, at: 0 },
+      { animating: true, sameElement: true, kiwi: kiwiBefore, mango: true, at: 0 },
+      "the step starts from the old picture",
+    );
+    await page.waitForFunction(() => !document.body.dataset.animating);
+    const took = (await page.evaluate(() => performance.now())) - start.at;
+    assert.ok(took >= 300, `the move took ${took} ms`);
+    const layout = await page.evaluate(() => window.treeshellPage.layout());
+    assert.equal(await boxY(page, "kiwi"), layout.boxes.find((box) => box.key === "kiwi").y);
+    assert.ok(await boxY(page, "kiwi") < kiwiBefore, "Kiwi moved up");
+    assert.equal(await page.$('#picture .node[data-key="mango"]'), null, "Mango faded out");
+    assert.deepEqual(await pictureNodes(page).then((nodes) => nodes.map((node) => node.label)), ["Apfel", "Birne", "Kiwi", "Zitrone"]);
+  });
+
+  test("with reduced motion every step shows its tree at once", async (t) => {
+    const page = await openPage(t, { reducedMotion: true });
+    await enter(page, "append Mango Birne Zitrone Apfel Kiwi");
+    const after = await submitAndProbe(
+      page,
+      "removeTree Mango",
+      `() => ({
+        animating: document.body.dataset.animating ?? null,
+        kiwi: Number(document.querySelector('#picture .node[data-key="kiwi"] rect').getAttribute("y")),
+        mango: document.querySelector('#picture .node[data-key="mango"]'),
+        root: window.treeshellPage.layout().boxes.find((box) => box.depth === 0).y,
+      })`,
+    );
+    assert.deepEqual(after, { animating: null, kiwi: after.root, mango: null, root: after.root });
+  });
+
+  test("isIn and ord highlight the names compared and say what they found", async (t) => {
+    const page = await openPage(t, { reducedMotion: true });
+    await enter(page, "append Mango Birne Zitrone Apfel Kiwi");
+    const highlighted = async () => {
+      await page.waitForFunction(() => !document.body.dataset.searching);
+      return page.$eval("#picture", (figure) => ({
+        compared: [...figure.querySelectorAll(".node.compared text")].map((text) => text.textContent),
+        found: [...figure.querySelectorAll(".node.found text")].map((text) => text.textContent),
+        emptyPlace: figure.querySelectorAll(".empty-place").length,
+      }));
+    };
+    const cases = [
+      // [line, names compared in in-order, found, empty place shown, what the line says]
+      ["isIn KIWI", ["Birne", "Kiwi", "Mango"], ["Kiwi"], 0, "isIn KIWI printed 1; compared Mango, Birne, Kiwi; found at level 3"],
+      ["ord Kiwi", ["Birne", "Kiwi", "Mango"], ["Kiwi"], 0, "ord Kiwi printed 3; compared Mango, Birne, Kiwi; found at level 3"],
+      ["ord Mango", ["Mango"], ["Mango"], 0, "ord Mango printed 1; compared Mango; found at level 1"],
+      ["isIn Lemon", ["Birne", "Kiwi", "Mango"], [], 1, "isIn Lemon printed 0; compared Mango, Birne, Kiwi; not found: its place would be the empty right child of Kiwi"],
+      ["isIn Aal", ["Apfel", "Birne", "Mango"], [], 1, "isIn Aal printed 0; compared Mango, Birne, Apfel; not found: its place would be the empty left child of Apfel"],
+    ];
+    for (const [line, compared, found, emptyPlace, said] of cases) {
+      await enter(page, line);
+      assert.deepEqual(await highlighted(), { compared, found, emptyPlace }, line);
+      assert.equal(await page.$eval("#search", (output) => output.textContent), said);
+    }
+    // The empty place of "Aal" is left below Apfel.
+    const [place, apfel] = await page.$eval("#picture", (figure) => [
+      Number(figure.querySelector(".empty-place").getAttribute("cx")),
+      Number(figure.querySelector('.node[data-key="apfel"] rect').getAttribute("x")),
+    ]);
+    assert.ok(place <= apfel, "left of Apfel's centre");
+    await enter(page, "card");
+    assert.deepEqual(await highlighted(), { compared: [], found: [], emptyPlace: 0 }, "the next step clears the search");
+    await enter(page, "destroyTree");
+    await enter(page, "isIn a");
+    assert.equal(await page.$eval("#search", (output) => output.textContent), "isIn a printed 0; compared nothing; not found: the tree is empty");
+  });
+
+  test("the picture pans and zooms from the keyboard, the buttons and the wheel", async (t) => {
+    const page = await openPage(t, { reducedMotion: true });
+    // A hundred names: fitted, but no smaller than readable.
+    const names = Array.from({ length: 100 }, (_, at) => `name${String((at * 37) % 100).padStart(2, "0")}`);
+    await enter(page, `append ${names.join(" ")}`);
+    assert.equal((await camera(page)).scale, 0.6, "readable at 100 names");
+    await page.focus("::-p-aria(picture)");
+    const start = await camera(page);
+    await page.keyboard.press("+");
+    assert.equal((await camera(page)).scale, 0.75);
+    await page.keyboard.press("-");
+    assert.ok(Math.abs((await camera(page)).scale - 0.6) < 1e-9);
+    await page.keyboard.press("ArrowLeft");
+    assert.ok(Math.abs((await camera(page)).x - (start.x + 60)) < 1e-6, "arrows pan");
+    await page.locator("::-p-aria(zoom in)").click();
+    assert.ok((await camera(page)).scale > 0.6);
+    await page.locator("::-p-aria(fit)").click();
+    const whole = await camera(page);
+    const layout = await page.evaluate(() => window.treeshellPage.layout());
+    const figureWidth = await page.$eval("#picture", (figure) => figure.clientWidth);
+    assert.ok(layout.width * whole.scale <= figureWidth + 1e-6, "fit shows the whole picture");
+    const box = await page.$eval("#picture", (figure) => {
+      const area = figure.getBoundingClientRect();
+      return { x: area.x + area.width / 2, y: area.y + area.height / 2 };
+    });
+    await page.mouse.move(box.x, box.y);
+    await page.mouse.wheel({ deltaY: -200 });
+    await page.waitForFunction((scale) => {
+      const transform = document.querySelector("#picture svg > g").getAttribute("transform");
+      return Number(transform.match(/scale\((\S+)\)/)[1]) > scale;
+    }, {}, whole.scale);
+    // Dragging pans.
+    const before = await camera(page);
+    await page.mouse.down();
+    await page.mouse.move(box.x + 40, box.y + 10);
+    await page.mouse.up();
+    const dragged = await camera(page);
+    assert.ok(Math.abs(dragged.x - before.x - 40) < 1e-6 && Math.abs(dragged.y - before.y - 10) < 1e-6);
+  });
+
+  describe("the page's transcript is treeshell's output for each test script", () => {
+    for (const file of scripts) {
+      test(file, async (t) => {
+        const script = readFileSync(join(scriptsDir, file));
+        const expected = shownAsInPictures(readFileSync(join(scriptsDir, file.replace(/\.tree$/, ".out"))));
+        const page = await openPage(t, { url: linkTo(script) });
+        assert.equal(await standardOutput(page), expected);
+      });
+    }
+  });
+
+  describe("the page's picture is native svg's for every step of each test script", { skip: !haveNative && "TREESHELL_NATIVE is not a program" }, () => {
+    for (const file of scripts) {
+      test(file, async (t) => {
+        // The script up to its "quit", where native treeshell stops reading.
+        const lines = readFileSync(join(scriptsDir, file)).toString("latin1").split("\n");
+        const end = lines.findIndex((line) => line.trim() === "quit");
+        const script = Buffer.from(lines.slice(0, end === -1 ? lines.length : end).join("\n"), "latin1");
+        const page = await openPage(t, { url: linkTo(script), reducedMotion: true });
+        const session = Buffer.from(await page.evaluate(() => [...window.treeshellPage.script()]));
+        const stepLines = session.toString("latin1").split("\n").slice(0, -1);
+        const stepButtons = await page.$$("::-p-aria(steps) button");
+        assert.equal(stepButtons.length, stepLines.length + 1);
+        for (let step = 0; step <= stepLines.length; ++step) {
+          await stepButtons[step].click();
+          const svg = Buffer.from(await page.evaluate(() => window.treeshellPage.svg()), "utf8");
+          const upTo = Buffer.from(stepLines.slice(0, step).map((line) => `${line}\n`).join(""), "latin1");
+          assert.ok(svg.equals(nativePicture(upTo)), `${file}: the picture after step ${step}`);
+        }
+      });
+    }
   });
 });
