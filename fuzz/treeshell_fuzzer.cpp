@@ -82,13 +82,14 @@ struct Environment {
 int picturesThisInput = 0;
 
 // Stands in for writeSvgFile: the same picture code, the fixed path.
-std::optional<std::string> writeFixedPicture(treelib::Tree tree, const std::string& /*path*/) {
+std::optional<std::string> writeFixedPicture(treelib::Tree tree, const std::string& /*path*/,
+                                             treeshell::PictureLayout layout) {
     if (picturesThisInput >= kMaxPicturesPerInput) {
         return std::nullopt;
     }
     ++picturesThisInput;
     const std::string& path = Environment::environment().picturePath;
-    std::optional<std::string> error = treeshell::writeSvgFile(tree, path);
+    std::optional<std::string> error = treeshell::writeSvgFile(tree, path, layout);
     unlink(path.c_str());
     return error;
 }

@@ -30,8 +30,11 @@ LineOutcome outputTree(const CommandCall& call) {
     return {};
 }
 
+// svg [--tidy] FILE: the option picks the tidy layout.
 LineOutcome writePicture(const CommandCall& call) {
-    if (std::optional<std::string> error = call.svgWriter(call.tree, std::string(call.words.view(1)))) {
+    const PictureLayout arrangement = call.optionGiven ? PictureLayout::kTidy : PictureLayout::kInOrder;
+    if (std::optional<std::string> error =
+            call.svgWriter(call.tree, std::string(call.words.view(call.firstArgument())), arrangement)) {
         return {LineOutcome::Kind::Failed, std::move(*error)};
     }
     return {};
@@ -83,7 +86,13 @@ constexpr std::array kCommands{
             "per level, the left subtree first, each missing child as \"|--NULL\".",
             &outputTree},
     Command{"svg", "FILE", "FILE", 1, 1, false, "write a picture of the tree to FILE (SVG)",
-            "An earlier FILE is replaced only once the new picture is complete.", &writePicture},
+            "Each name is a box on the row of its depth, in a column of its own. With\n"
+            "--tidy before FILE (svg --tidy FILE), subtrees are packed as close as their\n"
+            "outlines allow, each parent centred over its children: far narrower for big\n"
+            "trees. A name that is valid UTF-8 shows as its characters, any other name\n"
+            "as Latin-1; control characters show as \\xHH and a backslash as \\\\.\n"
+            "An earlier FILE is replaced only once the new picture is complete.",
+            &writePicture, "--tidy"},
     Command{"help", "[COMMAND]", "COMMAND", 0, 1, false, "list the commands, or describe COMMAND", kWordRules,
             &showHelp},
     Command{"quit", "", "", 0, 0, false, "end the session, as the end of the input does", "", &quit},
@@ -116,12 +125,21 @@ constexpr int kUsageWidth = 24;
 
 void writeText(std::string_view text, std::FILE* out) { std::fwrite(text.data(), 1, text.size(), out); }
 
+// "svg [--tidy] FILE": the usage line with the row's option, for help.
+std::string usageWithOption(const Command& command) {
+    std::string usage = usageLine(command);
+    if (!command.option.empty()) {
+        usage.insert(command.name.size(), " [" + std::string(command.option) + "]");
+    }
+    return usage;
+}
+
 // Calls a library operation of each shape on the call's tree and words.
 struct RunAction {
     const CommandCall& call;
 
     LineOutcome operator()(treelib::NameTreeOp operation) const {
-        for (std::size_t index = 1; index < call.words.size(); ++index) {
+        for (std::size_t index = call.firstArgument(); index < call.words.size(); ++index) {
             call.tree = operation(call.words.word(index), call.tree);
         }
         return {};
@@ -131,7 +149,8 @@ struct RunAction {
         return {};
     }
     LineOutcome operator()(treelib::NameQuery query) const {
-        printResult(call.out, query(call.words.size() > 1 ? call.words.word(1) : nullptr, call.tree));
+        const std::size_t first = call.firstArgument();
+        printResult(call.out, query(call.words.size() > first ? call.words.word(first) : nullptr, call.tree));
         return {};
     }
     LineOutcome operator()(CommandFunction function) const { return function(call); }
@@ -200,6 +219,10 @@ std::optional<std::string> argumentCountError(const Command& command, std::size_
            " (usage: " + usageLine(command) + ")";
 }
 
+bool optionGiven(const Command& command, const LineParser& words) {
+    return !command.option.empty() && words.size() > 1 && words.view(1) == command.option;
+}
+
 std::string usageLine(const Command& command) {
     std::string usage(command.name);
     if (!command.arguments.empty()) {
@@ -216,7 +239,7 @@ LineOutcome runCommand(const Command& command, const CommandCall& call) {
 void writeCommandList(std::FILE* out) {
     std::fputs("Commands, one a line:\n", out);
     for (const Command& command : kCommands) {
-        const std::string usage = usageLine(command);
+        const std::string usage = usageWithOption(command);
         const int padding = std::max(kUsageWidth - static_cast<int>(usage.size()), 1);
         std::fprintf(out, "  %s%*s%.*s\n", usage.c_str(), padding, "",  // NOLINT(cppcoreguidelines-pro-type-vararg)
                      static_cast<int>(command.summary.size()), command.summary.data());
@@ -227,7 +250,7 @@ void writeCommandList(std::FILE* out) {
 }
 
 void writeCommandHelp(const Command& command, std::FILE* out) {
-    writeText(usageLine(command), out);
+    writeText(usageWithOption(command), out);
     std::fputs(": ", out);
     writeText(command.summary, out);
     std::fputc('\n', out);

@@ -15,12 +15,15 @@
 
 #include "treelib/tree.h"
 #include "treeshell/line_parser.h"
+#include "treeshell/tree_layout.h"
 
 namespace treeshell {
 
-// Writes a picture of `tree` to `path`; returns nothing on success,
-// otherwise what went wrong. writeSvgFile has this shape.
-using SvgWriter = std::optional<std::string> (*)(treelib::Tree tree, const std::string& path);
+// Writes a picture of `tree` to `path`, arranged as `arrangement` says;
+// returns nothing on success, otherwise what went wrong. writeSvgFile has
+// this shape.
+using SvgWriter = std::optional<std::string> (*)(treelib::Tree tree, const std::string& path,
+                                                 PictureLayout arrangement);
 
 // How one line or one command went.
 struct LineOutcome {
@@ -36,9 +39,13 @@ struct LineOutcome {
 // What a command runs on. Its arguments have been checked against its row.
 struct CommandCall {
     treelib::Tree& tree;      // the interpreter's tree; a command that changes it stores the new root here
-    const LineParser& words;  // word 0 is the command's name, its arguments follow
+    const LineParser& words;  // word 0 is the command's name, then the row's option if given, then the arguments
+    bool optionGiven;         // word 1 is the row's option
     std::FILE* out;           // where results, drawings and help go
     SvgWriter svgWriter;      // what "svg" calls
+
+    // The index in `words` of the first argument.
+    [[nodiscard]] std::size_t firstArgument() const { return optionGiven ? 2 : 1; }
 };
 
 // A command's own code, for commands that no operation shape of the
@@ -62,6 +69,7 @@ struct Command {
     std::string_view summary;    // one short line, for the list of commands
     std::string_view details;    // more lines for "help COMMAND" (without the last newline), or empty
     CommandAction action;        // what runs
+    std::string_view option{};   // a word that may come before the arguments and is none of them; empty when none
 };
 
 inline constexpr std::size_t kAnyNumber = static_cast<std::size_t>(-1);
@@ -82,11 +90,17 @@ inline constexpr std::size_t kAnyNumber = static_cast<std::size_t>(-1);
 // "help"; NAME is shown as showBytes does.
 [[nodiscard]] std::string unknownCommandMessage(std::string_view name);
 
-// What is wrong with `count` words after the name of `command`, if
-// anything: "wrong number of words: ..." with the rule and the usage line.
+// What is wrong with `count` arguments (the words after the name of
+// `command` and its option) if anything: "wrong number of words: ..." with
+// the rule and the usage line.
 [[nodiscard]] std::optional<std::string> argumentCountError(const Command& command, std::size_t count);
 
-// "append NAME...": the name and its arguments.
+// True when the words of `words` after the command's name begin with the
+// option of `command`.
+[[nodiscard]] bool optionGiven(const Command& command, const LineParser& words);
+
+// "append NAME...": the name and its arguments, as argument errors show
+// it; the row's option is left out.
 [[nodiscard]] std::string usageLine(const Command& command);
 
 // Runs `command` on `call`, whose arguments suit it. Does not draw the

@@ -31,10 +31,11 @@ LineOutcome Interpreter::interpretLine(std::string_view line) {
     if (command == nullptr) {
         return {LineOutcome::Kind::Failed, unknownCommandMessage(parser_.view(0))};
     }
-    if (std::optional<std::string> error = argumentCountError(*command, parser_.size() - 1)) {
+    const CommandCall call{tree_, parser_, optionGiven(*command, parser_), options_.out, options_.svgWriter};
+    if (std::optional<std::string> error = argumentCountError(*command, parser_.size() - call.firstArgument())) {
         return {LineOutcome::Kind::Failed, std::move(*error)};
     }
-    LineOutcome outcome = runCommand(*command, CommandCall{tree_, parser_, options_.out, options_.svgWriter});
+    LineOutcome outcome = runCommand(*command, call);
     if (outcome.kind == LineOutcome::Kind::Done && command->changesTree && options_.drawAfterChanges) {
         drawTree(options_.out, tree_);
     }

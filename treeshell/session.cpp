@@ -7,16 +7,26 @@ namespace treeshell {
 namespace {
 
 // Writes one error line on the error stream, after what is already on the
-// output, so that on a terminal the two come in order.
-void reportError(const SessionOptions& options, std::FILE* out, std::FILE* err, long lineNumber,
-                 const std::string& message) {
+// output, so that on a terminal the two come in order. Returns errno as
+// that flush of the output left it: the cause, should the flush fail.
+int reportError(const SessionOptions& options, std::FILE* out, std::FILE* err, long lineNumber,
+                const std::string& message) {
+    errno = 0;
     std::fflush(out);
+    const int flushError = errno;
     if (options.interactive) {
         std::fprintf(err, "treeshell: %s\n", message.c_str());  // NOLINT(cppcoreguidelines-pro-type-vararg)
     } else {
         std::fprintf(err, "treeshell: %s:%ld: %s\n", options.inputName.c_str(),  // NOLINT(*-vararg)
                      lineNumber, message.c_str());
     }
+    return flushError;
+}
+
+// Notes a failed write to the output in `result`; `error` is its errno.
+void noteOutputFailure(SessionResult& result, int error) {
+    result.outputFailed = true;
+    result.outputError = error;
 }
 
 }  // namespace
@@ -36,24 +46,33 @@ SessionResult runSession(LineSource& source, const SessionOptions& options) {
         }
         ++lineNumber;
         if (read == LineSource::Status::Failed) {
-            reportError(options, out, err, lineNumber, readError);
+            const int flushError = reportError(options, out, err, lineNumber, readError);
+            if (std::ferror(out) != 0) {
+                noteOutputFailure(result, flushError);
+            }
             result.status = 1;
             break;
         }
         errno = 0;
         const LineOutcome outcome = interpreter.interpretLine(line);
         if (std::ferror(out) != 0) {
-            result.outputFailed = true;
-            result.outputError = errno;
+            noteOutputFailure(result, errno);
             break;
         }
         if (outcome.kind == LineOutcome::Kind::Quit) {
             break;
         }
         if (outcome.kind == LineOutcome::Kind::Failed) {
-            reportError(options, out, err, lineNumber, outcome.message);
+            const int flushError = reportError(options, out, err, lineNumber, outcome.message);
             if (!options.interactive) {
                 result.status = 1;
+            }
+            // The output held back until the error line may fail only now.
+            if (std::ferror(out) != 0) {
+                noteOutputFailure(result, flushError);
+                break;
+            }
+            if (!options.interactive) {
                 break;
             }
         }

@@ -2,12 +2,11 @@
 
 #include "treeshell/file_replace.h"
 #include "treeshell/svg_writer.h"
-#include "treeshell/tree_layout.h"
 
 namespace treeshell {
 
-std::optional<std::string> writeSvgFile(treelib::Tree tree, const std::string& path) {
-    const TreeLayout layout = layOutTree(tree);
+std::optional<std::string> writeSvgFile(treelib::Tree tree, const std::string& path, PictureLayout arrangement) {
+    const TreeLayout layout = layOutTree(tree, arrangement);
     if (std::optional<std::string> reason =
             replaceFile(path, [&layout](std::FILE* out) { writeSvgDocument(layout, out); })) {
         return "cannot write picture '" + path + "': " + *reason;

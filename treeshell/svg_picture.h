@@ -8,14 +8,17 @@
 #include <string>
 
 #include "treelib/tree.h"
+#include "treeshell/tree_layout.h"
 
 namespace treeshell {
 
-// Writes the picture of `tree` to `path`, as replaceFile writes a file: a
-// failure leaves any earlier file at `path` as it was and no partial file
-// behind. The tree is not changed. Returns nothing on success, otherwise
-// "cannot write picture 'PATH': REASON" (no program name, no newline).
-[[nodiscard]] std::optional<std::string> writeSvgFile(treelib::Tree tree, const std::string& path);
+// Writes the picture of `tree`, its boxes arranged as `arrangement` says,
+// to `path`, as replaceFile writes a file: a failure leaves any earlier
+// file at `path` as it was and no partial file behind. The tree is not
+// changed. Returns nothing on success, otherwise "cannot write picture
+// 'PATH': REASON" (no program name, no newline).
+[[nodiscard]] std::optional<std::string> writeSvgFile(treelib::Tree tree, const std::string& path,
+                                                      PictureLayout arrangement = PictureLayout::kInOrder);
 
 }  // namespace treeshell
 

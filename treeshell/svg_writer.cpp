@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "treeshell/label_text.h"
+#include "treeshell/name_text.h"
 
 namespace treeshell {
 namespace {
@@ -66,22 +66,26 @@ void writeEmptyMark(std::string& s) {
 
 }  // namespace
 
-void writeSvgDocument(const TreeLayout& layout, std::FILE* file) {
-    Output out(file);
-    std::string& s = out.text();
+void writeSvgDocument(const TreeLayout& layout, std::FILE* out) {
+    Output output(out);
+    std::string& s = output.text();
     s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
     appendAttribute(s, "width", layout.width);
     appendAttribute(s, "height", layout.height);
     s += " viewBox=\"0 0 " + std::to_string(layout.width) + ' ' + std::to_string(layout.height) + "\">\n";
     s += "<title>";
-    s += layout.boxes.empty() ? "The empty tree" : "A tree of " + std::to_string(layout.boxes.size()) + " names";
+    if (layout.boxes.empty()) {
+        s += "The empty tree";
+    } else {
+        s += "A tree of " + std::to_string(layout.boxes.size()) + (layout.boxes.size() == 1 ? " name" : " names");
+    }
     s += "</title>\n";
     s += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
 
     if (layout.boxes.empty()) {
         writeEmptyMark(s);
         s += "</svg>\n";
-        out.flush(true);
+        output.flush(true);
         return;
     }
 
@@ -95,7 +99,7 @@ void writeSvgDocument(const TreeLayout& layout, std::FILE* file) {
         appendAttribute(s, "x2", centre(child));
         appendAttribute(s, "y2", child.y);
         s += "/>\n";
-        out.flush(false);
+        output.flush(false);
     }
     s += "</g>\n";
 
@@ -112,12 +116,12 @@ void writeSvgDocument(const TreeLayout& layout, std::FILE* file) {
         appendAttribute(s, "x", centre(box));
         appendAttribute(s, "y", box.y + kLabelBaseline);
         s += " xml:space=\"preserve\">";
-        appendLabelXml(s, box.name);
+        appendNameXml(s, box.name);
         s += "</text></g>\n";
-        out.flush(false);
+        output.flush(false);
     }
     s += "</g>\n</svg>\n";
-    out.flush(true);
+    output.flush(true);
 }
 
 }  // namespace treeshell

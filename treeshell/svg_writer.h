@@ -10,8 +10,9 @@ namespace treeshell {
 
 // Writes the SVG document of `layout` to `out`: a white background, the
 // links as lines from the bottom centre of a parent's box to the top
-// centre of its child's, then each box with its label (label_text.h); for
-// the empty tree a crossed-out circle captioned "empty tree". Writes in
+// centre of its child's, then each box with its label (name_text.h); for
+// the empty tree a crossed-out circle captioned "empty tree". The title
+// counts the names, in the singular for one. Writes in
 // pieces, so the document never sits in memory whole, and stops writing at
 // the first failed write, which shows in ferror(out).
 void writeSvgDocument(const TreeLayout& layout, std::FILE* out);

@@ -203,14 +203,16 @@ TEST_F(InterpreterTest, WritesEverythingToTheStreamItIsGiven) {
 struct SvgCall {
     std::string shape;
     std::string path;
+    treeshell::PictureLayout layout = treeshell::PictureLayout::kInOrder;
     int calls = 0;
 };
 SvgCall lastSvgCall;
 std::optional<std::string> svgAnswer;
 
-std::optional<std::string> recordSvg(Tree tree, const std::string& path) {
+std::optional<std::string> recordSvg(Tree tree, const std::string& path, treeshell::PictureLayout layout) {
     lastSvgCall.shape = shapeOf(tree);
     lastSvgCall.path = path;
+    lastSvgCall.layout = layout;
     ++lastSvgCall.calls;
     return svgAnswer;
 }
@@ -225,7 +227,19 @@ TEST_F(InterpreterTest, SvgHandsTheTreeAndThePathToThePictureWriter) {
     EXPECT_EQ(outcome.kind, LineOutcome::Kind::Done);
     EXPECT_EQ(lastSvgCall.calls, 1);
     EXPECT_EQ(lastSvgCall.path, "my tree.svg");
+    EXPECT_EQ(lastSvgCall.layout, treeshell::PictureLayout::kInOrder);
     EXPECT_EQ(lastSvgCall.shape, shapeOf(interpreter.tree()));
+
+    // --tidy before the file asks for the tidy layout; after it, it is a
+    // second file.
+    EXPECT_EQ(printed(interpreter, "svg --tidy t.svg", &outcome), "");
+    EXPECT_EQ(outcome.kind, LineOutcome::Kind::Done);
+    EXPECT_EQ(lastSvgCall.calls, 2);
+    EXPECT_EQ(lastSvgCall.path, "t.svg");
+    EXPECT_EQ(lastSvgCall.layout, treeshell::PictureLayout::kTidy);
+    EXPECT_EQ(printed(interpreter, "svg t.svg --tidy", &outcome), "");
+    EXPECT_EQ(outcome.kind, LineOutcome::Kind::Failed);
+    EXPECT_EQ(lastSvgCall.calls, 2);
 
     svgAnswer = "cannot write picture 'x.svg': No space left on device";
     EXPECT_EQ(printed(interpreter, "svg x.svg", &outcome), "");
@@ -279,6 +293,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "wrong number of words: 'ord' takes exactly one NAME, got 0 (usage: ord NAME)"},
         ErrorCase{"SvgWithoutFile", "svg",
                   "wrong number of words: 'svg' takes exactly one FILE, got 0 (usage: svg FILE)"},
+        ErrorCase{"SvgTidyWithoutFile", "svg --tidy",
+                  "wrong number of words: 'svg' takes exactly one FILE, got 0 (usage: svg FILE)"},
+        ErrorCase{"SvgTidyWithTwoFiles", "svg --tidy a.svg b.svg",
+                  "wrong number of words: 'svg' takes exactly one FILE, got 2 (usage: svg FILE)"},
         ErrorCase{"CardWithName", "card x", "wrong number of words: 'card' takes no arguments, got 1 (usage: card)"},
         ErrorCase{"DestroyTreeWithName", "destroyTree Hallo",
                   "wrong number of words: 'destroyTree' takes no arguments, got 1 (usage: destroyTree)"},
@@ -302,6 +320,18 @@ TEST_F(InterpreterTest, HelpListsEveryCommandAndDescribesEach) {
         EXPECT_EQ(help.rfind(std::string(command.name) + (command.arguments.empty() ? ":" : " "), 0), 0U) << help;
         EXPECT_NE(help.find(command.summary), std::string::npos) << help;
     }
+}
+
+// The svg row's option shows where the commands are listed and described,
+// but not in the usage of its argument errors (see the error cases).
+TEST_F(InterpreterTest, HelpShowsTheTidyOptionOfSvg) {
+    Interpreter interpreter;
+    EXPECT_NE(
+        printed(interpreter, "help").find("\n  svg [--tidy] FILE       write a picture of the tree to FILE (SVG)\n"),
+        std::string::npos);
+    const std::string help = printed(interpreter, "help svg");
+    EXPECT_EQ(help.rfind("svg [--tidy] FILE: write a picture of the tree to FILE (SVG)\n", 0), 0U) << help;
+    EXPECT_NE(help.find("With\n--tidy before FILE (svg --tidy FILE), subtrees are packed"), std::string::npos) << help;
 }
 
 }  // namespace

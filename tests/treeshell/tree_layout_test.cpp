@@ -1,7 +1,7 @@
 // The layout of pictures, in memory only: boxes in in-order columns and
 // depth rows, sized by their labels, one link per parent-child pair, the
-// picture's size; the tree left as it was; chains on a small stack. And
-// the labels' text itself.
+// picture's size; the tree left as it was; chains on a small stack. The
+// tidy arrangement's own checks are in pictures/tidy_layout_test.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +15,7 @@
 #include "tree_checker.h"
 #include "treelib/counted_memory.h"
 #include "treelib/tree.h"
-#include "treeshell/label_text.h"
+#include "treeshell/name_text.h"
 #include "treeshell/tree_layout.h"
 
 namespace treeshell {
@@ -57,7 +57,7 @@ std::vector<const TreeNode*> inOrder(Tree tree) {
         const LayoutBox& box = layout.boxes[i];
         indexOf[nodes[i]] = i;
         const long depth = treelib::ord(nodes[i]->name, tree) - 1;
-        const long labelWidth = static_cast<long>(labelLength(nodes[i]->name)) * 9 + 16;
+        const long labelWidth = nameText(nodes[i]->name).columns * 9 + 16;
         const long expectedX = i == 0 ? kPictureMargin : layout.boxes[i - 1].x + layout.boxes[i - 1].width + 10;
         if (box.name.data() != nodes[i]->name || box.index != i || box.depth != depth ||
             box.y != kPictureMargin + depth * 64 || box.height != 26 || box.width != std::max(28L, labelWidth) ||
@@ -123,7 +123,7 @@ TEST_P(TreeLayoutTest, PlacesEveryNodeAndLinksEveryChild) {
         tree = GetParam().reshape(tree);
     }
     const std::string before = treelib_test::shapeOf(tree);
-    const TreeLayout layout = layOutTree(tree);
+    const TreeLayout layout = layOutTree(tree, PictureLayout::kInOrder);
     EXPECT_EQ(treelib_test::shapeOf(tree), before) << "the tree was changed";
     EXPECT_TRUE(laysOut(layout, tree));
     tree = treelib::destroyTree(tree);
@@ -132,7 +132,7 @@ TEST_P(TreeLayoutTest, PlacesEveryNodeAndLinksEveryChild) {
 INSTANTIATE_TEST_SUITE_P(Shapes, TreeLayoutTest, ::testing::ValuesIn(kLayoutCases), treelib_test::labelOf);
 
 TEST_F(TreeLayoutTest, TheEmptyTreeHasRoomForItsMarkOnly) {
-    const TreeLayout layout = layOutTree(treelib::mkEmpty());
+    const TreeLayout layout = layOutTree(treelib::mkEmpty(), PictureLayout::kInOrder);
     EXPECT_TRUE(layout.boxes.empty());
     EXPECT_TRUE(layout.links.empty());
     EXPECT_EQ(layout.width, 2 * kPictureMargin + kEmptyMarkSize + kEmptyCaptionGap + 90);
@@ -146,44 +146,14 @@ TEST_F(TreeLayoutTest, LongChainsNeedNoDeepCallStack) {
             tree = treelib::sortToLeft(tree);
         }
         TreeLayout layout;
-        treelib_test::onSmallStack([&] { layout = layOutTree(tree); });
+        treelib_test::onSmallStack([&] { layout = layOutTree(tree, PictureLayout::kInOrder); });
         ASSERT_EQ(layout.boxes.size(), 100000U);
         EXPECT_EQ(layout.links.size(), 99999U);
         EXPECT_EQ(layout.boxes[left ? 0 : 99999].depth, 99999);
-        EXPECT_EQ(layout.height, 2 * kPictureMargin + 99999 * 64 + 26);
+        EXPECT_EQ(layout.height, 2 * kPictureMargin + 99999L * 64 + 26);
         tree = treelib::destroyTree(tree);
     }
 }
-
-// A name and its label as XML character data.
-struct LabelCase {
-    const char* label;  // names the case in the test's name
-    std::string name;
-    std::string xml;     // what appendLabelXml appends
-    std::size_t length;  // characters shown
-};
-
-const LabelCase kLabelCases[] = {
-    {"Plain", "Hallo Welt", "Hallo Welt", 10},
-    {"Markup", "<&\"'>", "&lt;&amp;&quot;&apos;&gt;", 5},
-    {"ControlBytes", "\x01\x1F\x7F", "\\x01\\x1F\\x7F", 12},
-    {"BackslashDoubled", "a\\x41", "a\\\\x41", 6},
-    {"Latin1AsUtf8", "\xA0\xC4\xFC\xFF", "\xC2\xA0\xC3\x84\xC3\xBC\xC3\xBF", 4},
-    {"Empty", "", "", 0},
-};
-
-void PrintTo(const LabelCase& c, std::ostream* out) { *out << c.label; }
-
-class LabelText : public ::testing::TestWithParam<LabelCase> {};
-
-TEST_P(LabelText, ShowsEveryNameUnambiguously) {
-    std::string xml = "before:";
-    appendLabelXml(xml, GetParam().name);
-    EXPECT_EQ(xml, "before:" + GetParam().xml);
-    EXPECT_EQ(labelLength(GetParam().name), GetParam().length);
-}
-
-INSTANTIATE_TEST_SUITE_P(Names, LabelText, ::testing::ValuesIn(kLabelCases), treelib_test::labelOf);
 
 }  // namespace
 }  // namespace treeshell
