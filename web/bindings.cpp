@@ -9,7 +9,9 @@
 // treeshell_buffer hands out (typed text as UTF-8, a script's lines byte for
 // byte). Every function returning text returns a zero-terminated UTF-8
 // string that stays valid until the next call of any of these functions.
-// Names in that text are shown as in pictures (see `shown`).
+// Names in that text are shown as in pictures (see `shown`). The functions
+// about the picture take its arrangement: 0 in-order, 1 tidy (as
+// "svg --tidy" draws it).
 #include <emscripten/emscripten.h>
 #include <sys/stat.h>
 
@@ -28,11 +30,10 @@
 #include "treelib/tree.h"
 #include "treeshell/commands.h"
 #include "treeshell/interpreter.h"
-#include "treeshell/label_text.h"
 #include "treeshell/line_parser.h"
+#include "treeshell/name_text.h"
 #include "treeshell/string_line_source.h"
 #include "treeshell/svg_writer.h"
-#include "treeshell/tree_drawing.h"
 #include "treeshell/tree_layout.h"
 
 namespace {
@@ -90,47 +91,38 @@ PageSession& session() {
     return page;
 }
 
-// `bytes` shown by the rules of pictures' labels for the bytes 0x80..0xFF:
-// each as its Latin-1 character, in UTF-8. Other bytes stay as they are:
-// this is for output text, whose lines treeshell wrote raw.
+// `bytes`, text that treeshell wrote, with its names decoded as pictures
+// decode them (name_text.h): each line as UTF-8 when it is valid UTF-8,
+// else each byte 0x80..0xFF as its Latin-1 character. A drawing has one
+// name a line, so each name is decoded on its own. Other bytes stay as
+// they are: this is the text as written, not a label.
 std::string shown(std::string_view bytes) {
     std::string text;
     text.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            text += c;
-        } else {
-            text += static_cast<char>(0xC0 | (byte >> 6));
-            text += static_cast<char>(0x80 | (byte & 0x3F));
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        const std::string_view line = bytes.substr(0, end == std::string_view::npos ? bytes.size() : end + 1);
+        bytes.remove_prefix(line.size());
+        if (treeshell::isValidUtf8(line)) {
+            text += line;
+            continue;
+        }
+        for (const char c : line) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x80) {
+                text += c;
+            } else {
+                text += static_cast<char>(0xC0 | (byte >> 6));
+                text += static_cast<char>(0x80 | (byte & 0x3F));
+            }
         }
     }
     return text;
 }
 
-// A name's label as a picture shows it (label_text.h), as plain UTF-8
-// text: the XML entities of appendLabelXml turned back into characters.
-std::string labelOf(std::string_view name) {
-    std::string xml;
-    treeshell::appendLabelXml(xml, name);
-    std::string text;
-    static constexpr std::pair<std::string_view, char> kEntities[] = {
-        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
-    for (std::size_t at = 0; at < xml.size();) {
-        bool replaced = false;
-        for (const auto& [entity, character] : kEntities) {
-            if (std::string_view(xml).substr(at, entity.size()) == entity) {
-                text += character;
-                at += entity.size();
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced) {
-            text += xml[at++];
-        }
-    }
-    return text;
+// The arrangement that the page's number `arrangement` stands for.
+treeshell::PictureLayout arrangementOf(int arrangement) {
+    return arrangement == 1 ? treeshell::PictureLayout::kTidy : treeshell::PictureLayout::kInOrder;
 }
 
 treeshell::Interpreter& interpreter() {
@@ -172,11 +164,12 @@ std::string jsonString(std::string_view text) {
 
 // The key by which the page matches a name from one tree to the next: its
 // folded spelling (the library's fold), shown as a label, so that equal
-// names, which the library keeps once, have one key.
+// names, which the library keeps once, have one key. Labels read back to
+// exactly one name, so different names have different keys.
 std::string keyOf(std::string_view name) {
     std::string folded(name);
     treelib::toLowerInPlace(folded.data());
-    return labelOf(folded);
+    return treeshell::nameText(folded).text;
 }
 
 // The box of each node's name, by the name's address (boxes point into the
@@ -195,7 +188,7 @@ std::unordered_map<const char*, std::size_t> boxesByName(const treeshell::TreeLa
 // "found", "side": where the empty place is below the last box compared,
 // "left" or "right", or null when found or the tree is empty}.
 std::string searchJson(std::string_view command, const char* name, treelib::Tree tree) {
-    const treeshell::TreeLayout layout = treeshell::layOutTree(tree);
+    const treeshell::TreeLayout layout = treeshell::layOutTree(tree, treeshell::PictureLayout::kInOrder);
     const auto boxes = boxesByName(layout);
     std::string path;
     const char* side = "null";
@@ -213,8 +206,8 @@ std::string searchJson(std::string_view command, const char* name, treelib::Tree
         }
         node = next;
     }
-    return "{\"command\":" + jsonString(command) + ",\"name\":" + jsonString(labelOf(name)) + ",\"path\":[" + path +
-           "],\"found\":" + (found ? "true" : "false") + ",\"side\":" + side + "}";
+    return "{\"command\":" + jsonString(command) + ",\"name\":" + jsonString(treeshell::nameText(name).text) +
+           ",\"path\":[" + path + "],\"found\":" + (found ? "true" : "false") + ",\"side\":" + side + "}";
 }
 
 // The search the line in the parser asked for, if it is a query that
@@ -304,25 +297,27 @@ EMSCRIPTEN_KEEPALIVE std::size_t treeshell_script_line_length(std::size_t index)
 // The current tree drawn as the "output" command draws it.
 EMSCRIPTEN_KEEPALIVE const char* treeshell_drawing() {
     PageSession& page = session();
-    treeshell::drawTree(page.out.file(), interpreter().tree());
+    treelib::outputTo(page.out.file(), interpreter().tree());
     return give(shown(page.out.take()));
 }
 
 // The current tree's picture: the SVG document that the "svg" command
-// writes for it, by the same layout and writer.
-EMSCRIPTEN_KEEPALIVE const char* treeshell_svg() {
+// writes for it ("svg --tidy" for the tidy arrangement), by the same
+// layout and writer.
+EMSCRIPTEN_KEEPALIVE const char* treeshell_svg(int arrangement) {
     PageSession& page = session();
-    treeshell::writeSvgDocument(treeshell::layOutTree(interpreter().tree()), page.out.file());
+    treeshell::writeSvgDocument(treeshell::layOutTree(interpreter().tree(), arrangementOf(arrangement)),
+                                page.out.file());
     return give(page.out.take());
 }
 
 // The current tree's layout as JSON, the numbers the picture is drawn
-// from: {"width", "height", the measures of tree_layout.h ("margin",
-// "markSize", "captionGap", "baseline", "fontSize"), "boxes": [{"label" (as the picture shows the
-// name), "key" (see keyOf), "x", "y", "width", "height", "depth", "index"}
+// from, in the arrangement asked for: {"width", "height", the measures of tree_layout.h ("margin",
+// "markSize", "captionGap", "baseline", "fontSize"), "boxes": [{"label" (the name as name_text
+// shows it), "key" (see keyOf), "x", "y", "width", "height", "depth", "index"}
 // in in-order], "links": [[parent box, child box]...]}.
-EMSCRIPTEN_KEEPALIVE const char* treeshell_layout() {
-    const treeshell::TreeLayout layout = treeshell::layOutTree(interpreter().tree());
+EMSCRIPTEN_KEEPALIVE const char* treeshell_layout(int arrangement) {
+    const treeshell::TreeLayout layout = treeshell::layOutTree(interpreter().tree(), arrangementOf(arrangement));
     std::string json = "{\"width\":" + std::to_string(layout.width) + ",\"height\":" + std::to_string(layout.height) +
                        ",\"margin\":" + std::to_string(treeshell::kPictureMargin) +
                        ",\"markSize\":" + std::to_string(treeshell::kEmptyMarkSize) +
@@ -330,7 +325,7 @@ EMSCRIPTEN_KEEPALIVE const char* treeshell_layout() {
                        ",\"baseline\":" + std::to_string(treeshell::kLabelBaseline) +
                        ",\"fontSize\":" + std::to_string(treeshell::kLabelFontSize) + ",\"boxes\":[";
     for (const treeshell::LayoutBox& box : layout.boxes) {
-        json += (box.index == 0 ? "{\"label\":" : ",{\"label\":") + jsonString(labelOf(box.name)) +
+        json += (box.index == 0 ? "{\"label\":" : ",{\"label\":") + jsonString(treeshell::nameText(box.name).text) +
                 ",\"key\":" + jsonString(keyOf(box.name)) + ",\"x\":" + std::to_string(box.x) +
                 ",\"y\":" + std::to_string(box.y) + ",\"width\":" + std::to_string(box.width) +
                 ",\"height\":" + std::to_string(box.height) + ",\"depth\":" + std::to_string(box.depth) +

@@ -13,8 +13,8 @@
     error: module.cwrap("treeshell_error", "string", []),
     search: module.cwrap("treeshell_search", "string", []),
     drawing: module.cwrap("treeshell_drawing", "string", []),
-    svg: module.cwrap("treeshell_svg", "string", []),
-    layout: module.cwrap("treeshell_layout", "string", []),
+    svg: module.cwrap("treeshell_svg", "string", ["number"]),
+    layout: module.cwrap("treeshell_layout", "string", ["number"]),
     card: () => module._treeshell_card(),
     memcount: () => module._treeshell_memcount(),
     reset: (quiet = false) => module._treeshell_reset(quiet ? 1 : 0),
@@ -80,14 +80,30 @@
   let recall = 0;
   let draft = "";
 
-  // The tree as the interpreter has it now.
+  // The picture's arrangement, as the bindings number it: 0 in-order, 1 tidy.
+  const arrangementChoice = $("arrangement");
+  const arrangement = () => Number(arrangementChoice.value);
+
+  // The tree as the interpreter has it now; its layouts by arrangement,
+  // the shown one computed now, any other when it is first asked for.
   function snapshot() {
     return {
       drawing: shell.drawing(),
-      layout: JSON.parse(shell.layout()),
+      layouts: { [arrangement()]: JSON.parse(shell.layout(arrangement())) },
       card: shell.card(),
       memcount: shell.memcount(),
     };
+  }
+
+  // Step `index`'s layout in the arrangement chosen.
+  function layoutOf(index) {
+    const layouts = steps[index].state.layouts;
+    if (!(arrangement() in layouts)) {
+      atStep(index, () => {
+        layouts[arrangement()] = JSON.parse(shell.layout(arrangement()));
+      });
+    }
+    return layouts[arrangement()];
   }
 
   // ---- The picture: drawn from the layout's numbers, panned and zoomed.
@@ -428,7 +444,7 @@
     $("card").value = String(state.card);
     $("memcount").value = String(state.memcount);
     $("drawing").textContent = state.drawing;
-    drawLayout(state.layout, animate);
+    drawLayout(layoutOf(index), animate);
     for (const [at, item] of [...stepList.children].entries()) {
       item.firstElementChild.setAttribute("aria-current", at === index ? "step" : "false");
     }
@@ -547,16 +563,21 @@
     return script;
   }
 
-  // The SVG document the "svg" command writes for the shown step's tree.
-  function shownSvg() {
-    if (shownStep === steps.length - 1) {
-      return shell.svg();
+  // Runs `action` with the interpreter's tree at step `index`, and then
+  // back at the last step.
+  function atStep(index, action) {
+    if (index === steps.length - 1) {
+      return action();
     }
-    replaySilently(shownStep);
-    const text = shell.svg();
+    replaySilently(index);
+    const result = action();
     replaySilently(steps.length - 1);
-    return text;
+    return result;
   }
+
+  // The SVG document that the "svg" command ("svg --tidy" when the tidy
+  // arrangement is chosen) writes for the shown step's tree.
+  const shownSvg = () => atStep(shownStep, () => shell.svg(arrangement()));
 
   // The script as a fragment: "#script=" and its bytes, each one outside
   // the URL's unreserved characters as %HH.
@@ -671,11 +692,12 @@
   });
 
   backButton.addEventListener("click", () => goBack(shownStep));
+  arrangementChoice.addEventListener("change", () => showStep(shownStep));
 
   // For the page's tests and the browser's console: the shown step's
   // layout, the session's script and the shown picture's SVG.
   window.treeshellPage = {
-    layout: () => structuredClone(steps[shownStep].state.layout),
+    layout: () => structuredClone(layoutOf(shownStep)),
     script: () => sessionScript(),
     svg: () => shownSvg(),
     module,

@@ -204,9 +204,23 @@ async function allowDownloads(dir) {
 const linkTo = (script) =>
   `${pageUrl}#script=${[...script].map((byte) => `%${byte.toString(16).padStart(2, "0")}`).join("")}`;
 
-// treeshell's output as the page shows it: each byte 0x80..0xFF as the
-// Latin-1 character it stands for, as in pictures.
-const shownAsInPictures = (bytes) => Buffer.from(bytes).toString("latin1");
+// treeshell's output as the page shows it, its names decoded as pictures
+// decode them: each line as UTF-8 when it is valid UTF-8, else each byte
+// as the Latin-1 character it stands for.
+const utf8 = new TextDecoder("utf-8", { fatal: true });
+const shownAsInPictures = (bytes) =>
+  Buffer.from(bytes)
+    .toString("latin1")
+    .split(/(?<=\n)/)
+    .map((line) => {
+      const lineBytes = Buffer.from(line, "latin1");
+      try {
+        return utf8.decode(lineBytes);
+      } catch {
+        return line;
+      }
+    })
+    .join("");
 
 const scriptsDir = process.env.TREESHELL_SCRIPTS ?? "";
 const scripts = scriptsDir
@@ -217,12 +231,13 @@ const scripts = scriptsDir
 const nativeTreeshell = process.env.TREESHELL_NATIVE ?? "";
 const haveNative = nativeTreeshell !== "" && existsSync(nativeTreeshell);
 
-// Runs native treeshell over `script` in a scratch folder, with "svg" of
-// the tree at the end; returns that picture's bytes.
-function nativePicture(script) {
+// Runs native treeshell over `script` in a scratch folder, with `svg` (the
+// command, "svg" or "svg --tidy") of the tree at the end; returns that
+// picture's bytes.
+function nativePicture(script, svg) {
   const dir = mkdtempSync(join(tmpdir(), "treeshell-native-"));
   try {
-    const input = Buffer.concat([Buffer.from(script), Buffer.from("svg tree.svg\n")]);
+    const input = Buffer.concat([Buffer.from(script), Buffer.from(`${svg} tree.svg\n`)]);
     writeFileSync(join(dir, "script.tree"), input);
     const run = spawnSync(nativeTreeshell, ["-q", "script.tree"], { cwd: dir });
     assert.equal(run.status, 0, `native treeshell: ${run.stderr}`);
@@ -230,6 +245,66 @@ function nativePicture(script) {
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
+}
+
+// Checks the picture against the page's layout of the tree it shows (the
+// tree of the "append Mango ..." line of the layout test).
+async function checkPictureAgainstLayout(page, arrangement) {
+  const shownApfel = "Äpfel";
+  const layout = await page.evaluate(() => window.treeshellPage.layout());
+  assert.deepEqual(
+    layout.boxes.map((box) => [box.label, box.key, box.depth, box.index]),
+    [
+      ["a<b&c\\\\", "a<b&c\\\\", 2, 0],
+      ["Birne", "birne", 1, 1],
+      ["kiwi", "kiwi", 2, 2],
+      ["Mango", "mango", 0, 3],
+      ["Zitrone", "zitrone", 2, 4],
+      [shownApfel, shownApfel, 1, 5],
+    ],
+    arrangement,
+  );
+  const byParent = (a, b) => a[0] - b[0] || a[1] - b[1];
+  assert.deepEqual([...layout.links].sort(byParent), [[1, 0], [1, 2], [3, 1], [3, 5], [5, 4]], arrangement);
+  assert.ok((await textOf(page, "drawing")).includes(`|--${shownApfel}\n`));
+
+  // Every box, label and link where the layout puts it.
+  await page.waitForFunction(() => !document.body.dataset.animating);
+  const drawn = await pictureNodes(page);
+  assert.deepEqual(
+    drawn,
+    layout.boxes.map((box) => ({
+      label: box.label,
+      key: box.key,
+      rect: [box.x, box.y, box.width, box.height],
+      text: [box.x + box.width / 2, box.y + layout.baseline],
+    })),
+    arrangement,
+  );
+  const lines = await page.$eval("::-p-aria(picture)", (figure) =>
+    [...figure.querySelectorAll(".links line")].map((line) =>
+      ["x1", "y1", "x2", "y2"].map((name) => Number(line.getAttribute(name))),
+    ),
+  );
+  const centre = (box) => box.x + box.width / 2;
+  assert.deepEqual(
+    lines,
+    layout.links.map(([parent, child]) => {
+      const [p, c] = [layout.boxes[parent], layout.boxes[child]];
+      return [centre(p), p.y + p.height, centre(c), c.y];
+    }),
+    arrangement,
+  );
+  // And the labels really fit in those boxes as the browser draws them.
+  const inBoxes = await page.$eval("::-p-aria(picture)", (figure) =>
+    [...figure.querySelectorAll(".node")].every((node) => {
+      const [rect, text] = node.children;
+      const r = rect.getBBox();
+      const b = text.getBBox();
+      return b.x >= r.x && b.x + b.width <= r.x + r.width && b.y >= r.y - 1 && b.y + b.height <= r.y + r.height + 1;
+    }),
+  );
+  assert.ok(inBoxes, `${arrangement}: each label inside its box`);
 }
 
 // The cases run side by side, each in its own tab of the one browser.
@@ -260,64 +335,34 @@ describe("treeshell.html", { concurrency: true }, () => {
     assert.equal(await textOf(page, "transcript"), `${drawingOf.bac}1\n2\n6\n`);
   });
 
-  test("the picture is drawn from the layout's own numbers", async (t) => {
+  test("the picture is drawn from the layout's own numbers, in either arrangement", async (t) => {
     const page = await openPage(t);
-    // "Äpfel" typed is UTF-8; each of its bytes 0x80..0xFF is shown as its
-    // Latin-1 character, as in pictures. Those bytes sort after every ASCII
-    // letter, so it goes right of Mango and Zitrone left of it.
-    await enter(page, 'append Mango Äpfel Zitrone Birne kiwi "a<b&c"');
-    const shownApfel = "\u00c3\u0084pfel";
-    const layout = await page.evaluate(() => window.treeshellPage.layout());
-    assert.deepEqual(
-      layout.boxes.map((box) => [box.label, box.key, box.depth, box.index]),
-      [
-        ["a<b&c", "a<b&c", 2, 0],
-        ["Birne", "birne", 1, 1],
-        ["kiwi", "kiwi", 2, 2],
-        ["Mango", "mango", 0, 3],
-        ["Zitrone", "zitrone", 2, 4],
-        [shownApfel, shownApfel, 1, 5],
-      ],
-    );
-    assert.deepEqual(layout.links, [[1, 0], [1, 2], [3, 1], [5, 4], [3, 5]]);
-    assert.ok((await textOf(page, "drawing")).includes(`|--${shownApfel}\n`));
+    // "Äpfel" typed is UTF-8 and shows as typed; its bytes sort after every
+    // ASCII letter, so it goes right of Mango and Zitrone left of it. A
+    // backslash shows doubled, as in pictures.
+    await enter(page, 'append Mango Äpfel Zitrone Birne kiwi "a<b&c\\\\"');
+    const shownApfel = "Äpfel";
+    for (const arrangement of ["in-order", "tidy"]) {
+      await page.select("::-p-aria(arrangement)", arrangement === "tidy" ? "1" : "0");
+      await checkPictureAgainstLayout(page, arrangement);
+    }
+  });
 
-    // Every box, label and link where the layout puts it.
-    await page.waitForFunction(() => !document.body.dataset.animating);
-    const drawn = await pictureNodes(page);
+  test("the search path and the picture's boxes stay in in-order in the tidy arrangement", async (t) => {
+    const page = await openPage(t, { reducedMotion: true });
+    await page.select("::-p-aria(arrangement)", "1");
+    await enter(page, "append d b f a c e g");
+    const layout = await page.evaluate(() => window.treeshellPage.layout());
+    // Tidy: the balanced tree is narrower than seven columns side by side.
+    const inOrderWidth = layout.boxes.reduce((sum, box) => sum + box.width, 0);
+    assert.ok(layout.width < inOrderWidth, `${layout.width} < ${inOrderWidth}`);
+    assert.deepEqual(layout.boxes.map((box) => box.label), ["a", "b", "c", "d", "e", "f", "g"]);
+    await enter(page, "ord e");
+    await page.waitForFunction(() => !document.body.dataset.searching);
     assert.deepEqual(
-      drawn,
-      layout.boxes.map((box) => ({
-        label: box.label,
-        key: box.key,
-        rect: [box.x, box.y, box.width, box.height],
-        text: [box.x + box.width / 2, box.y + layout.baseline],
-      })),
+      await page.$$eval("#picture .node.compared text", (texts) => texts.map((text) => text.textContent)),
+      ["d", "e", "f"],
     );
-    const lines = await page.$eval("::-p-aria(picture)", (figure) =>
-      [...figure.querySelectorAll(".links line")].map((line) =>
-        ["x1", "y1", "x2", "y2"].map((name) => Number(line.getAttribute(name))),
-      ),
-    );
-    const centre = (box) => box.x + box.width / 2;
-    assert.deepEqual(
-      lines,
-      layout.links.map(([parent, child]) => {
-        const [p, c] = [layout.boxes[parent], layout.boxes[child]];
-        return [centre(p), p.y + p.height, centre(c), c.y];
-      }),
-    );
-    // And the labels really are drawn in those boxes, in columns of their
-    // in-order index and rows of their depth.
-    const inBoxes = await page.$eval("::-p-aria(picture)", (figure) =>
-      [...figure.querySelectorAll(".node")].every((node) => {
-        const [rect, text] = node.children;
-        const r = rect.getBBox();
-        const b = text.getBBox();
-        return b.x >= r.x && b.x + b.width <= r.x + r.width && b.y >= r.y - 1 && b.y + b.height <= r.y + r.height + 1;
-      }),
-    );
-    assert.ok(inBoxes, "each label inside its box");
   });
 
   test("up and down recall earlier lines and return to the one being typed", async (t) => {
@@ -609,11 +654,14 @@ describe("treeshell.html", { concurrency: true }, () => {
         const stepLines = session.toString("latin1").split("\n").slice(0, -1);
         const stepButtons = await page.$$("::-p-aria(steps) button");
         assert.equal(stepButtons.length, stepLines.length + 1);
-        for (let step = 0; step <= stepLines.length; ++step) {
-          await stepButtons[step].click();
-          const svg = Buffer.from(await page.evaluate(() => window.treeshellPage.svg()), "utf8");
-          const upTo = Buffer.from(stepLines.slice(0, step).map((line) => `${line}\n`).join(""), "latin1");
-          assert.ok(svg.equals(nativePicture(upTo)), `${file}: the picture after step ${step}`);
+        for (const [arrangement, command] of [["0", "svg"], ["1", "svg --tidy"]]) {
+          await page.select("::-p-aria(arrangement)", arrangement);
+          for (let step = 0; step <= stepLines.length; ++step) {
+            await stepButtons[step].click();
+            const svg = Buffer.from(await page.evaluate(() => window.treeshellPage.svg()), "utf8");
+            const upTo = Buffer.from(stepLines.slice(0, step).map((line) => `${line}\n`).join(""), "latin1");
+            assert.ok(svg.equals(nativePicture(upTo, command)), `${file}: ${command} after step ${step}`);
+          }
         }
       });
     }
