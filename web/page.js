@@ -295,9 +295,18 @@
     view.setAttribute("transform", `translate(${camera.x} ${camera.y}) scale(${camera.scale})`);
   }
 
+  // The figure's size, kept by a ResizeObserver so that drawing a step
+  // never waits for the browser to lay the page out.
+  const figureSize = { width: figure.clientWidth, height: figure.clientHeight };
+  new ResizeObserver(([entry]) => {
+    figureSize.width = entry.contentRect.width;
+    figureSize.height = entry.contentRect.height;
+    fitIfAuto();
+  }).observe(figure);
+
   function fit(readable) {
-    const width = figure.clientWidth || 600;
-    const height = figure.clientHeight || 300;
+    const width = figureSize.width || 600;
+    const height = figureSize.height || 300;
     const layout = drawnLayout;
     let scale = Math.min(1, width / layout.width, height / layout.height);
     if (readable) {
@@ -316,7 +325,7 @@
   }
 
   // Zooms by `factor` around the point (x, y) of the figure.
-  function zoom(factor, x = figure.clientWidth / 2, y = figure.clientHeight / 2) {
+  function zoom(factor, x = figureSize.width / 2, y = figureSize.height / 2) {
     const scale = Math.min(MAX_SCALE, Math.max(MIN_SCALE, camera.scale * factor));
     camera.x = x - ((x - camera.x) * scale) / camera.scale;
     camera.y = y - ((y - camera.y) * scale) / camera.scale;
@@ -382,7 +391,6 @@
     camera.auto = true;
     fit(false);
   });
-  window.addEventListener("resize", fitIfAuto);
 
   // ---- Searches: the names isIn and ord compare, one after the other.
 
@@ -452,7 +460,7 @@
   }
 
   function addStep(bytes, state) {
-    steps.push({ bytes, state });
+    steps.push({ bytes, state, fragment: bytes === null ? "" : fragmentOf(bytes) + "%0A" });
     const item = document.createElement("li");
     const button = document.createElement("button");
     button.type = "button";
@@ -462,8 +470,23 @@
     button.addEventListener("click", () => showStep(index));
     item.append(button);
     stepList.append(item);
-    item.scrollIntoView({ block: "nearest" });
+    scrollSoon();
     updateLink();
+  }
+
+  // Scrolls the transcript and the list of steps to their ends, once, in
+  // the next frame, when the browser lays the page out anyway.
+  let scrollPending = false;
+  function scrollSoon() {
+    if (scrollPending) {
+      return;
+    }
+    scrollPending = true;
+    requestAnimationFrame(() => {
+      scrollPending = false;
+      transcript.scrollTop = transcript.scrollHeight;
+      stepList.scrollTop = stepList.scrollHeight;
+    });
   }
 
   // Starts the list of steps over on the empty tree (a new session).
@@ -511,7 +534,7 @@
       addStep(bytes, snapshot());
     }
     if (show) {
-      transcript.scrollTop = transcript.scrollHeight;
+      scrollSoon();
       if (result !== DONE && result !== QUIT) {
         return result;
       }
@@ -579,11 +602,11 @@
   // arrangement is chosen) writes for the shown step's tree.
   const shownSvg = () => atStep(shownStep, () => shell.svg(arrangement()));
 
-  // The script as a fragment: "#script=" and its bytes, each one outside
-  // the URL's unreserved characters as %HH.
+  // Bytes for a link's fragment: each one outside the URL's unreserved
+  // characters as %HH.
   const UNRESERVED = /[A-Za-z0-9._~-]/;
   function fragmentOf(bytes) {
-    let fragment = "#script=";
+    let fragment = "";
     for (const byte of bytes) {
       const c = String.fromCharCode(byte);
       fragment += byte < 0x80 && UNRESERVED.test(c) ? c : `%${byte.toString(16).toUpperCase().padStart(2, "0")}`;
@@ -615,7 +638,7 @@
   function updateLink() {
     const url = new URL(window.location.href);
     url.hash = "";
-    $("link").value = url.href.replace(/#$/, "") + fragmentOf(sessionScript());
+    $("link").value = `${url.href.replace(/#$/, "")}#script=${steps.map((step) => step.fragment).join("")}`;
   }
 
   function download(name, type, content) {
@@ -646,7 +669,7 @@
         break;
       }
     }
-    transcript.scrollTop = transcript.scrollHeight;
+    scrollSoon();
   }
 
   // ---- The command line, its history and the buttons.

@@ -611,7 +611,8 @@ describe("treeshell.html", { concurrency: true }, () => {
     const whole = await camera(page);
     const layout = await page.evaluate(() => window.treeshellPage.layout());
     const figureWidth = await page.$eval("#picture", (figure) => figure.clientWidth);
-    assert.ok(layout.width * whole.scale <= figureWidth + 1e-6, "fit shows the whole picture");
+    // clientWidth is rounded to whole pixels.
+    assert.ok(layout.width * whole.scale <= figureWidth + 1, `fit shows the whole picture: ${layout.width} * ${whole.scale} in ${figureWidth}`);
     const box = await page.$eval("#picture", (figure) => {
       const area = figure.getBoundingClientRect();
       return { x: area.x + area.width / 2, y: area.y + area.height / 2 };
