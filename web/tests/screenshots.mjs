@@ -4,7 +4,7 @@
 //
 //   node web/tests/screenshots.mjs build/web/treeshell.html OUTPUT_DIR
 //
-// CHROMIUM names the browser, else "chromium" on PATH.
+// CHROMIUM names the browser, else /usr/bin/chromium.
 import { mkdirSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
@@ -22,7 +22,7 @@ const args = ["--disable-gpu", "--no-first-run"];
 if (process.getuid?.() === 0) {
   args.push("--no-sandbox");
 }
-const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM ?? "chromium", headless: true, args });
+const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium", headless: true, args });
 try {
   const page = await browser.newPage();
   await page.setViewport({ width: 1280, height: 760 });
