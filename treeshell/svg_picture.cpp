@@ -1,6 +1,6 @@
 // The picture writer: lays a tree out on a grid of in-order columns and
-// depth rows, writes it as SVG to a temporary file beside the target and
-// renames that over the target once it is complete.
+// depth rows, makes the whole SVG document of it and has the file replaced
+// by that.
 //
 // Names are shown so that every name reads back unambiguously: a byte XML
 // cannot hold (0x01..0x1F, 0x7F) appears as \xHH with two upper-case hex
@@ -9,20 +9,22 @@
 // characters & < > " ' are written as entities.
 #include "treeshell/svg_picture.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include <sys/mman.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstddef>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <new>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "treeshell/file_replace.h"
 
 namespace treeshell {
 
@@ -68,6 +70,71 @@ struct Layout {
     long height = 0;             // picture height
 };
 
+// The document as it is made, in one block that grows by realloc: the C
+// library moves a large block's pages rather than copying them, and the
+// block asks for huge pages, so that a picture of hundreds of megabytes is
+// made at about the cost of writing it out.
+class DocumentText {
+public:
+    DocumentText() = default;
+    ~DocumentText() { std::free(data_); }  // NOLINT(cppcoreguidelines-no-malloc): grown by realloc
+    DocumentText(const DocumentText&) = delete;
+    DocumentText& operator=(const DocumentText&) = delete;
+    DocumentText(DocumentText&&) = delete;
+    DocumentText& operator=(DocumentText&&) = delete;
+
+    DocumentText& operator+=(std::string_view text) {
+        if (capacity_ - size_ < text.size()) {
+            grow(text.size());
+        }
+        std::memcpy(data_ + size_, text.data(), text.size());  // NOLINT(*-pointer-arithmetic)
+        size_ += text.size();
+        return *this;
+    }
+
+    DocumentText& operator+=(char c) {
+        if (size_ == capacity_) {
+            grow(1);
+        }
+        data_[size_++] = c;  // NOLINT(*-pointer-arithmetic)
+        return *this;
+    }
+
+    // Everything appended so far.
+    [[nodiscard]] std::string_view view() const { return {data_, size_}; }
+
+private:
+    // Makes room for `more` bytes, at least doubling the block; throws
+    // std::bad_alloc when it cannot.
+    void grow(std::size_t more) {
+        constexpr std::size_t kFirstCapacity = 1U << 16U;
+        const std::size_t capacity = std::max({kFirstCapacity, 2 * capacity_, size_ + more});
+        void* grown = std::realloc(data_, capacity);  // NOLINT(cppcoreguidelines-no-malloc)
+        if (grown == nullptr) {
+            throw std::bad_alloc();
+        }
+        data_ = static_cast<char*>(grown);
+        capacity_ = capacity;
+#ifdef MADV_HUGEPAGE
+        // A block this large has a mapping of its own, from the page the
+        // block starts in to the page it ends in; the whole mapping is
+        // marked, so that realloc can still move it as one.
+        if (capacity_ >= kHugeEnough) {
+            const auto first = reinterpret_cast<std::uintptr_t>(data_) / kPage * kPage;  // NOLINT(*-reinterpret-cast)
+            const auto last =
+                (reinterpret_cast<std::uintptr_t>(data_) + capacity_ + kPage - 1) / kPage * kPage;  // NOLINT
+            ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);  // NOLINT(*-reinterpret-cast)
+        }
+#endif
+    }
+
+    static constexpr std::uintptr_t kPage = 4096;           // the smallest page size madvise takes
+    static constexpr std::size_t kHugeEnough = 64U << 20U;  // mapped on its own by the C library
+    char* data_ = nullptr;                                  // from malloc, or null
+    std::size_t size_ = 0;                                  // bytes appended
+    std::size_t capacity_ = 0;                              // bytes the block holds
+};
+
 // The number of characters `name` shows as, following the escaping rules
 // at the top of this file.
 [[nodiscard]] long labelLength(const char* name) {
@@ -86,7 +153,7 @@ struct Layout {
 }
 
 // Appends `name` to `out` as XML character data (see the top of the file).
-void appendLabel(std::string& out, const char* name) {
+void appendLabel(DocumentText& out, const char* name) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     for (const char* p = name; *p != '\0'; ++p) {
         const auto byte = static_cast<unsigned char>(*p);
@@ -188,62 +255,18 @@ void appendLabel(std::string& out, const char* name) {
 }
 
 // Appends " name=\"value\"" to `out`.
-void appendAttribute(std::string& out, std::string_view name, long value) {
+void appendAttribute(DocumentText& out, std::string_view name, long value) {
     out += ' ';
     out += name;
     out += "=\"";
-    out += std::to_string(value);
+    std::array<char, 24> digits{};
+    out += std::string_view(digits.data(), std::to_chars(digits.begin(), digits.end(), value).ptr);
     out += '"';
 }
 
-// Writes all of `data` to `fd`, resuming after partial writes and signals.
-// Returns 0, or the errno of the failed write.
-[[nodiscard]] int writeAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t written = ::write(fd, data.data(), data.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
-        }
-        data.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return 0;
-}
-
-// Collects the document and hands it to the file in pieces, so even a
-// picture of a long chain never sits in memory whole. The first failed
-// write is kept and ends the writing.
-class Output {
-public:
-    explicit Output(int fd) : fd_(fd) {}
-
-    // The buffer to append to; flush() must follow now and then.
-    [[nodiscard]] std::string& text() { return buffer_; }
-
-    // Writes the buffer out once it is large, or always when `force`.
-    void flush(bool force) {
-        if (error_ != 0 || (!force && buffer_.size() < kChunk)) {
-            return;
-        }
-        error_ = writeAll(fd_, buffer_);
-        buffer_.clear();
-    }
-
-    // 0, or the errno of the first failed write.
-    [[nodiscard]] int error() const { return error_; }
-
-private:
-    static constexpr std::size_t kChunk = 1U << 16U;
-    int fd_;              // the open temporary file
-    std::string buffer_;  // text not yet written
-    int error_ = 0;       // errno of the first failed write, or 0
-};
-
 // Appends the empty tree's mark to `s`: a crossed-out circle, the usual
 // sign for "nothing", and a caption beside it.
-void writeEmptyMark(std::string& s) {
+void writeEmptyMark(DocumentText& s) {
     const long c = kMargin + kEmptyMarkSize / 2;
     const long r = kEmptyMarkSize / 2 - 2;
     s += "<g class=\"empty\"><circle";
@@ -260,9 +283,8 @@ void writeEmptyMark(std::string& s) {
     s += " fill=\"#505050\">empty tree</text></g>\n";
 }
 
-// Writes the SVG document for `layout` to `out`.
-void writeDocument(const Layout& layout, Output& out) {
-    std::string& s = out.text();
+// Appends the SVG document for `layout` to `s`.
+void writeDocument(const Layout& layout, DocumentText& s) {
     s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
     appendAttribute(s, "width", layout.width);
     appendAttribute(s, "height", layout.height);
@@ -275,7 +297,6 @@ void writeDocument(const Layout& layout, Output& out) {
     if (layout.boxes.empty()) {
         writeEmptyMark(s);
         s += "</svg>\n";
-        out.flush(true);
         return;
     }
 
@@ -292,7 +313,6 @@ void writeDocument(const Layout& layout, Output& out) {
         appendAttribute(s, "x2", centre(child));
         appendAttribute(s, "y2", top(child));
         s += "/>\n";
-        out.flush(false);
     }
     s += "</g>\n";
 
@@ -311,102 +331,31 @@ void writeDocument(const Layout& layout, Output& out) {
         s += " xml:space=\"preserve\">";
         appendLabel(s, box.name);
         s += "</text></g>\n";
-        out.flush(false);
     }
     s += "</g>\n</svg>\n";
-    out.flush(true);
-}
-
-// "cannot write picture 'PATH': REASON".
-[[nodiscard]] std::string failure(const std::string& path, const char* reason) {
-    return "cannot write picture '" + path + "': " + reason;
 }
 
 // "cannot write picture 'PATH': " and the text of `error`.
-[[nodiscard]] std::string failure(const std::string& path, int error) { return failure(path, std::strerror(error)); }
-
-// The permissions a newly created file gets: 0666 less the umask.
-[[nodiscard]] mode_t newFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return static_cast<mode_t>(0666U & ~mask);
-}
-
-// A name for the temporary file in the directory of `target`: hidden, and
-// ending in the XXXXXX that mkstemp replaces.
-[[nodiscard]] std::string temporaryTemplate(const std::string& target) {
-    const std::size_t slash = target.rfind('/');
-    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    return target.substr(0, nameStart) + '.' + target.substr(nameStart) + ".XXXXXX";
-}
-
-// Writes the picture of `tree` to the new file `fd` and closes it.
-// Returns 0, or the errno of what failed.
-[[nodiscard]] int writeAndClose(treelib::Tree tree, int fd) {
-    int error = 0;
-    try {
-        const Layout layout = layOut(tree);
-        Output out(fd);
-        writeDocument(layout, out);
-        error = out.error();
-    } catch (const std::bad_alloc&) {
-        error = ENOMEM;
-    }
-    if (error == 0 && ::fchmod(fd, newFileMode()) != 0) {
-        error = errno;
-    }
-    // Renamed before its data reached the disk, the file could be found
-    // empty after a crash.
-    if (error == 0 && ::fsync(fd) != 0) {
-        error = errno;
-    }
-    if (::close(fd) != 0 && error == 0) {
-        error = errno;
-    }
-    return error;
+[[nodiscard]] std::string failure(const std::string& path, int error) {
+    return "cannot write picture '" + showFileName(path) + "': " + std::strerror(error);  // NOLINT(*-mt-unsafe)
 }
 
 }  // namespace
 
 std::optional<std::string> writeSvgFile(treelib::Tree tree, const std::string& path) {
-    if (path.empty()) {
-        return failure(path, ENOENT);
+    DocumentText picture;
+    try {
+        writeDocument(layOut(tree), picture);
+    } catch (const std::bad_alloc&) {
+        return failure(path, ENOMEM);
     }
-    // An existing file is replaced; a symbolic link to one stays, and the
-    // file it leads to is replaced. Anything else (a directory, a device, a
-    // pipe) would be destroyed by the rename, so it is refused.
-    std::string target = path;
-    struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0) {
-        if (S_ISDIR(existing.st_mode)) {
-            return failure(path, EISDIR);
-        }
-        if (!S_ISREG(existing.st_mode)) {
-            return failure(path, "not a regular file");
-        }
-        std::error_code error;
-        if (std::filesystem::is_symlink(path, error)) {
-            target = std::filesystem::canonical(path, error).string();
-            if (error) {
-                return failure(path, error.value());
-            }
-        }
+    std::optional<std::string> error = replaceFile(path, picture.view());
+    // A picture's messages have always said what was being written.
+    constexpr std::string_view kPrefix = "cannot write ";
+    if (error && error->starts_with(kPrefix)) {
+        error->insert(kPrefix.size(), "picture ");
     }
-
-    std::string temporary = temporaryTemplate(target);
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        return failure(path, errno);
-    }
-    int error = writeAndClose(tree, fd);
-    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) {
-        error = errno;
-    }
-    if (error != 0) {
-        ::unlink(temporary.c_str());
-        return failure(path, error);
-    }
-    return std::nullopt;
+    return error;
 }
 
 }  // namespace treeshell

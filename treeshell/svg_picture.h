@@ -17,8 +17,8 @@
 
 namespace treeshell {
 
-// Writes the picture of `tree` to `path`: first to a new temporary file
-// beside it, then renamed over `path` once complete, so a failure leaves any
+// Writes the picture of `tree` to `path`, replacing the file as
+// replaceFile does once the whole picture is made, so a failure leaves any
 // earlier file at `path` as it was and no partial file behind. The tree is
 // not changed. Returns nothing on success, otherwise what went wrong, as a
 // short English phrase naming the file (no program name, no newline).

@@ -1,0 +1,37 @@
+// Replacing a file with new content, as careful Unix tools do.
+//
+// The content goes to a temporary file `.treeshell-XXXXXX` in the target's
+// directory, reaches the disk, and is renamed over the target, so the
+// target is at every moment either the old file or the complete new one.
+// The target is the file open() would open: a symbolic link stays and the
+// file it leads to is replaced, or created when the link dangles. Other hard
+// links to an existing target keep the old content. Refused, with nothing
+// changed: the program's own standard output or standard error, anything
+// but a regular file, and an existing file that access(W_OK) says may not be
+// written. An existing target keeps its permission bits, and its owner and
+// group where the process may set them; a new one gets 0666 less the umask.
+// While the temporary file exists SIGXFSZ is ignored, so a size limit is a
+// write error, and SIGINT, SIGTERM and SIGHUP remove the file before ending
+// the program as the signal would have.
+#ifndef TREESHELL_FILE_REPLACE_H
+#define TREESHELL_FILE_REPLACE_H
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace treeshell {
+
+// Replaces the file `path` with `content`, as the top of this file says.
+// Returns nothing on success, otherwise what went wrong, as a short English
+// phrase naming `path` (shown by showFileName; no program name, no
+// newline), and then nothing was changed, unless it failed after the rename.
+[[nodiscard]] std::optional<std::string> replaceFile(const std::string& path, std::string_view content);
+
+// `name` as messages show a file name: whole, its control bytes (0x01..0x1F,
+// 0x7F, and NUL) as \xHH, every other byte as it is.
+[[nodiscard]] std::string showFileName(std::string_view name);
+
+}  // namespace treeshell
+
+#endif  // TREESHELL_FILE_REPLACE_H
