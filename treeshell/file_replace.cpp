@@ -16,6 +16,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace treeshell {
@@ -179,7 +180,10 @@ private:
         if (const int error = readLink(name, text); error != 0) {
             return error;
         }
-        name = text.front() == '/' ? text : directoryOf(name) + text;
+        if (text.front() != '/') {
+            text.insert(0, directoryOf(name));
+        }
+        name = std::move(text);
     }
 }
 

@@ -123,7 +123,8 @@ private:
             const auto first = reinterpret_cast<std::uintptr_t>(data_) / kPage * kPage;  // NOLINT(*-reinterpret-cast)
             const auto last =
                 (reinterpret_cast<std::uintptr_t>(data_) + capacity_ + kPage - 1) / kPage * kPage;  // NOLINT
-            ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);  // NOLINT(*-reinterpret-cast)
+            // NOLINTNEXTLINE(*-reinterpret-cast,performance-no-int-to-ptr): the page, as madvise takes it
+            ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
         }
 #endif
     }
