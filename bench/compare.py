@@ -11,7 +11,10 @@ import statistics
 import sys
 from collections import defaultdict
 
-PEERS = {"set": "std::set", "btree": "absl::btree_set", "bstree": "bstree", "fwrite": "one fwrite"}
+PEERS = {"set": "std::set", "btree": "absl::btree_set", "bstree": "bstree", "fwrite": "one fwrite",
+         "walk": "in-order walk by hand", "tree": "library"}
+# The families of the other containers, for the tables of rates and heap.
+CONTAINERS = ["set", "btree", "bstree"]
 
 # (operation, library case, [(peer family, peer case), ...])
 ROWS = [
@@ -27,6 +30,8 @@ ROWS = [
     ("counting", "card", [("set", "size")]),
     ("drawing, new file", "output", [("fwrite", "output")]),
     ("drawing, file overwritten", "outputOverwrite", [("fwrite", "outputOverwrite")]),
+    ("drawing to a stream of its own, new file", "outputTo", [("tree", "output")]),
+    ("visiting in order", "forEachInOrder", [("walk", "inOrder")]),
 ]
 
 
@@ -93,11 +98,12 @@ def main():
     largest = sizes[-1]
     print(f"Nodes per second at n = {int(largest):,} (medians):")
     print()
-    families = ["tree"] + [family for family in PEERS if family != "fwrite"]
+    families = ["tree"] + CONTAINERS
     print("| operation | " + " | ".join("library" if f == "tree" else PEERS[f] for f in families) + " |")
     print("|---|" + "---:|" * len(families))
     for operation, tree_case, peers in ROWS:
-        if tree_case in ("ord", "removePartTree", "sortToRight", "sortToLeft", "card", "outputOverwrite"):
+        if tree_case in ("ord", "removePartTree", "sortToRight", "sortToLeft", "card", "outputOverwrite", "outputTo",
+                         "forEachInOrder"):
             continue
         peer_case = dict(peers).get("set") or peers[0][1]
         cells = []

@@ -4,7 +4,8 @@
 // time. Every library case has a case of the nearest operation in each
 // peer; all report nodes per second ("items_per_second"), and the memory
 // cases report the heap a name costs. The drawing is measured against
-// writing the same bytes with one fwrite.
+// writing the same bytes with one fwrite, outputTo against output, and
+// forEachInOrder against an in-order walk written by hand.
 //
 // Each case times only its operation: building the input and tearing down
 // what is left runs outside the timed region (manual timing).
@@ -133,14 +134,26 @@ public:
     StdoutToMemoryFile(const StdoutToMemoryFile&) = delete;
     StdoutToMemoryFile& operator=(const StdoutToMemoryFile&) = delete;
 
-    // Back to the start of the file; `empty` also drops its pages, so that
-    // the next write allocates them as it would in a new file.
-    static void rewind(bool empty) {
-        std::fflush(stdout);
-        if (empty && ftruncate(STDOUT_FILENO, 0) != 0) {
+    // A stream of its own on the same file (and file offset): what
+    // outputTo writes to. Closed by the caller.
+    static std::FILE* openStream() {
+        std::FILE* stream = fdopen(dup(STDOUT_FILENO), "w");
+        if (stream == nullptr) {
+            std::perror("treelib_bench: a second stream on the file in memory");
+            std::exit(1);  // NOLINT(concurrency-mt-unsafe): nothing else runs
+        }
+        return stream;
+    }
+
+    // Back to the start of the file, through `stream`; `empty` also drops
+    // its pages, so that the next write allocates them as it would in a new
+    // file.
+    static void rewind(bool empty, std::FILE* stream = stdout) {
+        std::fflush(stream);
+        if (empty && ftruncate(fileno(stream), 0) != 0) {
             std::perror("treelib_bench: ftruncate");
         }
-        lseek(STDOUT_FILENO, 0, SEEK_SET);
+        std::fseek(stream, 0, SEEK_SET);
     }
 
     // Everything written to the file.
@@ -158,15 +171,15 @@ private:
     int saved_ = -1;
 };
 
-// Times `write` and the flush after it, each iteration into the same file
-// in memory, emptied first when `fresh`.
+// Times `write` and the flush of `stream` after it, each iteration into the
+// same file in memory, emptied first when `fresh`.
 template <typename Write>
-void measureWriting(benchmark::State& state, bool fresh, Write write) {
+void measureWriting(benchmark::State& state, bool fresh, Write write, std::FILE* stream = stdout) {
     for (auto _ : state) {
-        StdoutToMemoryFile::rewind(fresh);
+        StdoutToMemoryFile::rewind(fresh, stream);
         const Clock::time_point start = Clock::now();
         write();
-        std::fflush(stdout);
+        std::fflush(stream);
         const Clock::time_point stop = Clock::now();
         state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
     }
@@ -179,6 +192,21 @@ void treeOutput(benchmark::State& state) {
     {
         const StdoutToMemoryFile file;
         measureWriting(state, fresh, [tree] { treelib::output(tree); });
+        state.counters["bytes"] = static_cast<double>(StdoutToMemoryFile::contents().size());
+    }
+    destroy(tree);
+}
+
+// The same drawing through a stream of its own on the same file: outputTo
+// against output.
+void treeOutputTo(benchmark::State& state) {
+    Tree tree = buildTree(static_cast<std::size_t>(state.range(0)));
+    {
+        const StdoutToMemoryFile file;
+        std::FILE* stream = StdoutToMemoryFile::openStream();
+        measureWriting(
+            state, true, [stream, tree] { treelib::outputTo(stream, tree); }, stream);
+        std::fclose(stream);
         state.counters["bytes"] = static_cast<double>(StdoutToMemoryFile::contents().size());
     }
     destroy(tree);
@@ -197,6 +225,45 @@ void drawingFwrite(benchmark::State& state) {
     }
     destroy(tree);
     state.counters["bytes"] = static_cast<double>(drawing.size());
+}
+
+// --- visiting in order against a walk written by hand ---------------------
+
+// What each visit does: read the name, as a visitor that copies names would,
+// and sum something of it, so that nothing is optimised away.
+struct VisitSum {
+    std::size_t sum = 0;
+    void operator()(const char* name, int level) {
+        sum += static_cast<unsigned char>(name[0]) + static_cast<std::size_t>(level);
+    }
+};
+
+void treeForEachInOrder(benchmark::State& state) {
+    Tree tree = buildTree(static_cast<std::size_t>(state.range(0)));
+    measureShared(state, tree, [](Tree& subject) {
+        VisitSum visit;
+        treelib::forEachInOrder(subject, visit);
+        benchmark::DoNotOptimize(visit.sum);
+    });
+    destroy(tree);
+}
+
+// The plain recursive in-order walk over TreeNode, the visit inlined.
+void walkRecursively(const treelib::TreeNode* node, int level, VisitSum& visit) {
+    for (; node != nullptr; node = node->right, ++level) {
+        walkRecursively(node->left, level + 1, visit);
+        visit(node->name, level);
+    }
+}
+
+void handWrittenInOrder(benchmark::State& state) {
+    Tree tree = buildTree(static_cast<std::size_t>(state.range(0)));
+    measureShared(state, tree, [](Tree& subject) {
+        VisitSum visit;
+        walkRecursively(subject, 1, visit);
+        benchmark::DoNotOptimize(visit.sum);
+    });
+    destroy(tree);
 }
 
 // --- registration ----------------------------------------------------------
@@ -219,6 +286,9 @@ void registerLibraryCases() {
     registerCase("fwrite/output", drawingFwrite<true>, true);
     registerCase("tree/outputOverwrite", treeOutput<false>, true);
     registerCase("fwrite/outputOverwrite", drawingFwrite<false>, true);
+    registerCase("tree/outputTo", treeOutputTo, true);
+    registerCase("tree/forEachInOrder", treeForEachInOrder, false);
+    registerCase("walk/inOrder", handWrittenInOrder, false);
 }
 
 void setSize(benchmark::State& state) {

@@ -9,9 +9,8 @@
 // is handed one fixed path in a private temporary directory instead of
 // FILE, and the file is removed again at once. That keeps the whole
 // picture code under the fuzzer (names of any bytes, trees of any shape)
-// while nothing is written outside that directory. Standard output (the
-// drawings, results and help) goes to /dev/null while an input runs.
-#include <fcntl.h>
+// while nothing is written outside that directory. The interpreter's
+// output (the drawings, results and help) goes to /dev/null.
 #include <unistd.h>
 
 #include <cstddef>
@@ -25,7 +24,7 @@
 #include "tree_checker.h"
 #include "treelib/counted_memory.h"
 #include "treeshell/interpreter.h"
-#include "treeshell/line_source.h"
+#include "treeshell/string_line_source.h"
 #include "treeshell/svg_picture.h"
 
 namespace {
@@ -42,10 +41,9 @@ constexpr int kMaxPicturesPerInput = 8;
 
 // What the fuzzer needs once per process.
 struct Environment {
-    std::string pictureDir;   // the private temporary directory
-    std::string picturePath;  // the one file "svg" writes, in pictureDir
-    int devNull = -1;         // where standard output goes during an input
-    int realStdout = -1;      // standard output as it was
+    std::string pictureDir;        // the private temporary directory
+    std::string picturePath;       // the one file "svg" writes, in pictureDir
+    std::FILE* devNull = nullptr;  // where the interpreter writes
 
     Environment() {
         // The picture writer syncs each file to disk: on a RAM disk that
@@ -61,13 +59,15 @@ struct Environment {
         }
         pictureDir = pattern;
         picturePath = pictureDir + "/picture.svg";
-        devNull = open("/dev/null", O_WRONLY);  // NOLINT(cppcoreguidelines-pro-type-vararg)
-        realStdout = dup(STDOUT_FILENO);
-        if (devNull < 0 || realStdout < 0) {
-            fail("open", "/dev/null");
+        devNull = std::fopen("/dev/null", "w");
+        if (devNull == nullptr) {
+            fail("fopen", "/dev/null");
         }
     }
-    ~Environment() { rmdir(pictureDir.c_str()); }  // empty: each picture is removed once written
+    ~Environment() {
+        std::fclose(devNull);
+        rmdir(pictureDir.c_str());  // empty: each picture is removed once written
+    }
     Environment(const Environment&) = delete;
     Environment& operator=(const Environment&) = delete;
     Environment(Environment&&) = delete;
@@ -82,27 +82,26 @@ struct Environment {
 int picturesThisInput = 0;
 
 // Stands in for writeSvgFile: the same picture code, the fixed path.
-std::optional<std::string> writeFixedPicture(treelib::Tree tree, const std::string& /*path*/) {
+std::optional<std::string> writeFixedPicture(treelib::Tree tree, const std::string& /*path*/,
+                                             treeshell::PictureLayout layout) {
     if (picturesThisInput >= kMaxPicturesPerInput) {
         return std::nullopt;
     }
     ++picturesThisInput;
     const std::string& path = Environment::environment().picturePath;
-    std::optional<std::string> error = treeshell::writeSvgFile(tree, path);
+    std::optional<std::string> error = treeshell::writeSvgFile(tree, path, layout);
     unlink(path.c_str());
     return error;
 }
 
 void runScript(std::string_view script, int baseline) {
-    treeshell::Interpreter interpreter(treeshell::InterpreterOptions{false, &writeFixedPicture});
-    int lines = 0;
-    while (!script.empty() && lines < kMaxLines) {
-        ++lines;
-        const std::size_t end = script.find('\n');
-        const std::size_t length = end == std::string_view::npos ? script.size() : end + 1;
-        const std::string_view line = treeshell::withoutLineEnd(script.substr(0, length));
-        script.remove_prefix(length);
-
+    treeshell::Interpreter interpreter(
+        treeshell::InterpreterOptions{false, &writeFixedPicture, Environment::environment().devNull});
+    treeshell::StringLineSource lines(script);
+    std::string_view line;
+    std::string readError;
+    for (int count = 0; count < kMaxLines && lines.read(line, readError) == treeshell::LineSource::Status::Line;
+         ++count) {
         const std::string shapeBefore = treelib_test::shapeOf(interpreter.tree());
         const treeshell::LineOutcome outcome = interpreter.interpretLine(line);
         if (const ::testing::AssertionResult valid = treelib_test::verifyTree(interpreter.tree(), baseline); !valid) {
@@ -126,15 +125,9 @@ void runScript(std::string_view script, int baseline) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const Environment& environment = Environment::environment();
     picturesThisInput = 0;
-    std::fflush(stdout);
-    dup2(environment.devNull, STDOUT_FILENO);
     const int baseline = treelib::memcount();
     runScript(std::string_view(reinterpret_cast<const char*>(data), size), baseline);  // NOLINT(*-reinterpret-cast)
-    std::fflush(stdout);
-    std::clearerr(stdout);
-    dup2(environment.realStdout, STDOUT_FILENO);
     if (treelib::memcount() != baseline) {
         fail("memcount not balanced", std::to_string(treelib::memcount() - baseline) + " blocks left");
     }

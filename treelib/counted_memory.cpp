@@ -1,5 +1,6 @@
 #include "treelib/counted_memory.h"
 
+#include <cassert>
 #include <cstdlib>
 
 #include "treelib/internal/name_order.h"
@@ -35,6 +36,7 @@ void* countedMalloc(std::size_t size) noexcept {
 }
 
 void countedFree(void* block) noexcept {
+    assert(block != nullptr);
     --outstandingBlocks;
     std::free(block);  // NOLINT(cppcoreguidelines-no-malloc): the heap is C's
 }
@@ -42,12 +44,16 @@ void countedFree(void* block) noexcept {
 int memcount() noexcept { return outstandingBlocks; }
 
 void toLowerInPlace(char* s) noexcept {
+    assert(s != nullptr);
     for (; *s != '\0'; ++s) {
         *s = static_cast<char>(detail::foldedByte(*s));
     }
 }
 
-int compareIgnoreCase(const char* a, const char* b) noexcept { return detail::compareFolded(a, b); }
+int compareIgnoreCase(const char* a, const char* b) noexcept {
+    assert(a != nullptr && b != nullptr);
+    return detail::compareFolded(a, b);
+}
 
 int equalIgnoreCase(const char* a, const char* b) noexcept { return compareIgnoreCase(a, b) == 0 ? 1 : 0; }
 

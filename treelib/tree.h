@@ -24,6 +24,9 @@
 #ifndef TREELIB_TREE_H
 #define TREELIB_TREE_H
 
+#include <cstdio>
+#include <type_traits>
+
 #include "treelib/export.h"
 
 namespace treelib {
@@ -71,7 +74,15 @@ TREELIB_NODISCARD TREELIB_EXPORT Tree destroyTree(Tree tree) noexcept;
 // "|--" and the name, preceded by 4 blanks per level below the root, the
 // left subtree before the right one, each missing child as "|--NULL".
 // The empty tree is the single line "|--NULL". Names are written as bytes.
+// The same as outputTo(stdout, tree).
 TREELIB_EXPORT void output(Tree tree);
+
+// Writes the drawing of output, byte for byte, to `stream` (not null, open
+// for writing), in order with the caller's own writes to it; nothing is
+// flushed, and a failed write shows in ferror(stream). Takes nothing from
+// the heap itself (stdio may give the stream its buffer). The write function
+// of a stream made with fopencookie must not draw a tree.
+TREELIB_EXPORT void outputTo(std::FILE* stream, Tree tree);
 
 // ---- Queries (none changes the tree) -----------------------------------
 
@@ -86,6 +97,25 @@ TREELIB_NODISCARD TREELIB_EXPORT int card(const char* name, Tree tree) noexcept;
 // The level of the node holding `name` ignoring case, the root being level
 // 1; 0 when the name is absent, null, or the tree is empty.
 TREELIB_NODISCARD TREELIB_EXPORT int ord(const char* name, Tree tree) noexcept;
+
+// The stored spelling of the name equal to `name` ignoring case (for
+// "hallo" in a tree that holds "Hallo": "Hallo"), or null when the name is
+// absent, `name` is null, or the tree is empty. The string is the node's
+// own: it stays valid until that name is removed or the tree is rebuilt
+// (reordered or destroyed), and must not be changed.
+TREELIB_NODISCARD TREELIB_EXPORT const char* storedName(const char* name, Tree tree) noexcept;
+
+// Calls visit(name, level, context) once per node of `tree`, in ascending
+// order, with the node's own name and its level as ord gives it (the root
+// is 1); the empty tree gives no call. Allocates nothing; stack use does not
+// grow with the height. A deep part of the tree (more than 128 pending
+// nodes) is walked by threading its links for a while: every link is as
+// before once the walk returns, but not during it. So `visit` must not
+// change `tree`, call any operation on it or follow its links, and must
+// return normally (no exception or longjmp); it must not be null. It may
+// keep `name` (valid as storedName says), use `context`, and do anything
+// with other trees.
+TREELIB_EXPORT void forEachInOrder(Tree tree, void (*visit)(const char* name, int level, void* context), void* context);
 
 // ---- Reordering (names kept, memcount unchanged) -----------------------
 
@@ -129,6 +159,35 @@ TREELIB_NODISCARD TREELIB_EXPORT Tree applyNameTreeOp(NameTreeOp op, const char*
 
 // Returns op(name, tree) unchanged. `op` must not be null.
 TREELIB_NODISCARD TREELIB_EXPORT int applyNameQuery(NameQuery op, const char* name, Tree tree);
+
+// ---- Header-only conveniences -----------------------------------------
+
+namespace detail {
+
+// Carries a callable through forEachInOrder's context pointer.
+template <typename Visit>
+struct InOrderCall {
+    Visit& visit;  // the caller's callable
+
+    // noexcept: an exception from the callable would leave the tree
+    // threaded, so it ends the program instead (std::terminate).
+    // NOLINTNEXTLINE(bugprone-exception-escape): that is the intent
+    static void call(const char* name, int level, void* context) noexcept {
+        static_cast<InOrderCall*>(context)->visit(name, level);
+    }
+};
+
+}  // namespace detail
+
+// forEachInOrder with any callable, called as visit(name, level), under the
+// same rules as the function above; an exception leaving `visit` calls
+// std::terminate.
+template <typename Visit>
+void forEachInOrder(Tree tree, Visit&& visit) {
+    typedef typename std::remove_reference<Visit>::type VisitType;
+    detail::InOrderCall<VisitType> call = {visit};
+    forEachInOrder(tree, &detail::InOrderCall<VisitType>::call, &call);
+}
 
 }  // namespace treelib
 

@@ -1,12 +1,13 @@
-// The drawing of a tree on standard output.
+// The drawing of a tree on a stdio stream (standard output for output).
 //
 // The lines are assembled in a block of the library's own and handed to
-// standard output a block at a time. Written piece by piece, each line
-// would cost several stdio calls, each taking the stream's lock, and a
-// file or pipe behind the stream would see a system call per stream buffer
-// (often 4 KiB); a block costs two stdio calls and as many system calls.
-// Everything still goes through stdout, so the drawing stays in order with
-// what the caller writes there, and a failed write sets ferror(stdout).
+// the stream a block at a time. Written piece by piece, each line would
+// cost several stdio calls, each taking the stream's lock, and a file or
+// pipe behind the stream would see a system call per stream buffer (often
+// 4 KiB); a block costs two stdio calls and as many system calls.
+// Everything still goes through the stream, so the drawing stays in order
+// with what the caller writes there, and a failed write sets its ferror.
+#include <cassert>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -32,7 +33,8 @@ constexpr std::size_t kBlankBlock = sizeof kBlanks - 1;
 
 // The block the drawing is assembled in. Static rather than on the stack,
 // so that drawing needs little stack (it runs on small thread stacks too);
-// the library is single-threaded, and output never runs inside itself.
+// the library is single-threaded, and a drawing never runs inside another
+// (tree.h asks a stream's own writer not to draw).
 constexpr std::size_t kBlockBytes = std::size_t{128} * 1024;
 char block[kBlockBytes];
 
@@ -46,11 +48,13 @@ constexpr std::size_t kShortLineRoom = kShortLine + kMarkLength + 1 + kBlankBloc
 static_assert(kShortLineRoom <= kBlockBytes);
 
 // Writes one line of the drawing per node and per missing child into the
-// block, and the block to stdout whenever it cannot take the next line.
+// block, and the block to the stream whenever it cannot take the next line.
 // Names go out as plain bytes, never through a format string. finish()
 // writes what is left.
 class LinePrinter {
 public:
+    explicit LinePrinter(std::FILE* stream) : stream_(stream) {}
+
     // The line of a node: its name, indented by its level.
     void node(const TreeNode* treeNode, int level) {
         const std::size_t indent = indentOf(level);
@@ -84,7 +88,7 @@ public:
         endShortLine(at + kMissingTextLength);
     }
 
-    // Hands the rest of the drawing to stdout.
+    // Hands the rest of the drawing to the stream.
     void finish() { writeBlock(); }
 
 private:
@@ -149,23 +153,27 @@ private:
         }
     }
 
-    // Hands the block's bytes to stdout and starts it afresh.
+    // Hands the block's bytes to the stream and starts it afresh.
     [[gnu::noinline]] void writeBlock() {
-        // A failed write leaves its mark in ferror(stdout) for the caller;
+        // A failed write leaves its mark in ferror(stream) for the caller;
         // the drawing goes on, as the walk must restore every link anyway.
-        std::fwrite(block, 1, static_cast<std::size_t>(next_ - block), stdout);
+        std::fwrite(block, 1, static_cast<std::size_t>(next_ - block), stream_);
         next_ = block;
     }
 
+    std::FILE* stream_;   // where the drawing goes
     char* next_ = block;  // where the next byte of the drawing goes
 };
 
 }  // namespace
 
-void output(Tree tree) {
-    LinePrinter printer;
+void outputTo(std::FILE* stream, Tree tree) {
+    assert(stream != nullptr);
+    LinePrinter printer(stream);
     detail::walkPreorder(tree, printer);
     printer.finish();
 }
+
+void output(Tree tree) { outputTo(stdout, tree); }
 
 }  // namespace treelib

@@ -18,19 +18,16 @@ struct NodeCounter {
     void missing(int /*level*/) const noexcept {}
 };
 
-}  // namespace
+// The node holding `name` on its search path and its level (the root is
+// 1), or {null, 0}.
+struct Found {
+    const TreeNode* node;  // the node, or null when the name is absent
+    int level;             // its level, or 0
+};
 
-int isIn(const char* name, Tree tree) noexcept { return ord(name, tree) > 0 ? 1 : 0; }
-
-int card(const char* /*name*/, Tree tree) noexcept {
-    NodeCounter counter;
-    detail::walkPreorder(tree, counter);
-    return counter.count;
-}
-
-int ord(const char* name, Tree tree) noexcept {
+inline Found find(const char* name, Tree tree) noexcept {
     if (name == nullptr) {
-        return 0;
+        return {nullptr, 0};
     }
     const TreeNode* node = tree;
     for (int level = 1; node != nullptr; ++level) {
@@ -44,10 +41,27 @@ int ord(const char* name, Tree tree) noexcept {
         } else if (order > 0) {
             node = node->right;
         } else {
-            return level;
+            return {node, level};
         }
     }
-    return 0;
+    return {nullptr, 0};
+}
+
+}  // namespace
+
+int isIn(const char* name, Tree tree) noexcept { return ord(name, tree) > 0 ? 1 : 0; }
+
+int card(const char* /*name*/, Tree tree) noexcept {
+    NodeCounter counter;
+    detail::walkPreorder(tree, counter);
+    return counter.count;
+}
+
+int ord(const char* name, Tree tree) noexcept { return find(name, tree).level; }
+
+const char* storedName(const char* name, Tree tree) noexcept {
+    const TreeNode* const node = find(name, tree).node;
+    return node != nullptr ? node->name : nullptr;
 }
 
 }  // namespace treelib

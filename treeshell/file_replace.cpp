@@ -13,7 +13,9 @@
 #include <climits>
 #include <csignal>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -55,6 +57,14 @@ void removeTemporaryAndEnd(int signal) {
     ::raise(signal);
 }
 
+// Removes the temporary file when the program exits while writing it (the
+// writer may end the program, as on a refused allocation).
+void removeTemporaryAtExit() {
+    if (temporaryExists != 0) {
+        ::unlink(temporaryPath.data());
+    }
+}
+
 // The ending signals as a set, to block them.
 [[nodiscard]] sigset_t endingSignalSet() {
     sigset_t set;
@@ -73,6 +83,8 @@ void removeTemporaryAndEnd(int signal) {
 class TemporaryFileSignals {
 public:
     TemporaryFileSignals() {
+        static const bool atExit = std::atexit(&removeTemporaryAtExit) == 0;
+        (void)atExit;
         const sigset_t ending = endingSignalSet();
         ::sigprocmask(SIG_BLOCK, &ending, &earlierMask_);
         struct sigaction removing {};
@@ -122,16 +134,9 @@ private:
     struct sigaction earlierFileSize_ {};                            // SIGXFSZ's disposition before
 };
 
-// "cannot write 'PATH': REASON".
-[[nodiscard]] std::string failure(const std::string& path, std::string_view reason) {
-    std::string message = "cannot write '" + showFileName(path) + "': ";
-    message += reason;
-    return message;
-}
-
-// "cannot write 'PATH': " and the text of `error`.
-[[nodiscard]] std::string failure(const std::string& path, int error) {
-    return failure(path, std::strerror(error));  // NOLINT(concurrency-mt-unsafe): single-threaded
+// The text of `error`, as a reason.
+[[nodiscard]] std::string reason(int error) {
+    return std::strerror(error);  // NOLINT(concurrency-mt-unsafe): single-threaded
 }
 
 // The directory part of `name`, up to and with its last slash; empty for
@@ -204,22 +209,6 @@ private:
     return static_cast<mode_t>(0666U & ~mask);
 }
 
-// Writes all of `data` to `fd`, resuming after partial writes and signals.
-// Returns 0, or the errno of the failed write.
-[[nodiscard]] int writeAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t written = ::write(fd, data.data(), data.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
-        }
-        data.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return 0;
-}
-
 // Gives the new file `fd` the attributes it is to have: those of the file
 // `existing` describes, or, for none, those of a newly created file.
 // Returns 0, or the errno of what failed.
@@ -242,10 +231,37 @@ private:
     return ::fchmod(fd, mode) == 0 ? 0 : errno;
 }
 
-// Writes `content` to the new file `fd`, gives it its attributes, brings
-// it to the disk and closes it. Returns 0, or the errno of what failed.
-[[nodiscard]] int fillAndClose(int fd, std::string_view content, const struct stat* existing) {
-    int error = writeAll(fd, content);
+// Bytes the stream to the temporary file holds before it writes.
+constexpr std::size_t kWriteBuffer = std::size_t{1} << 16U;
+
+// Closes a stream on the temporary file when it is left by an exception.
+struct StreamCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// Has `content` write to the new file `fd`, gives the file its attributes,
+// brings it to the disk and closes it. Returns 0, or the errno of what
+// failed: a write (seen by ferror or the flush), fsync or close.
+[[nodiscard]] int fillAndClose(int fd, const FileContent& content, const struct stat* existing) {
+    std::unique_ptr<std::FILE, StreamCloser> file(::fdopen(fd, "w"));
+    if (!file) {
+        const int error = errno;
+        ::close(fd);
+        return error;
+    }
+    int error = 0;
+    if (std::setvbuf(file.get(), nullptr, _IOFBF, kWriteBuffer) != 0) {
+        error = errno != 0 ? errno : ENOMEM;
+    }
+    if (error == 0) {
+        // The writer stops at the first failed write, so errno still holds
+        // its reason.
+        errno = 0;
+        content(file.get());
+        if (std::fflush(file.get()) != 0 || std::ferror(file.get()) != 0) {
+            error = errno != 0 ? errno : EIO;
+        }
+    }
     if (error == 0) {
         error = setAttributes(fd, existing);
     }
@@ -254,7 +270,7 @@ private:
     if (error == 0 && ::fsync(fd) != 0) {
         error = errno;
     }
-    if (::close(fd) != 0 && error == 0) {
+    if (std::fclose(file.release()) != 0 && error == 0) {
         error = errno;
     }
     return error;
@@ -295,57 +311,57 @@ std::string showFileName(std::string_view name) {
     return shown;
 }
 
-std::optional<std::string> replaceFile(const std::string& path, std::string_view content) {
+std::optional<std::string> replaceFile(const std::string& path, const FileContent& content) {
     if (path.empty()) {
-        return failure(path, ENOENT);
+        return reason(ENOENT);
     }
     // The system would see a shorter name, another file.
     if (path.find('\0') != std::string::npos) {
-        return failure(path, EINVAL);
+        return reason(EINVAL);
     }
 
     // The file open() would open, if there is one.
     struct stat existing {};
     const bool exists = ::stat(path.c_str(), &existing) == 0;
     if (!exists && errno != ENOENT) {
-        return failure(path, errno);
+        return reason(errno);
     }
     if (exists) {
         if (isOpenAs(STDOUT_FILENO, existing)) {
-            return failure(path, "it is the program's standard output");
+            return "it is the program's standard output";
         }
         if (isOpenAs(STDERR_FILENO, existing)) {
-            return failure(path, "it is the program's standard error");
+            return "it is the program's standard error";
         }
         if (S_ISDIR(existing.st_mode)) {
-            return failure(path, EISDIR);
+            return reason(EISDIR);
         }
         // A rename would destroy a pipe or a device, not write to it.
         if (!S_ISREG(existing.st_mode)) {
-            return failure(path, "not a regular file");
+            return "not a regular file";
         }
         if (::access(path.c_str(), W_OK) != 0) {
-            return failure(path, errno);
+            return reason(errno);
         }
     }
 
     // The name to rename over: `path`, or where its links lead.
     std::string name;
     if (const int error = resolveName(path, name); error != 0) {
-        return failure(path, error);
+        return reason(error);
     }
     if (exists) {
         // A link of /proc may lead to a file that has no name, or a name
         // elsewhere.
         struct stat named {};
         if (::lstat(name.c_str(), &named) != 0 || !sameFile(named, existing)) {
-            return failure(path, "the file it leads to cannot be found by name");
+            return "the file it leads to cannot be found by name";
         }
     }
 
     const std::string directory = directoryOf(name);
     if (directory.size() + kTemporaryName.size() >= temporaryPath.size()) {
-        return failure(path, ENAMETOOLONG);
+        return reason(ENAMETOOLONG);
     }
     int error = 0;
     {
@@ -355,12 +371,18 @@ std::optional<std::string> replaceFile(const std::string& path, std::string_view
         temporaryPath[directory.size() + kTemporaryName.size()] = '\0';
         const int fd = ::mkstemp(temporaryPath.data());
         if (fd < 0) {
-            return failure(path, errno);
+            return reason(errno);
         }
         temporaryExists = 1;
         signals.unblock();
 
-        error = fillAndClose(fd, content, exists ? &existing : nullptr);
+        try {
+            error = fillAndClose(fd, content, exists ? &existing : nullptr);
+        } catch (...) {
+            signals.block();
+            ::unlink(temporaryPath.data());
+            throw;
+        }
 
         signals.block();
         if (error == 0 && ::rename(temporaryPath.data(), name.c_str()) != 0) {
@@ -374,7 +396,7 @@ std::optional<std::string> replaceFile(const std::string& path, std::string_view
         error = syncDirectory(directory);
     }
     if (error != 0) {
-        return failure(path, error);
+        return reason(error);
     }
     return std::nullopt;
 }

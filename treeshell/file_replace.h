@@ -16,20 +16,31 @@
 #ifndef TREESHELL_FILE_REPLACE_H
 #define TREESHELL_FILE_REPLACE_H
 
+#include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace treeshell {
 
-// Replaces the file `path` with `content`, as the top of this file says.
-// Returns nothing on success, otherwise what went wrong, as a short English
-// phrase naming `path` (shown by showFileName; no program name, no
-// newline), and then nothing was changed, unless it failed after the rename.
-[[nodiscard]] std::optional<std::string> replaceFile(const std::string& path, std::string_view content);
+// Writes the whole content of a file to `out`. A failed write shows in
+// ferror(out); the writer may stop at the first one. Called once the
+// temporary file exists, so whatever may fail before any byte is written
+// (a layout, say) is best done before replaceFile.
+using FileContent = std::function<void(std::FILE* out)>;
 
-// `name` as messages show a file name: whole, its control bytes (0x01..0x1F,
-// 0x7F, and NUL) as \xHH, every other byte as it is.
+// Makes `path` a file holding what `content` writes, as the top of this
+// file says. Returns nothing on success, otherwise the reason only (the
+// caller names the file, through showFileName): strerror's text, or a
+// phrase such as "not a regular file". On failure nothing was changed,
+// unless only the last step failed: bringing the rename in the directory
+// to the disk. An exception from `content` leaves nothing behind and goes
+// on to the caller.
+[[nodiscard]] std::optional<std::string> replaceFile(const std::string& path, const FileContent& content);
+
+// `name` as messages show a file name: whole and on one line, its control
+// bytes (0x00..0x1F and 0x7F) as \xHH, every other byte as it is.
 [[nodiscard]] std::string showFileName(std::string_view name);
 
 }  // namespace treeshell

@@ -1,13 +1,13 @@
 // Interpreting command lines: words to library calls and their output.
 //
-// Everything the commands print (results, drawings, help) goes to standard
-// output through stdio, as the library's own output does, so the two
-// interleave in order. Errors are returned, never printed.
+// Everything the commands print (results, drawings, help) goes to the
+// stream the caller names, standard output unless told otherwise, so a
+// caller can collect a command's output without touching the process's
+// standard output. Errors are returned, never printed.
 #ifndef TREESHELL_INTERPRETER_H
 #define TREESHELL_INTERPRETER_H
 
-#include <optional>
-#include <string>
+#include <cstdio>
 #include <string_view>
 
 #include "treelib/tree.h"
@@ -16,24 +16,11 @@
 
 namespace treeshell {
 
-// Writes a picture of `tree` to `path`; returns nothing on success,
-// otherwise what went wrong. writeSvgFile has this shape.
-using SvgWriter = std::optional<std::string> (*)(treelib::Tree tree, const std::string& path);
-
+// How an Interpreter draws and writes pictures.
 struct InterpreterOptions {
     bool drawAfterChanges = true;   // draw the tree after each command that can change it
     SvgWriter svgWriter = nullptr;  // what "svg" calls; null: writeSvgFile
-};
-
-// How one line went.
-struct LineOutcome {
-    enum class Kind {
-        Done,    // the line was empty, a comment or a command that ran
-        Quit,    // "quit": read no further
-        Failed,  // nothing was run; `message` says why
-    };
-    Kind kind = Kind::Done;
-    std::string message;  // when Failed: what is wrong, a short phrase without newline
+    std::FILE* out = nullptr;       // where results, drawings and help go (not owned); null: stdout
 };
 
 // One tree and the commands on it. Starts with the empty tree.
@@ -57,12 +44,6 @@ public:
     void releaseTree();
 
 private:
-    // Runs `command` on the words of the line parsed last.
-    std::optional<std::string> run(const Command& command);
-
-    // Applies `operation` with each word after the command name in turn.
-    void applyToEachName(treelib::NameTreeOp operation);
-
     LineParser parser_;
     treelib::Tree tree_;
     InterpreterOptions options_;

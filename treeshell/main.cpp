@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "treelib/version.h"
+#include "treeshell/end_of_run.h"
 #include "treeshell/file_line_source.h"
 #include "treeshell/out_of_memory.h"
 #include "treeshell/session.h"
@@ -82,10 +83,10 @@ int run(int argc, char** argv) {
         if (isatty(STDIN_FILENO) != 0) {
             options.interactive = true;
             treeshell::TerminalInput terminal;
-            return treeshell::runSession(terminal, options);
+            return treeshell::endOfRunStatus(treeshell::runSession(terminal, options));
         }
         treeshell::FileLineSource lines(stdin);
-        return treeshell::runSession(lines, options);
+        return treeshell::endOfRunStatus(treeshell::runSession(lines, options));
     }
 
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path->c_str(), "r"));
@@ -99,7 +100,7 @@ int run(int argc, char** argv) {
     }
     options.inputName = *path;
     treeshell::FileLineSource lines(file.get());
-    return treeshell::runSession(lines, options);
+    return treeshell::endOfRunStatus(treeshell::runSession(lines, options));
 }
 
 }  // namespace

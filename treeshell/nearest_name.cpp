@@ -3,10 +3,17 @@
 #include <algorithm>
 #include <array>
 
+#include "treelib/counted_memory.h"
+
 namespace treeshell {
 namespace {
 
-char folded(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+// `c` with letter case folded as the library folds names.
+char folded(char c) {
+    std::array<char, 2> text{c, '\0'};
+    treelib::toLowerInPlace(text.data());
+    return text[0];
+}
 
 }  // namespace
 
@@ -19,21 +26,26 @@ std::size_t editDistanceIgnoreCase(std::string_view a, std::string_view b) {
     Row* previous = &rows[1];
     Row* current = &rows[2];
     const std::size_t width = std::min(b.size(), kMaxEditWordLength) + 1;
+    // `b` folded once; `a` a byte at a time, as the rows go.
+    std::array<char, kMaxEditWordLength> foldedB{};
+    std::transform(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(width - 1), foldedB.begin(), folded);
     for (std::size_t j = 0; j < width; ++j) {
         (*previous)[j] = j;
     }
+    char before = '\0';  // a[i - 2] folded, once i > 1
     for (std::size_t i = 1; i <= a.size(); ++i) {
         (*current)[0] = i;
         const char here = folded(a[i - 1]);
         for (std::size_t j = 1; j < width; ++j) {
-            const bool same = here == folded(b[j - 1]);
+            const bool same = here == foldedB[j - 1];
             std::size_t distance =
                 std::min({(*previous)[j] + 1, (*current)[j - 1] + 1, (*previous)[j - 1] + (same ? 0 : 1)});
-            if (i > 1 && j > 1 && here == folded(b[j - 2]) && folded(a[i - 2]) == folded(b[j - 1])) {
+            if (i > 1 && j > 1 && here == foldedB[j - 2] && before == foldedB[j - 1]) {
                 distance = std::min(distance, (*beforePrevious)[j - 2] + 1);
             }
             (*current)[j] = distance;
         }
+        before = here;
         Row* const oldest = beforePrevious;
         beforePrevious = previous;
         previous = current;

@@ -1,34 +1,42 @@
 #include "treeshell/session.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <string_view>
-
-#include "treelib/counted_memory.h"
-#include "treeshell/stdout_status.h"
 
 namespace treeshell {
 namespace {
 
-// Writes one error line on standard error, after what is already on
-// standard output, so that on a terminal the two come in order.
-void reportError(const SessionOptions& options, long lineNumber, const std::string& message) {
-    std::fflush(stdout);
+// Writes one error line on the error stream, after what is already on the
+// output, so that on a terminal the two come in order. Returns errno as
+// that flush of the output left it: the cause, should the flush fail.
+int reportError(const SessionOptions& options, std::FILE* out, std::FILE* err, long lineNumber,
+                const std::string& message) {
+    errno = 0;
+    std::fflush(out);
+    const int flushError = errno;
     if (options.interactive) {
-        std::fprintf(stderr, "treeshell: %s\n", message.c_str());  // NOLINT(cppcoreguidelines-pro-type-vararg)
+        std::fprintf(err, "treeshell: %s\n", message.c_str());  // NOLINT(cppcoreguidelines-pro-type-vararg)
     } else {
-        std::fprintf(stderr, "treeshell: %s:%ld: %s\n", options.inputName.c_str(),  // NOLINT(*-vararg)
+        std::fprintf(err, "treeshell: %s:%ld: %s\n", options.inputName.c_str(),  // NOLINT(*-vararg)
                      lineNumber, message.c_str());
     }
+    return flushError;
+}
+
+// Notes a failed write to the output in `result`; `error` is its errno.
+void noteOutputFailure(SessionResult& result, int error) {
+    result.outputFailed = true;
+    result.outputError = error;
 }
 
 }  // namespace
 
-int runSession(LineSource& source, const SessionOptions& options) {
-    Interpreter interpreter(InterpreterOptions{!options.quiet, options.svgWriter});
-    int status = 0;
+SessionResult runSession(LineSource& source, const SessionOptions& options) {
+    std::FILE* const out = options.out != nullptr ? options.out : stdout;
+    std::FILE* const err = options.err != nullptr ? options.err : stderr;
+    Interpreter interpreter(InterpreterOptions{!options.quiet, options.svgWriter, out});
+    SessionResult result;
     long lineNumber = 0;
-    int writeError = 0;
     std::string_view line;
     std::string readError;
     for (;;) {
@@ -38,38 +46,38 @@ int runSession(LineSource& source, const SessionOptions& options) {
         }
         ++lineNumber;
         if (read == LineSource::Status::Failed) {
-            reportError(options, lineNumber, readError);
-            status = 1;
+            const int flushError = reportError(options, out, err, lineNumber, readError);
+            if (std::ferror(out) != 0) {
+                noteOutputFailure(result, flushError);
+            }
+            result.status = 1;
             break;
         }
         errno = 0;
         const LineOutcome outcome = interpreter.interpretLine(line);
-        if (stdoutFailed()) {
-            writeError = errno;  // why the write failed; reported below
+        if (std::ferror(out) != 0) {
+            noteOutputFailure(result, errno);
             break;
         }
         if (outcome.kind == LineOutcome::Kind::Quit) {
             break;
         }
         if (outcome.kind == LineOutcome::Kind::Failed) {
-            reportError(options, lineNumber, outcome.message);
+            const int flushError = reportError(options, out, err, lineNumber, outcome.message);
             if (!options.interactive) {
-                status = 1;
+                result.status = 1;
+            }
+            // The output held back until the error line may fail only now.
+            if (std::ferror(out) != 0) {
+                noteOutputFailure(result, flushError);
+                break;
+            }
+            if (!options.interactive) {
                 break;
             }
         }
     }
-    interpreter.releaseTree();
-    if (treelib::memcount() != 0) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "treeshell: memcount() is %d after the tree was released, not 0\n",  // NOLINT(*-vararg)
-                     treelib::memcount());
-        status = 1;
-    }
-    if (!stdoutWritten(writeError)) {
-        status = 1;
-    }
-    return status;
+    return result;
 }
 
 }  // namespace treeshell

@@ -2,6 +2,7 @@
 #ifndef TREESHELL_SESSION_H
 #define TREESHELL_SESSION_H
 
+#include <cstdio>
 #include <string>
 
 #include "treeshell/interpreter.h"
@@ -9,21 +10,31 @@
 
 namespace treeshell {
 
+// How a session runs and where it writes.
 struct SessionOptions {
     bool quiet = false;             // no drawing after the commands that can change the tree
     bool interactive = false;       // an error is reported and the session goes on
     std::string inputName;          // names the input in the messages of a script: the FILE, or "<stdin>"
     SvgWriter svgWriter = nullptr;  // what "svg" calls; null: writeSvgFile
+    std::FILE* out = nullptr;       // results, drawings and help (not owned); null: stdout
+    std::FILE* err = nullptr;       // error messages (not owned); null: stderr
+};
+
+// How a session ended.
+struct SessionResult {
+    int status = 0;             // 0, or 1 after an error in a script or a read error
+    bool outputFailed = false;  // a write to the output failed; no line ran after that one
+    int outputError = 0;        // then errno right after that line, the failure's cause if known, else 0
 };
 
 // Runs every line of `source` on a new, empty tree until the input ends,
-// "quit", or in a script the first error, which is reported on standard
-// error as "treeshell: NAME:LINE: what is wrong" (interactively as
-// "treeshell: what is wrong"). Then releases the tree and checks that
-// memcount() is 0 and that standard output was written. Returns the exit
-// status: 0, or 1 after an error in a script, a read error, a leftover
-// heap block or a failed write to standard output.
-[[nodiscard]] int runSession(LineSource& source, const SessionOptions& options);
+// "quit", a failed write to the output, or in a script the first error,
+// which is reported as "treeshell: NAME:LINE: what is wrong" (interactively
+// as "treeshell: what is wrong") after the output is flushed. The tree is
+// released before it returns. Touches nothing of the process beyond its
+// two streams and the files "svg" writes, so sessions can follow one
+// another in one process.
+[[nodiscard]] SessionResult runSession(LineSource& source, const SessionOptions& options);
 
 }  // namespace treeshell
 

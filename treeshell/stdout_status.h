@@ -6,10 +6,6 @@
 
 namespace treeshell {
 
-// True once a write to standard output has failed (cheap: reads the
-// stream's error flag).
-[[nodiscard]] inline bool stdoutFailed() { return std::ferror(stdout) != 0; }
-
 // Flushes standard output and tells whether everything written to it got
 // through; if not, writes "treeshell: write error: <reason>" on standard
 // error. The reason is errno from the flush, or else `earlierError`: errno

@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cstdio>
 
+#include "treeshell/prompt_interrupt.h"
 #include "treeshell/terminal_input.h"
 
 namespace treeshell {
@@ -49,7 +50,18 @@ bool TerminalInput::editsLines() { return true; }
 LineSource::Status TerminalInput::read(std::string_view& line, std::string& error) {
     std::fflush(stdout);
     int count = 0;
-    const char* text = el_gets(state_->editor, &count);
+    const char* text = nullptr;
+    for (;;) {
+        PromptInterrupt interrupt;
+        text = el_gets(state_->editor, &count);
+        if (!interrupt.takeInterrupt()) {
+            break;
+        }
+        // Ctrl-C: the line typed so far is dropped and the prompt comes
+        // again on a line of its own; el_gets starts each line empty.
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    }
     if (text == nullptr || count <= 0) {
         if (count < 0) {
             error = "cannot read the terminal";

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "treeshell/file_line_source.h"
+#include "treeshell/prompt_interrupt.h"
 #include "treeshell/terminal_input.h"
 
 namespace treeshell {
@@ -20,9 +21,20 @@ TerminalInput::~TerminalInput() = default;
 bool TerminalInput::editsLines() { return false; }
 
 LineSource::Status TerminalInput::read(std::string_view& line, std::string& error) {
-    std::fputs("treeshell> ", stdout);
-    std::fflush(stdout);
-    const Status status = state_->lines.read(line, error);
+    Status status = Status::End;
+    for (;;) {
+        std::fputs("treeshell> ", stdout);
+        std::fflush(stdout);
+        PromptInterrupt interrupt;
+        status = state_->lines.read(line, error);
+        if (!interrupt.takeInterrupt()) {
+            break;
+        }
+        // Ctrl-C: the terminal has dropped the line typed so far; the read
+        // failed with EINTR, which is no error of the input.
+        std::clearerr(stdin);
+        std::fputc('\n', stdout);
+    }
     if (status == Status::End && isatty(STDOUT_FILENO) != 0) {
         std::fputc('\n', stdout);  // the shell's prompt on a line of its own
     }

@@ -8,6 +8,7 @@
 
 #include "counted_memory_test.h"
 #include "process_capture.h"
+#include "test_names.h"
 #include "tree_model.h"
 
 namespace treelib_test {
@@ -67,10 +68,7 @@ TEST_P(OddNames, GoThroughEveryOperation) {
     EXPECT_NE(drawing.find("|--" + odd.name + "\n"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, OddNames, ::testing::ValuesIn(oddNames()),
-                         [](const ::testing::TestParamInfo<OddName>& testCase) {
-                             return std::string(testCase.param.label);
-                         });
+INSTANTIATE_TEST_SUITE_P(Names, OddNames, ::testing::ValuesIn(oddNames()), treelib_test::labelOf);
 
 using SingleByteNames = CountedMemoryTest;
 

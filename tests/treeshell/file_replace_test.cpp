@@ -14,6 +14,7 @@
 
 #include <grp.h>
 #include <poll.h>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -25,12 +26,14 @@
 #include <optional>
 #include <ostream>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "process_capture.h"
 #include "scratch_dir.h"
 #include "treeshell/file_replace.h"
+#include "treeshell/svg_picture.h"
 
 namespace {
 
@@ -553,14 +556,34 @@ TEST(ShowFileName, ShowsControlBytesAsHexAndEveryOtherByteAsItIs) {
     EXPECT_EQ(treeshell::showFileName(longName), longName) << "shown whole";
 }
 
-// The message names the file as showFileName shows it, and says why.
-TEST(ReplaceFile, NamesTheFileSafelyInItsMessage) {
+// A writer of `content`, in pieces of growing size, so that the stream's
+// buffer is filled, passed and left part full.
+treeshell::FileContent writerOf(const std::string& content) {
+    return [content](std::FILE* out) {
+        std::size_t piece = 1;
+        for (std::size_t at = 0; at < content.size(); at += piece, piece = piece * 3 + 1) {
+            std::fwrite(content.data() + at, 1, std::min(piece, content.size() - at), out);
+        }
+    };
+}
+
+// replaceFile gives the reason alone, and does not call the writer for a
+// target it refuses; the picture's message names the file as showFileName
+// shows it, on one line.
+TEST(ReplaceFile, GivesTheReasonAndThePictureNamesTheFileSafely) {
     const treelib_test::ScratchDir dir("file_replace_module_test");
-    const std::string path = (dir.path() / "no\x1B[2Jdir" / "a.svg").string();
-    EXPECT_EQ(treeshell::replaceFile(path, "x"),
-              "cannot write '" + treeshell::showFileName(path) + "': " + std::strerror(ENOENT));
-    EXPECT_EQ(treeshell::showFileName(path).find('\x1B'), std::string::npos);
-    EXPECT_EQ(treeshell::replaceFile("", "x"), std::string("cannot write '': ") + std::strerror(ENOENT));
+    const std::string path = (dir.path() / "no\x1B[2Jdir\n" / "a.svg").string();
+    int calls = 0;
+    const treeshell::FileContent counted = [&calls](std::FILE* /*out*/) { ++calls; };
+    EXPECT_EQ(treeshell::replaceFile(path, counted), std::string(std::strerror(ENOENT)));
+    EXPECT_EQ(treeshell::replaceFile("", counted), std::string(std::strerror(ENOENT)));
+    EXPECT_EQ(treeshell::replaceFile(dir.path().string(), counted), std::string(std::strerror(EISDIR)));
+    EXPECT_EQ(calls, 0) << "the writer ran for a refused target";
+
+    const std::optional<std::string> message = treeshell::writeSvgFile(nullptr, path);
+    EXPECT_EQ(message, "cannot write picture '" + treeshell::showFileName(path) + "': " + std::strerror(ENOENT));
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->find_first_of("\x1B\n"), std::string::npos) << *message;
 }
 
 TEST(ReplaceFile, WritesEveryByteOfTheContent) {
@@ -571,10 +594,103 @@ TEST(ReplaceFile, WritesEveryByteOfTheContent) {
     }
     const fs::path path = dir.path() / "bytes";
     writeFile(path, kEarlier);
-    EXPECT_EQ(treeshell::replaceFile(path.string(), content), std::nullopt);
+    EXPECT_EQ(treeshell::replaceFile(path.string(), writerOf(content)), std::nullopt);
     EXPECT_TRUE(readFile(path) == content);
-    EXPECT_EQ(treeshell::replaceFile(path.string(), ""), std::nullopt);
+    EXPECT_EQ(treeshell::replaceFile(path.string(), writerOf("")), std::nullopt);
     EXPECT_EQ(fs::file_size(path), 0U);
+    EXPECT_EQ(temporaryFiles(dir.path()), std::vector<std::string>{});
+}
+
+// A write that fails under the file size limit, found wherever it shows.
+struct WriteFailureCase {
+    const char* title;  // names the case
+    std::size_t bytes;  // how much the writer writes
+    bool goesOn;        // whether it keeps writing after the stream failed
+};
+
+void PrintTo(const WriteFailureCase& c, std::ostream* out) { *out << c.title; }
+
+// The size limit of WriteFailureTest, below the stream's 64 KiB buffer.
+constexpr rlim_t kSizeLimit = 4096;
+
+const WriteFailureCase kWriteFailureCases[] = {
+    {"OnlyByTheLastFlush", kSizeLimit + 1, false},  // the writer's writes all go to the buffer
+    {"WhileWriting", 300000, false},                // ferror is set while the writer runs
+    {"WriterGoesOn", 300000, true},                 // later writes must not hide the first failure
+};
+
+class WriteFailureTest : public ::testing::TestWithParam<WriteFailureCase> {};
+
+// Under a size limit, with SIGXFSZ at its default action (which would end
+// the process), the write fails with EFBIG, the earlier file stays and no
+// temporary file is left.
+TEST_P(WriteFailureTest, IsFoundAndLeavesTheEarlierFile) {
+    const WriteFailureCase& c = GetParam();
+    const treelib_test::ScratchDir dir("file_replace_module_test");
+    const fs::path path = dir.path() / "picture.svg";
+    writeFile(path, kEarlier);
+    const treelib_test::ChildResult result = treelib_test::runInChild([&] {
+        const rlimit limit{kSizeLimit, kSizeLimit};
+        if (std::signal(SIGXFSZ, SIG_DFL) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            return 2;
+        }
+        const std::string block(c.bytes, 'x');
+        const std::optional<std::string> reason = treeshell::replaceFile(path.string(), [&](std::FILE* out) {
+            std::fwrite(block.data(), 1, block.size(), out);
+            if (c.goesOn) {
+                std::fputs("more\n", out);
+            }
+        });
+        std::fputs(reason ? reason->c_str() : "written", stderr);
+        return 0;
+    });
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.stderrText, std::strerror(EFBIG));
+    EXPECT_EQ(readFile(path), kEarlier);
+    EXPECT_EQ(temporaryFiles(dir.path()), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(SizeLimit, WriteFailureTest, ::testing::ValuesIn(kWriteFailureCases),
+                         [](const ::testing::TestParamInfo<WriteFailureCase>& testCase) {
+                             return std::string(testCase.param.title);
+                         });
+
+// An exception from the writer reaches the caller, with the temporary
+// file removed, the earlier file as it was and SIGTERM's disposition back.
+TEST(ReplaceFile, AnExceptionFromTheWriterLeavesNothingBehind) {
+    const treelib_test::ScratchDir dir("file_replace_module_test");
+    const fs::path path = dir.path() / "picture.svg";
+    writeFile(path, kEarlier);
+    struct sigaction before {};
+    sigaction(SIGTERM, nullptr, &before);
+    EXPECT_THROW((void)treeshell::replaceFile(path.string(),
+                                              [](std::FILE* out) {
+                                                  std::fputs("half a picture", out);
+                                                  throw std::runtime_error("the writer gave up");
+                                              }),
+                 std::runtime_error);
+    EXPECT_EQ(readFile(path), kEarlier);
+    EXPECT_EQ(temporaryFiles(dir.path()), std::vector<std::string>{});
+    struct sigaction after {};
+    sigaction(SIGTERM, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+// A writer that ends the program (as a refused allocation does) leaves no
+// temporary file.
+TEST(ReplaceFile, AnExitWhileWritingLeavesNoTemporaryFile) {
+    const treelib_test::ScratchDir dir("file_replace_module_test");
+    const fs::path path = dir.path() / "picture.svg";
+    writeFile(path, kEarlier);
+    const treelib_test::ChildResult result = treelib_test::runInChild([&] {
+        (void)treeshell::replaceFile(path.string(), [](std::FILE* out) {
+            std::fputs("half a picture", out);
+            std::exit(3);  // NOLINT(concurrency-mt-unsafe)
+        });
+        return 0;
+    });
+    EXPECT_EQ(result.exitStatus, 3);
+    EXPECT_EQ(readFile(path), kEarlier);
     EXPECT_EQ(temporaryFiles(dir.path()), std::vector<std::string>{});
 }
 
@@ -604,7 +720,7 @@ TEST(ReplaceFile, PutsBackTheSignalDispositionsAndTheMask) {
             sigaction(signals[i], nullptr, &before[i]);
         }
         for (const std::string& path : {(dir.path() / "ok.svg").string(), (dir.path() / "no/ok.svg").string()}) {
-            (void)treeshell::replaceFile(path, "content");
+            (void)treeshell::replaceFile(path, writerOf("content"));
             for (std::size_t i = 0; i < signals.size(); ++i) {
                 struct sigaction now {};
                 sigaction(signals[i], nullptr, &now);

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "counted_memory_test.h"
+#include "memory_stream.h"
 #include "process_capture.h"
+#include "test_names.h"
 #include "tree_checker.h"
 #include "treelib/counted_memory.h"
 #include "treelib/tree.h"
@@ -102,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"SortToLeft", "sortToLeft", [](Tree start) { return treelib::sortToLeft(start); }},
         ChangeCase{"SortToBalance", "sortToBalance", [](Tree start) { return treelib::sortToBalance(start); }},
         ChangeCase{"DestroyTree", "destroyTree", [](Tree start) { return treelib::destroyTree(start); }}),
-    [](const ::testing::TestParamInfo<ChangeCase>& testCase) { return std::string(testCase.param.label); });
+    treelib_test::labelOf);
 
 // A query, and its result from the library directly.
 struct QueryCase {
@@ -139,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"Card", "card", [](Tree start) { return treelib::card(nullptr, start); }},
         QueryCase{"IsEmpty", "isEmpty", [](Tree start) { return treelib::isEmpty(nullptr, start); }},
         QueryCase{"Memcount", "memcount", [](Tree /*start*/) { return treelib::memcount(); }}),
-    [](const ::testing::TestParamInfo<QueryCase>& testCase) { return std::string(testCase.param.label); });
+    treelib_test::labelOf);
 
 TEST_F(InterpreterTest, QueriesOnTheEmptyTree) {
     Interpreter interpreter;
@@ -176,18 +178,41 @@ TEST_F(InterpreterTest, TheDestructorReleasesTheTree) {
     EXPECT_EQ(treelib::memcount(), baseline());
 }
 
+TEST_F(InterpreterTest, WritesEverythingToTheStreamItIsGiven) {
+    const std::vector<std::string> lines{startLine(), "removeTree Zora", "card", "isIn karl",   "ord Anna",
+                                         "output",    "sortToRight",     "help", "help append", "memcount"};
+    std::string expected;
+    {
+        Interpreter onStdout;
+        for (const std::string& line : lines) {
+            expected += printed(onStdout, line);
+        }
+    }
+    treelib_test::MemoryStream stream;
+    Interpreter onStream(InterpreterOptions{true, nullptr, stream.file()});
+    std::string onStdout;
+    for (const std::string& line : lines) {
+        onStdout += printed(onStream, line);
+    }
+    EXPECT_EQ(onStdout, "");
+    EXPECT_EQ(stream.text(), expected);
+    EXPECT_NE(expected.find("|--Hallo\n"), std::string::npos);
+}
+
 // What the picture writer was called with, by the stand-in below.
 struct SvgCall {
     std::string shape;
     std::string path;
+    treeshell::PictureLayout layout = treeshell::PictureLayout::kInOrder;
     int calls = 0;
 };
 SvgCall lastSvgCall;
 std::optional<std::string> svgAnswer;
 
-std::optional<std::string> recordSvg(Tree tree, const std::string& path) {
+std::optional<std::string> recordSvg(Tree tree, const std::string& path, treeshell::PictureLayout layout) {
     lastSvgCall.shape = shapeOf(tree);
     lastSvgCall.path = path;
+    lastSvgCall.layout = layout;
     ++lastSvgCall.calls;
     return svgAnswer;
 }
@@ -202,7 +227,19 @@ TEST_F(InterpreterTest, SvgHandsTheTreeAndThePathToThePictureWriter) {
     EXPECT_EQ(outcome.kind, LineOutcome::Kind::Done);
     EXPECT_EQ(lastSvgCall.calls, 1);
     EXPECT_EQ(lastSvgCall.path, "my tree.svg");
+    EXPECT_EQ(lastSvgCall.layout, treeshell::PictureLayout::kInOrder);
     EXPECT_EQ(lastSvgCall.shape, shapeOf(interpreter.tree()));
+
+    // --tidy before the file asks for the tidy layout; after it, it is a
+    // second file.
+    EXPECT_EQ(printed(interpreter, "svg --tidy t.svg", &outcome), "");
+    EXPECT_EQ(outcome.kind, LineOutcome::Kind::Done);
+    EXPECT_EQ(lastSvgCall.calls, 2);
+    EXPECT_EQ(lastSvgCall.path, "t.svg");
+    EXPECT_EQ(lastSvgCall.layout, treeshell::PictureLayout::kTidy);
+    EXPECT_EQ(printed(interpreter, "svg t.svg --tidy", &outcome), "");
+    EXPECT_EQ(outcome.kind, LineOutcome::Kind::Failed);
+    EXPECT_EQ(lastSvgCall.calls, 2);
 
     svgAnswer = "cannot write picture 'x.svg': No space left on device";
     EXPECT_EQ(printed(interpreter, "svg x.svg", &outcome), "");
@@ -256,6 +293,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "wrong number of words: 'ord' takes exactly one NAME, got 0 (usage: ord NAME)"},
         ErrorCase{"SvgWithoutFile", "svg",
                   "wrong number of words: 'svg' takes exactly one FILE, got 0 (usage: svg FILE)"},
+        ErrorCase{"SvgTidyWithoutFile", "svg --tidy",
+                  "wrong number of words: 'svg' takes exactly one FILE, got 0 (usage: svg FILE)"},
+        ErrorCase{"SvgTidyWithTwoFiles", "svg --tidy a.svg b.svg",
+                  "wrong number of words: 'svg' takes exactly one FILE, got 2 (usage: svg FILE)"},
         ErrorCase{"CardWithName", "card x", "wrong number of words: 'card' takes no arguments, got 1 (usage: card)"},
         ErrorCase{"DestroyTreeWithName", "destroyTree Hallo",
                   "wrong number of words: 'destroyTree' takes no arguments, got 1 (usage: destroyTree)"},
@@ -268,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "bad escape '\\q' at column 13: inside quotes only \\\", \\\\ and \\xHH are escapes"},
         ErrorCase{"ZeroByteStopsTheWholeLine", std::string("append Neu a\0", 13),
                   "byte 0 at column 13: a name cannot hold the byte 0"}),
-    [](const ::testing::TestParamInfo<ErrorCase>& testCase) { return std::string(testCase.param.label); });
+    treelib_test::labelOf);
 
 TEST_F(InterpreterTest, HelpListsEveryCommandAndDescribesEach) {
     Interpreter interpreter;
@@ -279,6 +320,18 @@ TEST_F(InterpreterTest, HelpListsEveryCommandAndDescribesEach) {
         EXPECT_EQ(help.rfind(std::string(command.name) + (command.arguments.empty() ? ":" : " "), 0), 0U) << help;
         EXPECT_NE(help.find(command.summary), std::string::npos) << help;
     }
+}
+
+// The svg row's option shows where the commands are listed and described,
+// but not in the usage of its argument errors (see the error cases).
+TEST_F(InterpreterTest, HelpShowsTheTidyOptionOfSvg) {
+    Interpreter interpreter;
+    EXPECT_NE(
+        printed(interpreter, "help").find("\n  svg [--tidy] FILE       write a picture of the tree to FILE (SVG)\n"),
+        std::string::npos);
+    const std::string help = printed(interpreter, "help svg");
+    EXPECT_EQ(help.rfind("svg [--tidy] FILE: write a picture of the tree to FILE (SVG)\n", 0), 0U) << help;
+    EXPECT_NE(help.find("With\n--tidy before FILE (svg --tidy FILE), subtrees are packed"), std::string::npos) << help;
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 // error with the column it names.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "test_names.h"
 #include "treeshell/line_parser.h"
 
 namespace treeshell {
@@ -59,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"HighBytesBare", "x \xFC\x80\xFF", {"x", "\xFC\x80\xFF"}},
                       SplitCase{"ControlBytesBare", "x \x01\x1B[A\r", {"x", "\x01\x1B[A\r"}},
                       SplitCase{"QuotedWordNextToBlank", "\"a\"\tb", {"a", "b"}}),
-    [](const ::testing::TestParamInfo<SplitCase>& testCase) { return std::string(testCase.param.label); });
+    treelib_test::labelOf);
 
 struct ErrorCase {
     const char* label;
@@ -107,7 +110,105 @@ INSTANTIATE_TEST_SUITE_P(
                   "the closing quote at column 11 must end its word: put a blank after it"},
         ErrorCase{"QuoteAfterClosingQuote", "append \"a\"\"b\"",
                   "the closing quote at column 10 must end its word: put a blank after it"}),
-    [](const ::testing::TestParamInfo<ErrorCase>& testCase) { return std::string(testCase.param.label); });
+    treelib_test::labelOf);
+
+// Escapes cut by the end of the line, and \x with a digit too few.
+INSTANTIATE_TEST_SUITE_P(
+    CutByTheLineEnd, LineSyntaxErrors,
+    ::testing::Values(
+        ErrorCase{"BackslashAfterText", "a \"abc\\",
+                  "unterminated quote: the word that starts at column 3 has no closing quote"},
+        ErrorCase{"BackslashRightAfterTheQuote", "\"\\",
+                  "unterminated quote: the word that starts at column 1 has no closing quote"},
+        ErrorCase{"EscapedBackslash", "a \"\\\\",
+                  "unterminated quote: the word that starts at column 3 has no closing quote"},
+        ErrorCase{"WholeHexEscape", "a \"\\x41",
+                  "unterminated quote: the word that starts at column 3 has no closing quote"},
+        ErrorCase{"HexEscapeWithoutDigits", "a \"\\x", "bad escape '\\x' at column 4: \\x needs two hex digits"},
+        ErrorCase{"HexEscapeBeforeTheClosingQuote", "a \"\\x\"",
+                  "bad escape '\\x\"' at column 4: \\x needs two hex digits"},
+        ErrorCase{"HexEscapeOfZeroCut", "a \"\\x0", "bad escape '\\x0' at column 4: \\x needs two hex digits"}),
+    treelib_test::labelOf);
+
+// Every hex digit, in both cases, as the high and as the low digit of \xHH.
+TEST(HexEscapes, TakeEveryHexDigitInEitherPlace) {
+    struct Digit {
+        char digit;
+        int value;
+    };
+    constexpr std::array<Digit, 22> kDigits{{{'0', 0},  {'1', 1},  {'2', 2},  {'3', 3},  {'4', 4},  {'5', 5},
+                                             {'6', 6},  {'7', 7},  {'8', 8},  {'9', 9},  {'a', 10}, {'b', 11},
+                                             {'c', 12}, {'d', 13}, {'e', 14}, {'f', 15}, {'A', 10}, {'B', 11},
+                                             {'C', 12}, {'D', 13}, {'E', 14}, {'F', 15}}};
+    LineParser parser;
+    for (const Digit& d : kDigits) {
+        SCOPED_TRACE(std::string("digit ") + d.digit);
+        const std::string high = std::string("x \"\\x") + d.digit + "1\"";
+        ASSERT_FALSE(parser.parse(high)) << high;
+        EXPECT_EQ(wordsOf(parser),
+                  (std::vector<std::string>{"x", std::string(1, static_cast<char>(d.value * 16 + 1))}));
+        const std::string low = std::string("x \"\\x1") + d.digit + "\"";
+        ASSERT_FALSE(parser.parse(low)) << low;
+        EXPECT_EQ(wordsOf(parser), (std::vector<std::string>{"x", std::string(1, static_cast<char>(16 + d.value))}));
+    }
+}
+
+// Bytes next to the hex digits in ASCII, and others, are no hex digits.
+TEST(HexEscapes, RefuseEveryOtherByteInEitherPlace) {
+    LineParser parser;
+    for (const char c : std::string_view("gG/:@`hzZ \t-+.")) {
+        SCOPED_TRACE(std::string("byte '") + c + "'");
+        for (const std::string& digits : {std::string(1, c) + "1", "1" + std::string(1, c)}) {
+            const std::optional<std::string> error = parser.parse("a \"\\x" + digits + "\"");
+            ASSERT_TRUE(error);
+            const std::string shown = c == '\t' ? (digits[0] == c ? "\\x091" : "1\\x09") : digits;
+            EXPECT_EQ(*error, "bad escape '\\x" + shown + "' at column 4: \\x needs two hex digits");
+        }
+    }
+    // A digit with the top bit set is no digit either.
+    const std::optional<std::string> error = parser.parse(
+        "a \"\\x\xB1"
+        "1\"");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(*error, "bad escape '\\x\\xB11' at column 4: \\x needs two hex digits");
+}
+
+// After a backslash inside quotes only ", \ and x may follow: the letters
+// and signs around them in ASCII, x's neighbours above all, are refused.
+TEST(Escapes, RefuseEveryOtherByteAfterTheBackslash) {
+    struct Escape {
+        std::string after;  // the byte after the backslash
+        std::string shown;  // how the message shows it
+    };
+    const std::vector<Escape> escapes{{"y", "y"}, {"z", "z"},        {"{", "{"},        {"|", "|"},        {"}", "}"},
+                                      {"~", "~"}, {"\x7F", "\\x7F"}, {"\x80", "\\x80"}, {"\xFF", "\\xFF"}, {"X", "X"},
+                                      {"w", "w"}, {"n", "n"},        {"t", "t"},        {"r", "r"},        {"0", "0"},
+                                      {"'", "'"}, {" ", " "},        {"!", "!"},        {"#", "#"},        {"[", "["},
+                                      {"]", "]"}, {"/", "/"},        {"a", "a"},        {"\x01", "\\x01"}};
+    LineParser parser;
+    for (const Escape& e : escapes) {
+        SCOPED_TRACE("after the backslash: " + e.shown);
+        const std::optional<std::string> error = parser.parse("a \"\\" + e.after + "b\"");
+        ASSERT_TRUE(error);
+        EXPECT_EQ(*error,
+                  "bad escape '\\" + e.shown + "' at column 4: inside quotes only \\\", \\\\ and \\xHH are escapes");
+    }
+}
+
+// Inside quotes every byte but the quote, the backslash and 0 is taken as
+// it is: control bytes, blanks and the bytes 0x80 to 0xFF.
+TEST(LineParser, KeepsEveryOtherByteInsideQuotes) {
+    std::string bytes;
+    for (int byte = 1; byte <= 0xFF; ++byte) {
+        if (byte != '"' && byte != '\\') {
+            bytes += static_cast<char>(byte);
+        }
+    }
+    ASSERT_EQ(bytes.size(), 253U);
+    LineParser parser;
+    ASSERT_FALSE(parser.parse("append \"" + bytes + "\" \"\x80\" \"\xFF\""));
+    EXPECT_EQ(wordsOf(parser), (std::vector<std::string>{"append", bytes, "\x80", "\xFF"}));
+}
 
 TEST(LineParser, KeepsNoWordsOfTheLineBefore) {
     LineParser parser;

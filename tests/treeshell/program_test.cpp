@@ -11,10 +11,12 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "process_capture.h"
 #include "scratch_dir.h"
+#include "test_names.h"
 #include "treelib/version.h"
 
 namespace treeshell_test {
@@ -50,6 +52,7 @@ struct Start {
     fs::path input = "/dev/null";        // its standard input
     std::string stdoutFile;              // when not empty, where standard output goes
     bool closeStdout = false;            // start with standard output closed
+    bool stderrToStdout = false;         // standard error on standard output's file or pipe (2>&1)
     long memoryLimitKiB = 0;             // when not 0, the limit of its address space (ulimit -v)
 };
 
@@ -58,9 +61,10 @@ struct Start {
 ChildResult runTreeshell(const Start& start) {
     const std::string limit =
         start.memoryLimitKiB > 0 ? "ulimit -v " + std::to_string(start.memoryLimitKiB) + "; " : "";
+    const std::string joined = start.stderrToStdout ? " 2>&1" : "";
     std::vector<std::string> arguments{"-c",
                                        "dir=$1 input=$2 program=$3; shift 3; cd \"$dir\" || exit 125; " + limit +
-                                           "exec \"$program\" \"$@\" <\"$input\"",
+                                           "exec \"$program\" \"$@\" <\"$input\"" + joined,
                                        "sh",
                                        start.workDir.string(),
                                        start.input.string(),
@@ -78,6 +82,14 @@ Start withStdoutClosed(Start start) {
     start.closeStdout = true;
     return start;
 }
+
+Start withStderrOnStdout(Start start) {
+    start.stderrToStdout = true;
+    return start;
+}
+
+// What a run without -q prints after "append NAME" on the empty tree.
+std::string drawingOfOne(const std::string& name) { return "|--" + name + "\n    |--NULL\n    |--NULL\n"; }
 
 // The first line where `actual` and `expected` part, for a readable failure.
 std::string firstDifference(const std::string& actual, const std::string& expected) {
@@ -141,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"QuotingAndBytes", "quoting.tree", {}, false, "quoting.out"},
         ScriptCase{"CrLfLineEnds", "crlf.tree", {}, false, "crlf.out"},
         ScriptCase{"CrLfLineEndsOnStdin", "crlf.tree", {}, true, "crlf.out"}),
-    [](const ::testing::TestParamInfo<ScriptCase>& testCase) { return std::string(testCase.param.label); });
+    treelib_test::labelOf);
 
 // ---- Bad input --------------------------------------------------------------
 
@@ -210,7 +222,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"LastLineWithoutLineEnd", "card\nquit now", false, "0\n",
                      "treeshell: bad.tree:2: wrong number of words: 'quit' takes no arguments, got 1 (usage: "
                      "quit)\n"}),
-    [](const ::testing::TestParamInfo<BadInputCase>& testCase) { return std::string(testCase.param.label); });
+    treelib_test::labelOf);
+
+TEST(BadInput, AStandardInputThatIsADirectoryIsAReadErrorOfItsFirstLine) {
+    const WorkDir dir;
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, std::vector<std::string>{"-"}}) {
+        Start start{arguments, dir.path()};
+        start.input = dir.path();
+        const ChildResult result = runTreeshell(start);
+        EXPECT_EQ(result.exitStatus, 1) << arguments.size();
+        EXPECT_EQ(result.stdoutText, "") << arguments.size();
+        EXPECT_EQ(result.stderrText, "treeshell: <stdin>:1: read error: Is a directory\n") << arguments.size();
+    }
+}
 
 TEST(BadInput, AnUnwritablePictureStopsTheRunWithThePicturesWritersMessage) {
     const WorkDir dir;
@@ -317,7 +341,77 @@ INSTANTIATE_TEST_SUITE_P(
         // Opens, but its first read fails.
         UsageCase{
             "UnreadableContent", {"/proc/self/mem"}, "treeshell: cannot read '/proc/self/mem': Input/output error"}),
-    [](const ::testing::TestParamInfo<UsageCase>& testCase) { return std::string(testCase.param.label); });
+    treelib_test::labelOf);
+
+// Arguments a byte away from the known options, or sorting before them.
+INSTANTIATE_TEST_SUITE_P(
+    NearTheKnownOptions, UsageErrors,
+    ::testing::Values(UsageCase{"DashDashA", {"--a"}, "treeshell: unknown option '--a'"},
+                      UsageCase{"DashCapitalA", {"-A"}, "treeshell: unknown option '-A'"},
+                      UsageCase{"HelpCut", {"--hel"}, "treeshell: unknown option '--hel'"},
+                      UsageCase{"HelpLonger", {"--helpx"}, "treeshell: unknown option '--helpx'"},
+                      UsageCase{"HelpCapital", {"--Help"}, "treeshell: unknown option '--Help'"},
+                      UsageCase{"HelpThreeDashes", {"---help"}, "treeshell: unknown option '---help'"},
+                      UsageCase{"VersionCut", {"--versio"}, "treeshell: unknown option '--versio'"},
+                      UsageCase{"VersionLonger", {"--version1"}, "treeshell: unknown option '--version1'"},
+                      UsageCase{"QuietCapital", {"-Q", "a.tree"}, "treeshell: unknown option '-Q'"},
+                      UsageCase{"QuietTwice", {"-qq", "a.tree"}, "treeshell: unknown option '-qq'"},
+                      UsageCase{"QuietCut", {"--quie", "a.tree"}, "treeshell: unknown option '--quie'"},
+                      UsageCase{"UnknownBeforeHelp", {"--a", "--help"}, "treeshell: unknown option '--a'"},
+                      UsageCase{"DashTwice", {"-", "-"}, "treeshell: one FILE at most, but got '-' and '-'"},
+                      UsageCase{
+                          "DashThenFile", {"-", "a.tree"}, "treeshell: one FILE at most, but got '-' and 'a.tree'"},
+                      UsageCase{"EmptyName", {""}, "treeshell: cannot read '': No such file or directory"}),
+    treelib_test::labelOf);
+
+// Which script runs: FILE names that sort at or before "-", and names
+// after "--". Each file appends its own name; standard input appends
+// "stdin".
+struct FileNameCase {
+    const char* label;
+    std::vector<std::string> arguments;
+    std::string stdoutText;
+};
+
+void PrintTo(const FileNameCase& c, std::ostream* out) { *out << c.label; }
+
+class FileNames : public ::testing::TestWithParam<FileNameCase> {};
+
+TEST_P(FileNames, RunTheScriptTheyName) {
+    const FileNameCase& c = GetParam();
+    const WorkDir dir;
+    for (const auto& [file, name] : std::vector<std::pair<std::string, std::string>>{{"+", "plus"},
+                                                                                     {",", "comma"},
+                                                                                     {"+a", "plusa"},
+                                                                                     {",a", "commaa"},
+                                                                                     {"-", "dash"},
+                                                                                     {"-x", "dashx"},
+                                                                                     {"--", "dashdash"},
+                                                                                     {"-q", "dashq"}}) {
+        writeFile(dir.path() / file, "append " + name + "\n");
+    }
+    writeFile(dir.path() / "stdin.tree", "append stdin\n");
+    Start start{c.arguments, dir.path()};
+    start.input = dir.path() / "stdin.tree";
+    const ChildResult result = runTreeshell(start);
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.stderrText, "");
+    EXPECT_EQ(result.stdoutText, c.stdoutText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, FileNames,
+                         ::testing::Values(FileNameCase{"Plus", {"+"}, drawingOfOne("plus")},
+                                           FileNameCase{"Comma", {","}, drawingOfOne("comma")},
+                                           FileNameCase{"PlusWord", {"+a"}, drawingOfOne("plusa")},
+                                           FileNameCase{"CommaWord", {",a"}, drawingOfOne("commaa")},
+                                           FileNameCase{"DashIsStandardInput", {"-"}, drawingOfOne("stdin")},
+                                           FileNameCase{"NoFileIsStandardInput", {}, drawingOfOne("stdin")},
+                                           FileNameCase{"DashAfterDoubleDash", {"--", "-"}, drawingOfOne("stdin")},
+                                           FileNameCase{"DashXAfterDoubleDash", {"--", "-x"}, drawingOfOne("dashx")},
+                                           FileNameCase{"DoubleDashTwice", {"--", "--"}, drawingOfOne("dashdash")},
+                                           FileNameCase{"QuietAfterTheFile", {"+", "-q"}, ""},
+                                           FileNameCase{"QuietFileAfterQuiet", {"-q", "--", "-q"}, ""}),
+                         treelib_test::labelOf);
 
 TEST(CommandLine, HelpPrintsTheUsageAndEveryCommand) {
     const WorkDir dir;
@@ -327,7 +421,7 @@ TEST(CommandLine, HelpPrintsTheUsageAndEveryCommand) {
     EXPECT_EQ(result.stdoutText.rfind("usage: treeshell [-q|--quiet] [FILE]\n", 0), 0U);
     for (const char* command : {"append NAME...", "removeTree NAME...", "removePartTree NAME...", "sortToRight",
                                 "sortToLeft", "sortToBalance", "destroyTree", "isIn NAME", "ord NAME", "card",
-                                "isEmpty", "memcount", "output", "svg FILE", "help [COMMAND]", "quit"}) {
+                                "isEmpty", "memcount", "output", "svg [--tidy] FILE", "help [COMMAND]", "quit"}) {
         EXPECT_NE(result.stdoutText.find(std::string("\n  ") + command + " "), std::string::npos) << command;
     }
 }
@@ -371,12 +465,86 @@ TEST(Output, AFullDiskIsReportedAndFailsTheRun) {
     }
 }
 
+// Output held in the stream's buffer fails only when it is flushed: at
+// the end, or before the error line that stops a script. Either way the
+// reason is given.
+struct FullDiskCase {
+    const char* label;
+    std::vector<std::string> arguments;
+    std::string script;  // run as run.tree
+    int exitStatus;
+    std::string stderrText;  // the whole of it
+};
+
+void PrintTo(const FullDiskCase& c, std::ostream* out) { *out << c.label; }
+
+class OnAFullDisk : public ::testing::TestWithParam<FullDiskCase> {};
+
+TEST_P(OnAFullDisk, TheWriteErrorGivesItsReason) {
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full here";
+    }
+    const FullDiskCase& c = GetParam();
+    const WorkDir dir;
+    writeFile(dir.path() / "run.tree", c.script);
+    const ChildResult result = runTreeshell(withStdout({c.arguments, dir.path()}, "/dev/full"));
+    EXPECT_EQ(result.exitStatus, c.exitStatus);
+    EXPECT_EQ(result.stderrText, c.stderrText);
+}
+
+const std::string kFull = "treeshell: write error: No space left on device\n";
+const std::string kBogus = "treeshell: run.tree:3: unknown command 'bogus'; did you mean 'ord'?\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Output, OnAFullDisk,
+    ::testing::Values(
+        FullDiskCase{"ErrorAfterADrawing", {"run.tree"}, "append a\ncard\nbogus\ncard\n", 1, kBogus + kFull},
+        FullDiskCase{"ErrorAfterAResultQuiet", {"-q", "run.tree"}, "append a\ncard\nbogus\n", 1, kBogus + kFull},
+        FullDiskCase{"ErrorWithNothingWritten", {"-q", "run.tree"}, "append a\nappend b\nbogus\n", 1, kBogus},
+        FullDiskCase{"NormalEnd", {"run.tree"}, "append a\ncard\n", 1, kFull},
+        FullDiskCase{"NormalEndQuiet", {"-q", "run.tree"}, "append a\ncard\n", 1, kFull},
+        FullDiskCase{"NothingWritten", {"-q", "run.tree"}, "append a\n", 0, ""},
+        FullDiskCase{"Help", {"--help"}, "", 1, kFull}, FullDiskCase{"Version", {"--version"}, "", 1, kFull},
+        FullDiskCase{"VersionAfterQuiet", {"-q", "--version"}, "", 1, kFull}),
+    treelib_test::labelOf);
+
 TEST(Output, AClosedStandardOutputIsReportedAndFailsTheRun) {
     const WorkDir dir;
     writeFile(dir.path() / "a.tree", "card\n");
     const ChildResult result = runTreeshell(withStdoutClosed({{"a.tree"}, dir.path()}));
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.stderrText, "treeshell: write error: Bad file descriptor\n");
+}
+
+// ---- Standard output and standard error in one place ------------------------
+
+// With both on one pipe (2>&1), the error line comes after all the output
+// before it, however much of it the stream held back.
+TEST(OneStreamForBoth, AnErrorLineComesAfterTheOutputBeforeIt) {
+    const WorkDir dir;
+    std::string manyResults;
+    std::string manyCards;
+    for (int i = 0; i < 3000; ++i) {
+        manyCards += "card\n";
+        manyResults += "0\n";
+    }
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string script;
+        std::string both;  // the whole of what the pipe receives
+    };
+    for (const Case& c :
+         {Case{{"run.tree"}, "append a\ncard\nbogus\ncard\n", drawingOfOne("a") + "1\n" + kBogus},
+          Case{{"-q", "run.tree"},
+               manyCards + "bogus\n",
+               manyResults + "treeshell: run.tree:3001: unknown command 'bogus'; did you mean 'ord'?\n"}}) {
+        writeFile(dir.path() / "run.tree", c.script);
+        const ChildResult result = runTreeshell(withStderrOnStdout({c.arguments, dir.path()}));
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_EQ(result.stderrText, "");
+        EXPECT_EQ(result.stdoutText.size(), c.both.size());
+        EXPECT_TRUE(result.stdoutText == c.both) << firstDifference(result.stdoutText, c.both);
+    }
 }
 
 // ---- A refused allocation ------------------------------------------------

@@ -2,7 +2,10 @@
 # Drives treeshell on a real terminal, inside tmux: the prompt, typing a
 # command, and, where it was built with libedit ("edit"), moving left to
 # insert a character and recalling the previous line with the up arrow; an
-# error that leaves the session going; Ctrl-D, which ends it with status 0.
+# empty line; an error that leaves the session going; Ctrl-C, which drops a
+# half-typed line and keeps the tree, also under a parent that ignores
+# SIGINT; Ctrl-D, which ends the session with status 0 and leaves the
+# shell's next output on a line of its own.
 # Usage: terminal_test.sh TREESHELL edit|plain
 # Exits 77 (skipped) when tmux is missing.
 set -euo pipefail
@@ -44,10 +47,53 @@ wait_for_line() {
     fail "no $count line(s) \"$line\""
 }
 
-# The status file appears once treeshell has ended.
-tmx -f /dev/null new-session -d -s test -x 100 -y 50 \
-    "TERM=screen '$treeshell'; echo \$? >'$work/status.tmp'; mv '$work/status.tmp' '$work/status'"
+# Starts a session in a new tmux window: "$1" is a shell command line that
+# runs "$treeshell"; the status file appears once it has ended, after the
+# line "ended" that shows where the next output of the shell starts.
+start_session() {
+    rm -f "$work/status"
+    tmx kill-session -t test >/dev/null 2>&1 || true
+    tmx -f /dev/null new-session -d -s test -x 100 -y 50 \
+        "$1; echo \$? >'$work/status.tmp'; echo ended; mv '$work/status.tmp' '$work/status'; sleep 60"
+}
 
+# Types `text` and Enter.
+type_line() {
+    tmx send-keys -t test -l "$1"
+    tmx send-keys -t test Enter
+}
+
+# Ends the session with Ctrl-D and checks its status and the newline
+# written for the shell's prompt.
+end_with_ctrl_d() {
+    tmx send-keys -t test C-d
+    local deadline=$((SECONDS + 20))
+    while [ ! -f "$work/status" ]; do
+        ((SECONDS < deadline)) || fail "treeshell did not end after Ctrl-D"
+        sleep 0.05
+    done
+    local status
+    status=$(cat "$work/status")
+    [ "$status" = 0 ] || fail "exit status $status after Ctrl-D, not 0"
+    wait_for_line "ended"
+}
+
+# Ctrl-C after "append Zor": the line is dropped, the next one runs, and
+# the tree still holds the one name appended before.
+check_ctrl_c() {
+    type_line "append Hallo"
+    wait_for_line "|--Hallo"
+    tmx send-keys -t test -l "append Zor"
+    tmx send-keys -t test C-c
+    type_line "card"
+    wait_for_line "treeshell> card"
+    wait_for_line "1"
+    if screen | grep -q -- "|--Zor"; then
+        fail "the dropped line was run"
+    fi
+}
+
+start_session "TERM=screen '$treeshell'"
 wait_for_line "treeshell> "
 if [ "$mode" = edit ]; then
     # Type "append Hllo", go back three places and insert the missing "a".
@@ -56,18 +102,19 @@ if [ "$mode" = edit ]; then
     tmx send-keys -t test -l "a"
     tmx send-keys -t test Enter
 else
-    tmx send-keys -t test -l "append Hallo"
-    tmx send-keys -t test Enter
+    type_line "append Hallo"
 fi
 wait_for_line "treeshell> append Hallo"
 wait_for_line "|--Hallo"
 
-tmx send-keys -t test -l "append Berok"
+# An empty line runs nothing: the next prompt follows at once.
 tmx send-keys -t test Enter
+wait_for_line "treeshell> " 2
+
+type_line "append Berok"
 wait_for_line "    |--Berok"
 
-tmx send-keys -t test -l "ord Berok"
-tmx send-keys -t test Enter
+type_line "ord Berok"
 wait_for_line "2"
 
 if [ "$mode" = edit ]; then
@@ -78,19 +125,22 @@ if [ "$mode" = edit ]; then
     wait_for_line "2" 2
 fi
 
-tmx send-keys -t test -l "apend Lotrix"
-tmx send-keys -t test Enter
+type_line "apend Lotrix"
 wait_for_line "treeshell: unknown command 'apend'; did you mean 'append'?"
-tmx send-keys -t test -l "card"
-tmx send-keys -t test Enter
+type_line "card"
 wait_for_line "treeshell> card"
+wait_for_line "2"
+end_with_ctrl_d
 
-tmx send-keys -t test C-d
-deadline=$((SECONDS + 20))
-while [ ! -f "$work/status" ]; do
-    ((SECONDS < deadline)) || fail "treeshell did not end after Ctrl-D"
-    sleep 0.05
-done
-status=$(cat "$work/status")
-[ "$status" = 0 ] || fail "exit status $status after Ctrl-D, not 0"
+start_session "TERM=screen '$treeshell'"
+wait_for_line "treeshell> "
+check_ctrl_c
+end_with_ctrl_d
+
+# A parent that ignores SIGINT passes that on; at the prompt Ctrl-C still
+# only drops the line.
+start_session "trap '' INT; TERM=screen '$treeshell'"
+wait_for_line "treeshell> "
+check_ctrl_c
+end_with_ctrl_d
 echo "terminal session passed ($mode)"

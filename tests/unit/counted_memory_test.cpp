@@ -1,4 +1,5 @@
 #include "treelib/counted_memory.h"
+#include "test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -90,9 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Buffers, ToLowerInPlace,
                                                      "c"},
                                            LowerCase{"StopsAtTheZero", "AB\0CD"s, "ab\0CD"s},
                                            LowerCase{"EmptyBeforeTheZero", "\0AB"s, "\0AB"s}),
-                         [](const ::testing::TestParamInfo<LowerCase>& testCase) {
-                             return std::string(testCase.param.label);
-                         });
+                         treelib_test::labelOf);
 
 TEST_F(CountedMemoryTest, MallocAndFreeBalance) {
     void* block = treelib::countedMalloc(16);

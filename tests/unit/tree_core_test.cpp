@@ -14,6 +14,7 @@
 
 #include "counted_memory_test.h"
 #include "failing_heap.h"
+#include "test_names.h"
 #include "tree_checker.h"
 #include "treelib/counted_memory.h"
 #include "treelib/tree.h"
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AppendCase{"NullIntoEmpty", {nullptr}, "-", {}},
                       AppendCase{"EmptyNameSortsFirst", {"m", "", "a"}, "m((-,a),-)", {"", "a", "m"}},
                       AppendCase{"HighBytesAfterLetters", {"m", "\xFC", "Z"}, "m(-,\xFC(Z,-))", {"m", "Z", "\xFC"}}),
-    [](const ::testing::TestParamInfo<AppendCase>& testCase) { return std::string(testCase.param.label); });
+    treelib_test::labelOf);
 
 TEST_F(TreeCoreTest, AppendingAPresentNameAllocatesNothing) {
     Tree tree = build({"Hallo", "Berok"});
@@ -264,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      tree = applyNameTreeOp(append, key, tree);
                                      return applyNameQuery(isIn, key, tree) == 1;
                                  }}),
-    [](const ::testing::TestParamInfo<NameReader>& testCase) { return std::string(testCase.param.label); });
+    treelib_test::labelOf);
 
 }  // namespace
 }  // namespace treelib_test

@@ -1,18 +1,26 @@
 // The drawing that output writes.
 #include <fcntl.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <functional>
+#include <numeric>
 #include <ostream>
 #include <random>
 #include <string>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "counted_memory_test.h"
 #include "process_capture.h"
+#include "test_names.h"
 #include "tree_checker.h"
 #include "treelib/tree.h"
 
@@ -90,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "                |--NULL\n"
                     "            |--NULL\n"
                     "    |--NULL\n"}),
-    [](const ::testing::TestParamInfo<DrawingCase>& testCase) { return std::string(testCase.param.label); });
+    treelib_test::labelOf);
 
 // The drawing written the plain recursive way, to compare with on shapes
 // too many to list by hand.
@@ -228,15 +236,15 @@ TEST_P(OutputDeepShapesTest, DrawAsTheRecursiveDefinitionSays) {
     tree = destroyTree(tree);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, OutputDeepShapesTest,
-    ::testing::Values(DeepShape{"LeftChainOf300", [] { return leftChain(300); }},
-                      DeepShape{"LeftSpineWithRightLeaves300", [] { return leftSpineWithRightLeaves(300); }},
-                      DeepShape{"ZigZagOf400", [] { return zigZag(400); }},
-                      DeepShape{"RightChainOf300", [] { return rightChain(300); }},
-                      // A drawing of some 3 MB.
-                      DeepShape{"Random20000", [] { return randomTree(2026U, 20000); }}),
-    [](const ::testing::TestParamInfo<DeepShape>& shape) { return std::string(shape.param.label); });
+INSTANTIATE_TEST_SUITE_P(Shapes, OutputDeepShapesTest,
+                         ::testing::Values(DeepShape{"LeftChainOf300", [] { return leftChain(300); }},
+                                           DeepShape{"LeftSpineWithRightLeaves300",
+                                                     [] { return leftSpineWithRightLeaves(300); }},
+                                           DeepShape{"ZigZagOf400", [] { return zigZag(400); }},
+                                           DeepShape{"RightChainOf300", [] { return rightChain(300); }},
+                                           // A drawing of some 3 MB.
+                                           DeepShape{"Random20000", [] { return randomTree(2026U, 20000); }}),
+                         treelib_test::labelOf);
 
 TEST_F(OutputShapesTest, LinesAroundEveryLengthLimitAreExact) {
     // Lines of 1,000 to 1,100 bytes of indentation and name, across the
@@ -318,6 +326,253 @@ TEST_F(OutputShapesTest, AFailedWriteShowsInTheStreamsErrorIndicator) {
     EXPECT_TRUE(largeResult.errorAfterFlush);
     small = destroyTree(small);
     large = destroyTree(large);
+}
+
+// How the nodes of a copy of a tree are allocated, by their position in
+// pre-order. Trees built by append have each node allocated after its
+// parent, so their children usually lie at higher addresses; the walk must
+// not depend on that.
+enum class Allocation {
+    Reversed,  // the last node in pre-order first: children before their parents
+    Shuffled,  // in a seeded random order
+};
+
+void PrintTo(Allocation order, std::ostream* out) { *out << (order == Allocation::Reversed ? "reversed" : "shuffled"); }
+
+// A tree of the same shape and names as `tree`, whose nodes are allocated
+// in `order`; `tree` itself is destroyed.
+Tree reallocated(Tree tree, Allocation order) {
+    std::vector<TreeNode*> nodes;
+    std::vector<TreeNode*> stack{tree};
+    while (!stack.empty()) {
+        TreeNode* const node = stack.back();
+        stack.pop_back();
+        if (node != nullptr) {
+            nodes.push_back(node);
+            stack.push_back(node->right);
+            stack.push_back(node->left);
+        }
+    }
+    std::vector<std::size_t> positions(nodes.size());
+    std::iota(positions.begin(), positions.end(), std::size_t{0});
+    if (order == Allocation::Reversed) {
+        std::reverse(positions.begin(), positions.end());
+    } else {
+        std::shuffle(positions.begin(), positions.end(), std::mt19937(29U));
+    }
+    std::unordered_map<const TreeNode*, TreeNode*> copyOf{{nullptr, nullptr}};
+    for (const std::size_t position : positions) {
+        copyOf[nodes[position]] = mkOne(nodes[position]->name);
+    }
+    for (TreeNode* const node : nodes) {
+        copyOf[node]->left = copyOf[node->left];
+        copyOf[node]->right = copyOf[node->right];
+    }
+    Tree const copy = copyOf[tree];
+    tree = destroyTree(tree);
+    return copy;
+}
+
+// How many links of `tree` lead to a node at a lower address than their own.
+int linksDownInMemory(Tree tree) {
+    int count = 0;
+    std::vector<const TreeNode*> stack{tree};
+    while (!stack.empty()) {
+        const TreeNode* const node = stack.back();
+        stack.pop_back();
+        for (const TreeNode* const child : {node->left, node->right}) {
+            if (child != nullptr) {
+                count += std::less<const TreeNode*>{}(child, node) ? 1 : 0;
+                stack.push_back(child);
+            }
+        }
+    }
+    return count;
+}
+
+// A left chain of 140 names with a random tree of 3,000 below its last
+// node: the walk keeps no more subtrees pending by then and threads all
+// of the random tree.
+Tree randomTreeBelowALeftChain() {
+    Tree tree = mkEmpty();
+    for (int i = 140; i > 0; --i) {
+        tree = append(numbered(900000 + i).c_str(), tree);
+    }
+    std::mt19937 random(31U);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same tree every run
+    for (int i = 0; i < 3000; ++i) {
+        tree = append(numbered(static_cast<int>(random() % 800000)).c_str(), tree);
+    }
+    return tree;
+}
+
+class OutputReallocatedShapesTest : public CountedMemoryTest,
+                                    public ::testing::WithParamInterface<std::tuple<DeepShape, Allocation>> {};
+
+TEST_P(OutputReallocatedShapesTest, DrawAsTheRecursiveDefinitionSays) {
+    const auto& [shape, order] = GetParam();
+    Tree tree = reallocated(shape.make(), order);
+    ASSERT_GT(linksDownInMemory(tree), 0) << "every child lies above its parent";
+    std::string expected;
+    drawRecursively(tree, 0, expected);
+    const std::string shapeBefore = shapeOf(tree);
+    EXPECT_TRUE(drawing(tree) == expected);
+    EXPECT_EQ(shapeOf(tree), shapeBefore);
+    EXPECT_TRUE(verifyTree(tree, baseline()));
+    tree = destroyTree(tree);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, OutputReallocatedShapesTest,
+    ::testing::Combine(::testing::Values(DeepShape{"LeftChainOf300", [] { return leftChain(300); }},
+                                         DeepShape{"LeftSpineWithRightLeaves300",
+                                                   [] { return leftSpineWithRightLeaves(300); }},
+                                         DeepShape{"ZigZagOf400", [] { return zigZag(400); }},
+                                         DeepShape{"RandomTreeBelowALeftChain", randomTreeBelowALeftChain}),
+                       ::testing::Values(Allocation::Reversed, Allocation::Shuffled)),
+    [](const ::testing::TestParamInfo<std::tuple<DeepShape, Allocation>>& shape) {
+        return std::string(std::get<0>(shape.param).label) +
+               (std::get<1>(shape.param) == Allocation::Reversed ? "Reversed" : "Shuffled");
+    });
+
+// What output hands to stdout, and in which writes.
+struct Writes {
+    std::string text;                // every byte, in order
+    std::vector<std::size_t> sizes;  // the size of each write
+};
+
+// Draws `tree` with stdout an unbuffered stream that keeps each write, so
+// that the blocks output hands over can be told apart.
+Writes drawnInWrites(Tree tree) {
+    Writes writes;
+    cookie_io_functions_t functions{};
+    functions.write = [](void* cookie, const char* bytes, std::size_t size) -> ssize_t {
+        auto* const into = static_cast<Writes*>(cookie);
+        into->text.append(bytes, size);
+        into->sizes.push_back(size);
+        return static_cast<ssize_t>(size);
+    };
+    FILE* const stream = fopencookie(&writes, "w", functions);
+    if (stream == nullptr) {
+        ADD_FAILURE() << "fopencookie failed";
+        return writes;
+    }
+    std::setvbuf(stream, nullptr, _IONBF, 0);
+    FILE* const real = stdout;
+    stdout = stream;
+    output(tree);
+    stdout = real;
+    std::fclose(stream);
+    return writes;
+}
+
+// The block the drawing is assembled in, and the longest line that is
+// assembled in place (indentation and name).
+constexpr std::size_t kBlock = std::size_t{128} * 1024;
+constexpr std::size_t kInPlace = 1024;
+
+// Bytes of the block left when the line at `offset` of a drawing begins:
+// the block starts afresh at each write.
+std::size_t roomAt(const Writes& writes, std::size_t offset) {
+    std::size_t blockStart = 0;
+    for (const std::size_t size : writes.sizes) {
+        if (blockStart + size >= offset) {
+            break;
+        }
+        blockStart += size;
+    }
+    return kBlock - (offset - blockStart);
+}
+
+// A name of `length` bytes that sorts by `prefix`.
+std::string nameOf(const std::string& prefix, std::size_t length) {
+    std::string name(length, 'x');
+    name.replace(0, prefix.size(), prefix);
+    return name;
+}
+
+using OutputBlockEndTest = CountedMemoryTest;
+
+// The root's long line leaves `room` bytes of the block, and the next line
+// takes all that is assembled in place (every room up to well past what
+// such a line needs), or one byte more (every seventh room).
+TEST_F(OutputBlockEndTest, LinesRightAfterALongOneLeavingLittleRoomAreExact) {
+    for (const auto& [childName, step] :
+         {std::pair{kInPlace - 4, std::size_t{1}}, std::pair{kInPlace - 3, std::size_t{7}}}) {
+        for (std::size_t room = 0; room <= 2200; room += step) {
+            Tree tree = mkOne(nameOf("z", kBlock - room - 4).c_str());
+            tree = append(nameOf("a", childName).c_str(), tree);
+            std::string expected;
+            drawRecursively(tree, 0, expected);
+            const Writes writes = drawnInWrites(tree);
+            const bool same = writes.text == expected;
+            tree = destroyTree(tree);
+            ASSERT_TRUE(same) << "name of " << childName << " bytes at level 1 with " << room << " bytes left";
+        }
+    }
+}
+
+// A left chain whose line just above a long name at `level` is long
+// enough to move that name's line to any place in the block: at level 256
+// the indentation alone fills a line assembled in place, at 257 it is
+// more. The long name's line begins with every 13th room from 0 to past
+// 2 KiB.
+TEST_F(OutputBlockEndTest, LongNamesAtLevel256AndBelowBeginningNearTheEndOfTheBlockAreExact) {
+    for (const int level : {256, 257}) {
+        const auto deepChain = [level](std::size_t parentName) {
+            Tree tree = mkEmpty();
+            for (int i = 0; i < level - 1; ++i) {
+                tree = append(numbered(900 - i).c_str(), tree);
+            }
+            tree = append(nameOf("03", parentName).c_str(), tree);
+            return append(nameOf("02", 3000).c_str(), tree);
+        };
+        const std::string probeStart = "\n" + std::string(4 * static_cast<std::size_t>(level), ' ') + "|--02";
+        // Where the long name's line begins with a short name above it;
+        // each byte more there takes one byte off its room.
+        Tree tree = deepChain(10);
+        const Writes first = drawnInWrites(tree);
+        tree = destroyTree(tree);
+        const std::size_t offset = first.text.find(probeStart);
+        ASSERT_NE(offset, std::string::npos);
+        const std::size_t roomThen = roomAt(first, offset + 1);
+        for (std::size_t room = 0; room <= 2200; room += 13) {
+            tree = deepChain(10 + (roomThen + kBlock - room) % kBlock);
+            std::string expected;
+            drawRecursively(tree, 0, expected);
+            const Writes writes = drawnInWrites(tree);
+            const bool same = writes.text == expected;
+            const std::size_t roomFound = roomAt(writes, expected.find(probeStart) + 1);
+            tree = destroyTree(tree);
+            ASSERT_TRUE(same) << "level " << level << " with " << room << " bytes left";
+            ASSERT_EQ(roomFound, room) << "level " << level;
+        }
+    }
+}
+
+// A name whose byte at the end of what fits in place, or right after it,
+// is a control byte or one above 127: the line is the name whole, at every
+// level where a line is assembled in place.
+TEST_F(OutputBlockEndTest, OddBytesAtTheInPlaceLimitArePrintedAsTheyAre) {
+    for (const int level : {0, 1, 100, 255}) {
+        const std::size_t fits = kInPlace - 4 * static_cast<std::size_t>(level);
+        for (const char odd : {'\x01', '\x1f', '\x7f', '\x80', '\xc3', '\xff'}) {
+            for (const std::size_t at : {fits - 1, fits, fits + 1}) {
+                Tree tree = mkEmpty();
+                for (int i = 0; i < level; ++i) {
+                    tree = append(numbered(900 - i).c_str(), tree);
+                }
+                std::string name = nameOf("0", at + 2);
+                name[at] = odd;
+                tree = append(name.c_str(), tree);
+                std::string expected;
+                drawRecursively(tree, 0, expected);
+                const bool same = drawing(tree) == expected;
+                tree = destroyTree(tree);
+                ASSERT_TRUE(same) << "level " << level << ", byte " << static_cast<int>(static_cast<unsigned char>(odd))
+                                  << " at " << at;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "counted_memory_test.h"
+#include "test_names.h"
 #include "tree_checker.h"
 #include "treelib/tree.h"
 
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         RemovalCase{"NothingToRemove",
                     {"b", "a", "c"},
                     {{nullptr, "b(a,c)"}, {"", "b(a,c)"}, {"bb", "b(a,c)"}, {"d", "b(a,c)"}}}),
-    [](const ::testing::TestParamInfo<RemovalCase>& testCase) { return std::string(testCase.param.label); });
+    treelib_test::labelOf);
 
 struct PartCase {
     const char* label;
@@ -121,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PartCase{"TwoLevelsDown", kCutNames, "ALRUM", "eins(drei,jorvel(-,kesta(-,sieben)))"},
                       PartCase{"DeepLeaf", kCutNames, "bulvan",
                                "eins(drei(alrum(akvo,brodik(amtur,-)),-),jorvel(-,kesta(-,sieben)))"}),
-    [](const ::testing::TestParamInfo<PartCase>& testCase) { return std::string(testCase.param.label); });
+    treelib_test::labelOf);
 
 }  // namespace
 }  // namespace treelib_test

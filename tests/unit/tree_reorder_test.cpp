@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "counted_memory_test.h"
+#include "test_names.h"
 #include "tree_checker.h"
 #include "treelib/tree.h"
 
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReorderCase{"BalanceOfALeftChain", sortToBalance, {"e", "d", "c", "b", "a"}, "c(b(a,-),e(d,-))"},
         ReorderCase{"RightOfALeftChain", sortToRight, {"c", "b", "a"}, "a(-,b(-,c))"},
         ReorderCase{"LeftOfARightChain", sortToLeft, {"a", "b", "c"}, "c(b(a,-),-)"}),
-    [](const ::testing::TestParamInfo<ReorderCase>& testCase) { return std::string(testCase.param.label); });
+    treelib_test::labelOf);
 
 // The balanced shape of names[first, first + count), rooted at the node at
 // zero-based position count/2 of each range.

@@ -1,9 +1,10 @@
 # Runs treeshell on the example script in a fresh directory, where its svg
-# command writes example.svg, and compares that picture byte for byte with
+# commands write the pictures, and compares each picture byte for byte with
 # the one kept beside the script.
 #
-# Expects TREESHELL (the program), SCRIPT (example.tree), EXPECTED (the kept
-# example.svg) and WORK_DIR (a scratch directory, emptied first).
+# Expects TREESHELL (the program), SCRIPT (example.tree), PICTURES (the
+# names of the pictures it writes, a list, each kept in the script's
+# directory) and WORK_DIR (a scratch directory, emptied first).
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 execute_process(COMMAND "${TREESHELL}" -q "${SCRIPT}"
@@ -13,12 +14,16 @@ execute_process(COMMAND "${TREESHELL}" -q "${SCRIPT}"
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "treeshell -q ${SCRIPT} ended with ${status}: ${errors}")
 endif()
-if(NOT EXISTS "${WORK_DIR}/example.svg")
-    message(FATAL_ERROR "treeshell -q ${SCRIPT} wrote no example.svg")
-endif()
-execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${WORK_DIR}/example.svg" "${EXPECTED}"
-    RESULT_VARIABLE differ)
-if(NOT differ EQUAL 0)
-    message(FATAL_ERROR "${WORK_DIR}/example.svg differs from ${EXPECTED}. If the new picture is right, "
-                        "run 'treeshell -q example.tree' in the directory of ${EXPECTED} to renew it.")
-endif()
+get_filename_component(kept_dir "${SCRIPT}" DIRECTORY)
+get_filename_component(script_name "${SCRIPT}" NAME)
+foreach(picture IN LISTS PICTURES)
+    if(NOT EXISTS "${WORK_DIR}/${picture}")
+        message(FATAL_ERROR "treeshell -q ${SCRIPT} wrote no ${picture}")
+    endif()
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${WORK_DIR}/${picture}" "${kept_dir}/${picture}"
+        RESULT_VARIABLE differ)
+    if(NOT differ EQUAL 0)
+        message(FATAL_ERROR "${WORK_DIR}/${picture} differs from ${kept_dir}/${picture}. If the new picture is "
+                            "right, run 'treeshell -q ${script_name}' in ${kept_dir} to renew it.")
+    endif()
+endforeach()

@@ -10,9 +10,12 @@
 #include <limits>
 #include <map>
 #include <sstream>
+#include <string>
 #include <utility>
 
+#include "layout_checker.h"
 #include "treelib/counted_memory.h"
+#include "treeshell/name_text.h"
 
 namespace svg_test {
 
@@ -26,6 +29,7 @@ struct Scope {
     bool inNode = false;     // inside <g class="node">
     bool inEmpty = false;    // inside <g class="empty">
     bool inText = false;     // inside a node's <text>
+    bool inTitle = false;    // inside the document's <title>
 };
 
 // The parser's state while it reads one document.
@@ -77,6 +81,7 @@ void XMLCALL startElement(void* data, const XML_Char* name, const XML_Char** att
     }
     Scope& scope = state.scopes.back();
     scope.inText = false;
+    scope.inTitle = element == "title" && state.scopes.size() == 2;
     if (const char* size = attribute(attributes, "font-size"); size != nullptr) {
         scope.fontSize = std::strtod(size, nullptr);
     }
@@ -127,12 +132,61 @@ void XMLCALL characterData(void* data, const XML_Char* text, int length) {
     if (!state.scopes.empty() && state.scopes.back().inText) {
         state.picture->nodes.back().label.append(text, static_cast<std::size_t>(length));
     }
+    if (!state.scopes.empty() && state.scopes.back().inTitle) {
+        state.picture->title.append(text, static_cast<std::size_t>(length));
+    }
 }
 
-// The number of characters in the UTF-8 text `text`.
-std::size_t characterCount(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U; }));
+// The characters of the UTF-8 text `text` (expat hands over only valid
+// UTF-8).
+std::u32string charactersOf(std::string_view text) {
+    std::u32string characters;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80U ? 1 : lead < 0xE0U ? 2 : lead < 0xF0U ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0x7FU >> length);
+        for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
+            c = (c << 6U) | (static_cast<unsigned char>(text[i + k]) & 0x3FU);
+        }
+        characters += c;
+        i += length;
+    }
+    return characters;
+}
+
+// Appends `c` to `out` in UTF-8.
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0U | (c >> 6U));
+        out += static_cast<char>(0x80U | (c & 0x3FU));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0U | (c >> 12U));
+        out += static_cast<char>(0x80U | ((c >> 6U) & 0x3FU));
+        out += static_cast<char>(0x80U | (c & 0x3FU));
+    } else {
+        out += static_cast<char>(0xF0U | (c >> 18U));
+        out += static_cast<char>(0x80U | ((c >> 12U) & 0x3FU));
+        out += static_cast<char>(0x80U | ((c >> 6U) & 0x3FU));
+        out += static_cast<char>(0x80U | (c & 0x3FU));
+    }
+}
+
+// The columns a label takes in a monospace font, as these checks see it:
+// two for the characters of the CJK, Hangul, full-width and emoji blocks,
+// one for any other.
+double labelColumns(std::string_view label) {
+    double columns = 0;
+    for (const char32_t c : charactersOf(label)) {
+        const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF && c != 0x303F) ||
+                          (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+                          (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+                          (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F300 && c <= 0x1F64F) ||
+                          (c >= 0x1F900 && c <= 0x1F9FF) || (c >= 0x20000 && c <= 0x3FFFD);
+        columns += wide ? 2 : 1;
+    }
+    return columns;
 }
 
 // The value of one hex digit, or -1.
@@ -226,45 +280,53 @@ std::optional<std::string> readPicture(std::string_view xml, Picture& picture) {
     return error;
 }
 
-std::optional<std::string> decodeLabel(std::string_view label) {
-    // First the characters, each of which must be a Latin-1 one.
-    std::string characters;
-    for (std::size_t i = 0; i < label.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(label[i]);
-        if (byte < 0x80U) {
-            if (byte < 0x20U || byte == 0x7FU) {
-                return std::nullopt;
-            }
-            characters += static_cast<char>(byte);
-        } else if ((byte == 0xC2U || byte == 0xC3U) && i + 1 < label.size() &&
-                   (static_cast<unsigned char>(label[i + 1]) & 0xC0U) == 0x80U) {
-            const auto next = static_cast<unsigned char>(label[i + 1]);
-            characters += static_cast<char>(((byte & 0x03U) << 6U) | (next & 0x3FU));
-            ++i;
-        } else {
-            return std::nullopt;
-        }
-    }
-    // Then the backslash sequences.
-    std::string name;
+std::vector<std::string> namesOfLabel(std::string_view label) {
+    const std::u32string characters = charactersOf(label);
+    std::string asUtf8;
+    std::string asLatin1;
+    bool latin1Possible = true;
     for (std::size_t i = 0; i < characters.size(); ++i) {
-        if (characters[i] != '\\') {
-            name += characters[i];
-        } else if (i + 1 < characters.size() && characters[i + 1] == '\\') {
-            name += '\\';
-            ++i;
-        } else if (i + 3 < characters.size() && characters[i + 1] == 'x' && hexValue(characters[i + 2]) >= 0 &&
-                   hexValue(characters[i + 3]) >= 0) {
-            name += static_cast<char>(hexValue(characters[i + 2]) * 16 + hexValue(characters[i + 3]));
+        const char32_t c = characters[i];
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+            return {};
+        }
+        if (c == '\\') {
+            if (i + 1 < characters.size() && characters[i + 1] == '\\') {
+                asUtf8 += '\\';
+                asLatin1 += '\\';
+                ++i;
+                continue;
+            }
+            if (i + 3 >= characters.size() || characters[i + 1] != 'x' || characters[i + 2] > 0x7F ||
+                characters[i + 3] > 0x7F || hexValue(static_cast<char>(characters[i + 2])) < 0 ||
+                hexValue(static_cast<char>(characters[i + 3])) < 0) {
+                return {};
+            }
+            const auto byte = static_cast<char>(hexValue(static_cast<char>(characters[i + 2])) * 16 +
+                                                hexValue(static_cast<char>(characters[i + 3])));
+            asUtf8 += byte;
+            asLatin1 += byte;
             i += 3;
+            continue;
+        }
+        appendUtf8(asUtf8, c);
+        if (c <= 0xFF) {
+            asLatin1 += static_cast<char>(c);
         } else {
-            return std::nullopt;
+            latin1Possible = false;
         }
     }
-    return name;
+    std::vector<std::string> names;
+    if (treeshell::isValidUtf8(asUtf8)) {
+        names.push_back(asUtf8);
+    }
+    if (latin1Possible && !treeshell::isValidUtf8(asLatin1)) {
+        names.push_back(asLatin1);
+    }
+    return names;
 }
 
-::testing::AssertionResult showsTree(const Picture& picture, treelib::Tree tree) {
+::testing::AssertionResult showsTree(const Picture& picture, treelib::Tree tree, Arrangement arrangement) {
     using ::testing::AssertionFailure;
     if (picture.rootElement != "svg" || picture.rootNamespace != "http://www.w3.org/2000/svg") {
         return AssertionFailure() << "document element <" << picture.rootElement << "> in namespace '"
@@ -304,8 +366,10 @@ std::optional<std::string> decodeLabel(std::string_view label) {
                                   << picture.textElements << " text elements";
     }
 
-    // Every drawing: one box, one centred label that fits it, on the canvas.
-    std::map<std::string, std::size_t> drawingOf;
+    // Every drawing: one box, one centred label that fits it, on the canvas;
+    // and which label each name can be shown by.
+    std::map<std::string, std::vector<std::size_t>> drawingsOfLabel;
+    std::map<std::string, std::string> labelOfName;
     for (std::size_t i = 0; i < picture.nodes.size(); ++i) {
         const DrawnNode& node = picture.nodes[i];
         const Box& box = node.box;
@@ -313,18 +377,23 @@ std::optional<std::string> decodeLabel(std::string_view label) {
             return AssertionFailure() << "node drawing " << i << " has " << node.rectCount << " boxes and "
                                       << node.textCount << " labels";
         }
-        const std::optional<std::string> name = decodeLabel(node.label);
-        if (!name) {
+        const std::vector<std::string> names = namesOfLabel(node.label);
+        if (names.empty()) {
             return AssertionFailure() << "label '" << node.label << "' does not read back as a name";
         }
-        if (!drawingOf.emplace(*name, i).second) {
-            return AssertionFailure() << "label '" << node.label << "' appears twice";
+        const auto [drawings, fresh] = drawingsOfLabel.try_emplace(node.label);
+        drawings->second.push_back(i);
+        for (const std::string& name : names) {
+            if (fresh && !labelOfName.emplace(name, node.label).second) {
+                return AssertionFailure()
+                       << "labels '" << labelOfName[name] << "' and '" << node.label << "' both read as one name";
+            }
         }
         if (!(box.x >= 0 && box.y >= 0 && box.x + box.width <= picture.width && box.y + box.height <= picture.height)) {
             return AssertionFailure() << "box of '" << node.label << "' leaves the canvas";
         }
-        // Monospace fonts advance about 0.6 em per character.
-        const double labelWidth = 0.6 * node.fontSize * static_cast<double>(characterCount(node.label));
+        // Monospace fonts advance about 0.6 em per column.
+        const double labelWidth = 0.6 * node.fontSize * labelColumns(node.label);
         if (!(node.fontSize > 0 && box.width >= labelWidth && box.height >= node.fontSize)) {
             return AssertionFailure() << "label '" << node.label << "' at font size " << node.fontSize
                                       << " does not fit its box of " << box.width << " x " << box.height;
@@ -335,17 +404,49 @@ std::optional<std::string> decodeLabel(std::string_view label) {
         }
     }
 
-    // Every tree node has its drawing, in its depth's row, below its parent
-    // and on the parent's side.
-    std::vector<std::size_t> drawingOfFact(facts.size());
-    std::map<long, double> rowTop;
+    // Names to drawings. Distinct names may share a label (a UTF-8 name and
+    // its Latin-1 reading); such drawings go to their names row by row, and
+    // within a row in sorted order from left to right.
+    auto nameBefore = [&facts](std::size_t a, std::size_t b) {
+        return treelib::compareIgnoreCase(facts[a].name.c_str(), facts[b].name.c_str()) < 0;
+    };
+    std::map<std::string, std::vector<std::size_t>> factsOfLabel;
     for (std::size_t i = 0; i < facts.size(); ++i) {
-        const auto found = drawingOf.find(facts[i].name);
-        if (found == drawingOf.end()) {
+        const auto label = labelOfName.find(facts[i].name);
+        if (label == labelOfName.end()) {
             return AssertionFailure() << "no box for '" << facts[i].name << "'";
         }
-        drawingOfFact[i] = found->second;
-        const Box& box = picture.nodes[found->second].box;
+        factsOfLabel[label->second].push_back(i);
+    }
+    std::vector<std::size_t> drawingOfFact(facts.size());
+    for (auto& [label, drawings] : drawingsOfLabel) {
+        std::vector<std::size_t>& named = factsOfLabel[label];
+        if (named.size() != drawings.size()) {
+            return AssertionFailure() << "label '" << label << "' is drawn " << drawings.size() << " times for "
+                                      << named.size() << " names";
+        }
+        std::sort(named.begin(), named.end(), [&](std::size_t a, std::size_t b) {
+            return facts[a].depth != facts[b].depth ? facts[a].depth < facts[b].depth : nameBefore(a, b);
+        });
+        std::sort(drawings.begin(), drawings.end(), [&picture](std::size_t a, std::size_t b) {
+            const Box& boxA = picture.nodes[a].box;
+            const Box& boxB = picture.nodes[b].box;
+            return boxA.y != boxB.y ? boxA.y < boxB.y : boxA.x < boxB.x;
+        });
+        for (std::size_t k = 0; k < named.size(); ++k) {
+            drawingOfFact[named[k]] = drawings[k];
+        }
+    }
+    std::vector<std::size_t> factOfDrawing(picture.nodes.size());
+    for (std::size_t i = 0; i < facts.size(); ++i) {
+        factOfDrawing[drawingOfFact[i]] = i;
+    }
+
+    // Every tree node in its depth's row, below its parent; with in-order
+    // columns, wholly on the parent's side.
+    std::map<long, double> rowTop;
+    for (std::size_t i = 0; i < facts.size(); ++i) {
+        const Box& box = picture.nodes[drawingOfFact[i]].box;
         if (const auto row = rowTop.emplace(facts[i].depth, box.y); row.first->second != box.y) {
             return AssertionFailure() << "'" << facts[i].name << "' is not in the row of depth " << facts[i].depth;
         }
@@ -356,51 +457,83 @@ std::optional<std::string> decodeLabel(std::string_view label) {
             }
             const bool onItsSide =
                 facts[i].isLeftChild ? box.x + box.width <= parent.x : box.x >= parent.x + parent.width;
-            if (!onItsSide) {
+            if (arrangement == Arrangement::kInOrderColumns && !onItsSide) {
                 return AssertionFailure() << "'" << facts[i].name << "' is not on its parent's "
                                           << (facts[i].isLeftChild ? "left" : "right");
             }
         }
     }
 
-    // From left to right, the names in sorted order in boxes that do not
-    // overlap: each node has a column of its own.
-    std::vector<std::size_t> byX(picture.nodes.size());
-    for (std::size_t i = 0; i < byX.size(); ++i) {
-        byX[i] = i;
-    }
-    std::sort(byX.begin(), byX.end(),
-              [&picture](std::size_t a, std::size_t b) { return picture.nodes[a].box.x < picture.nodes[b].box.x; });
-    std::vector<std::size_t> factOfDrawing(picture.nodes.size());
-    for (std::size_t i = 0; i < facts.size(); ++i) {
-        factOfDrawing[drawingOfFact[i]] = i;
-    }
-    for (std::size_t i = 1; i < byX.size(); ++i) {
-        const DrawnNode& before = picture.nodes[byX[i - 1]];
-        const DrawnNode& after = picture.nodes[byX[i]];
-        if (before.box.x + before.box.width > after.box.x) {
-            return AssertionFailure() << "boxes of '" << before.label << "' and '" << after.label << "' overlap";
+    if (arrangement == Arrangement::kInOrderColumns) {
+        // From left to right, the names in sorted order in boxes that do not
+        // overlap: each node has a column of its own.
+        std::vector<std::size_t> byX(picture.nodes.size());
+        for (std::size_t i = 0; i < byX.size(); ++i) {
+            byX[i] = i;
         }
-        if (treelib::compareIgnoreCase(facts[factOfDrawing[byX[i - 1]]].name.c_str(),
-                                       facts[factOfDrawing[byX[i]]].name.c_str()) >= 0) {
-            return AssertionFailure() << "'" << before.label << "' stands left of '" << after.label << "'";
+        std::sort(byX.begin(), byX.end(),
+                  [&picture](std::size_t a, std::size_t b) { return picture.nodes[a].box.x < picture.nodes[b].box.x; });
+        for (std::size_t i = 1; i < byX.size(); ++i) {
+            const DrawnNode& before = picture.nodes[byX[i - 1]];
+            const DrawnNode& after = picture.nodes[byX[i]];
+            if (before.box.x + before.box.width > after.box.x) {
+                return AssertionFailure() << "boxes of '" << before.label << "' and '" << after.label << "' overlap";
+            }
+            if (treelib::compareIgnoreCase(facts[factOfDrawing[byX[i - 1]]].name.c_str(),
+                                           facts[factOfDrawing[byX[i]]].name.c_str()) >= 0) {
+                return AssertionFailure() << "'" << before.label << "' stands left of '" << after.label << "'";
+            }
+        }
+    } else {
+        std::vector<std::size_t> sorted(facts.size());
+        for (std::size_t i = 0; i < sorted.size(); ++i) {
+            sorted[i] = i;
+        }
+        std::sort(sorted.begin(), sorted.end(), nameBefore);
+        std::vector<PlacedBox> boxes(facts.size());
+        for (std::size_t k = 0; k < sorted.size(); ++k) {
+            boxes[sorted[k]].rank = k;
+        }
+        for (std::size_t i = 0; i < facts.size(); ++i) {
+            const Box& box = picture.nodes[drawingOfFact[i]].box;
+            boxes[i].left = box.x;
+            boxes[i].width = box.width;
+            boxes[i].depth = facts[i].depth;
+            boxes[i].parent = facts[i].parent == kNoParent ? kNoParentBox : facts[i].parent;
+            boxes[i].isLeftChild = facts[i].isLeftChild;
+        }
+        constexpr double kLeastGap = 4;
+        if (::testing::AssertionResult tidy = isTidyLayout(boxes, kLeastGap, false); !tidy) {
+            return tidy;
         }
     }
 
-    // One line per link, from the parent's box to the child's box. Columns
-    // are disjoint, so a point's x finds the only box it can touch.
+    // One line per link, from the parent's box to the child's box. Boxes on
+    // a row are disjoint, so a point's row and x find the only box it can
+    // touch.
+    std::map<double, std::vector<std::size_t>> rowsByTop;
+    double tallest = 0;
+    for (std::size_t i = 0; i < picture.nodes.size(); ++i) {
+        rowsByTop[picture.nodes[i].box.y].push_back(i);
+        tallest = std::max(tallest, picture.nodes[i].box.height);
+    }
+    for (auto& [top, row] : rowsByTop) {
+        std::sort(row.begin(), row.end(),
+                  [&picture](std::size_t a, std::size_t b) { return picture.nodes[a].box.x < picture.nodes[b].box.x; });
+    }
     auto drawingAt = [&](double x, double y) -> std::optional<std::size_t> {
-        const auto next = std::upper_bound(byX.begin(), byX.end(), x, [&picture](double value, std::size_t i) {
-            return value < picture.nodes[i].box.x - 1.0;
-        });
-        if (next == byX.begin()) {
-            return std::nullopt;
+        constexpr double kSlack = 1.0;
+        for (auto row = rowsByTop.lower_bound(y - tallest - kSlack); row != rowsByTop.end() && row->first <= y + kSlack;
+             ++row) {
+            const std::vector<std::size_t>& boxes = row->second;
+            const auto next = std::upper_bound(boxes.begin(), boxes.end(), x, [&picture](double value, std::size_t i) {
+                return value < picture.nodes[i].box.x - kSlack;
+            });
+            if (next != boxes.begin() && onOutline(picture.nodes[*std::prev(next)].box, x, y)) {
+                return *std::prev(next);
+            }
         }
-        const std::size_t drawing = *std::prev(next);
-        if (!onOutline(picture.nodes[drawing].box, x, y)) {
-            return std::nullopt;
-        }
-        return drawing;
+        return std::nullopt;
     };
     if (picture.lines.size() != facts.size() - 1 || picture.lineElements != static_cast<int>(picture.lines.size())) {
         return AssertionFailure() << facts.size() - 1 << " links, but " << picture.lines.size() << " link lines and "

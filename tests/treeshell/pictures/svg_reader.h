@@ -49,6 +49,7 @@ struct Picture {
     double width = 0;              // its width attribute
     double height = 0;             // its height attribute
     std::string viewBox;           // its viewBox attribute
+    std::string title;             // the character data of its <title>
     std::vector<DrawnNode> nodes;  // every <g class="node">, in document order
     std::vector<DrawnLine> lines;  // every <line> inside <g class="links">
     int textElements = 0;          // every <text> outside the empty marks
@@ -61,19 +62,30 @@ struct Picture {
 // parser's error (with line and column) if the document is not well-formed.
 [[nodiscard]] std::optional<std::string> readPicture(std::string_view xml, Picture& picture);
 
-// The name a label stands for: the label's characters U+0001..U+00FF as
-// bytes, with "\\" read as one backslash and "\xHH" as the byte HH. Nothing
-// when the label holds anything else (a character above U+00FF, a raw
-// control character, another backslash sequence).
-[[nodiscard]] std::optional<std::string> decodeLabel(std::string_view label);
+// The names a label can stand for, at most two. "\\\\" reads as one
+// backslash and "\xHH" as the byte HH; every other character is either
+// its UTF-8 bytes, which gives a name if the result is valid UTF-8, or,
+// when it is at most U+00FF, its Latin-1 byte, which gives a name if the
+// result is not valid UTF-8 (a valid one would have shown as UTF-8).
+// Empty when the label holds a raw control character (C0, DEL or C1) or
+// another backslash sequence.
+[[nodiscard]] std::vector<std::string> namesOfLabel(std::string_view label);
+
+// How the nodes of a picture are arranged.
+enum class Arrangement {
+    kInOrderColumns,  // a column per node: sorted order from left to right over all rows
+    kTidy,            // compact: tidy by isTidyLayout (layout_checker.h), boxes at least 4 px apart on a row
+};
 
 // Success when `picture` shows exactly `tree`: one node drawing per node
-// with the node's name, nodes in sorted order from left to right without
-// overlapping, one row per depth from the top down, each label centred in
-// its box and fitting it, one line from each parent's box to each child's
-// box and no other, everything inside the canvas; the empty tree as one
-// empty mark and nothing else.
-[[nodiscard]] ::testing::AssertionResult showsTree(const Picture& picture, treelib::Tree tree);
+// with a label that stands for the node's name, one row per depth from the
+// top down, each label centred in its box and fitting it (a wide East
+// Asian character taking two columns), the nodes arranged as `arrangement`
+// says, one line from each parent's box to each child's box and no other,
+// everything inside the canvas; the empty tree as one empty mark and
+// nothing else.
+[[nodiscard]] ::testing::AssertionResult showsTree(const Picture& picture, treelib::Tree tree,
+                                                   Arrangement arrangement = Arrangement::kInOrderColumns);
 
 // The whole contents of the file at `path` (empty if it cannot be read).
 [[nodiscard]] std::string readFile(const std::string& path);

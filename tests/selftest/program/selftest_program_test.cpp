@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "process_capture.h"
+#include "test_names.h"
 
 namespace treelib_test {
 namespace {
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Invocation{"GermanUtf8Locale", {}, {"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8"}},
                       Invocation{"TurkishLocale", {}, {"LC_ALL=tr_TR.ISO-8859-9", "LC_CTYPE=tr_TR"}},
                       Invocation{"CUtf8Locale", {"x"}, {"LC_ALL=C.UTF-8"}}),
-    [](const ::testing::TestParamInfo<Invocation>& testCase) { return std::string(testCase.param.label); });
+    treelib_test::labelOf);
 
 // A run whose standard output cannot be written, and what it must say on
 // standard error. A buffered stream fails in the final flush, whose errno
@@ -117,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteFailure{"ClosedStandardOutput", nullptr, true,
                                    "selftest: write error: Bad file descriptor\n"},
                       WriteFailure{"ClosedStandardOutputUnbuffered", "-o0", true, "selftest: write error\n"}),
-    [](const ::testing::TestParamInfo<WriteFailure>& testCase) { return std::string(testCase.param.label); });
+    treelib_test::labelOf);
 
 }  // namespace
 }  // namespace treelib_test

@@ -35,6 +35,8 @@ decltype(sortToBalance) correctSortToBalance;
 decltype(removeTree) correctRemoveTree;
 decltype(removePartTree) correctRemovePartTree;
 decltype(applyTreeOp) correctApplyTreeOp;
+decltype(applyNameTreeOp) correctApplyNameTreeOp;
+decltype(applyNameQuery) correctApplyNameQuery;
 
 namespace {
 
@@ -103,6 +105,23 @@ Tree cutOnlyLeavesAndRoot(const char* name, Tree tree) {
     }
     return tree;
 }
+
+// Whether no node of `tree` has a subtree on `side`. Each node then has one
+// child at most, so following whichever it has walks the whole tree.
+bool hasNothingOn(const TreeNode* tree, TreeNode* TreeNode::*side) {
+    for (; tree != nullptr; tree = tree->left != nullptr ? tree->left : tree->right) {
+        if (tree->*side != nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A non-empty chain along the left links.
+bool isLeftChain(const TreeNode* tree) { return tree != nullptr && hasNothingOn(tree, &TreeNode::right); }
+
+// A non-empty chain along the right links.
+bool isRightChain(const TreeNode* tree) { return tree != nullptr && hasNothingOn(tree, &TreeNode::left); }
 
 // How a broken output draws: as the library does, but for the one detail
 // its fault changes.
@@ -182,10 +201,19 @@ Tree mkEmpty() noexcept { return broken(Fault::MkEmptyIsANode) ? &notEmpty : cor
 
 int isEmpty(const char* name, Tree tree) noexcept {
     const int empty = correctIsEmpty(name, tree);
+    if (broken(Fault::IsEmptyAlwaysZero) || broken(Fault::IsEmptyAlwaysOne)) {
+        return broken(Fault::IsEmptyAlwaysOne) ? 1 : 0;
+    }
     return broken(Fault::IsEmptyInverted) ? 1 - empty : empty;
 }
 
 Tree mkOne(const char* name) {
+    if (broken(Fault::MkOneRefusesTheEmptyName) && name != nullptr && *name == '\0') {
+        return nullptr;
+    }
+    if (broken(Fault::MkOneOfNullMakesTheEmptyName) && name == nullptr) {
+        return correctMkOne("");
+    }
     Tree const tree = correctMkOne(name);
     if (broken(Fault::MkOneLowerCasesItsCopy) && tree != nullptr) {
         toLowerInPlace(tree->name);
@@ -194,10 +222,20 @@ Tree mkOne(const char* name) {
 }
 
 Tree append(const char* name, Tree tree) {
+    if (broken(Fault::AppendOfNullAddsTheEmptyName) && name == nullptr) {
+        return correctAppend("", tree);
+    }
     return broken(Fault::AppendAddsDuplicates) ? appendWithDuplicates(name, tree) : correctAppend(name, tree);
 }
 
 Tree destroyTree(Tree tree) noexcept {
+    if (broken(Fault::DestroyTreeLeaksTheRootsName) && tree != nullptr) {
+        // The root's name is never released: memcount() stays one too high.
+        tree->left = correctDestroyTree(tree->left);
+        tree->right = correctDestroyTree(tree->right);
+        countedFree(tree);
+        return nullptr;
+    }
     if (broken(Fault::DestroyTreeKeepsTheRoot) && tree != nullptr) {
         tree->left = correctDestroyTree(tree->left);
         tree->right = correctDestroyTree(tree->right);
@@ -221,11 +259,30 @@ int isIn(const char* name, Tree tree) noexcept {
     if (broken(Fault::IsInLooksOnlyAtTheRoot)) {
         return (name != nullptr && tree != nullptr && equalIgnoreCase(name, tree->name) != 0) ? 1 : 0;
     }
+    if (broken(Fault::IsInOfTheEmptyTreeIsOne) && tree == nullptr) {
+        return 1;
+    }
+    if (broken(Fault::IsInMissesTheEmptyName) && name != nullptr && *name == '\0') {
+        return 0;
+    }
+    if (broken(Fault::IsInSkipsTheRoot) && tree != nullptr) {
+        return (correctIsIn(name, tree->left) != 0 || correctIsIn(name, tree->right) != 0) ? 1 : 0;
+    }
+    if (broken(Fault::IsInIsCaseSensitive) && name != nullptr) {
+        const TreeNode* const node = *linkTo(name, &tree);
+        return (node != nullptr && std::strcmp(node->name, name) == 0) ? 1 : 0;
+    }
     return correctIsIn(name, tree);
 }
 
 int card(const char* name, Tree tree) noexcept {
     const int count = correctCard(name, tree);
+    if (broken(Fault::CardOfTheEmptyTreeIsOne) && tree == nullptr) {
+        return 1;
+    }
+    if (broken(Fault::CardCountsOneTooMany) && count > 0) {
+        return count + 1;
+    }
     return (broken(Fault::CardMissesTheRoot) && count > 0) ? count - 1 : count;
 }
 
@@ -237,14 +294,39 @@ int ord(const char* name, Tree tree) noexcept {
     if (broken(Fault::OrdOffByOneBelowLevelThree) && level > 3) {
         return level + 1;
     }
+    if (broken(Fault::OrdOneTooShallowBelowTheRoot) && level > 1) {
+        return level - 1;
+    }
+    if (broken(Fault::OrdOfTheEmptyTreeIsOne) && tree == nullptr) {
+        return 1;
+    }
+    if (broken(Fault::OrdMissesTheEmptyName) && name != nullptr && *name == '\0') {
+        return 0;
+    }
+    if (broken(Fault::OrdOfNullIsOne) && name == nullptr && tree != nullptr) {
+        return 1;
+    }
     return level;
 }
 
-Tree sortToRight(Tree tree) { return broken(Fault::SortToRightUnchanged) ? tree : correctSortToRight(tree); }
+Tree sortToRight(Tree tree) {
+    if (broken(Fault::SortToRightUnchanged) || (broken(Fault::SortToRightKeepsALeftChain) && isLeftChain(tree))) {
+        return tree;
+    }
+    return correctSortToRight(tree);
+}
 
-Tree sortToLeft(Tree tree) { return broken(Fault::SortToLeftUnchanged) ? tree : correctSortToLeft(tree); }
+Tree sortToLeft(Tree tree) {
+    if (broken(Fault::SortToLeftUnchanged) || (broken(Fault::SortToLeftKeepsARightChain) && isRightChain(tree))) {
+        return tree;
+    }
+    return correctSortToLeft(tree);
+}
 
 Tree sortToBalance(Tree tree) {
+    if (broken(Fault::SortToBalanceKeepsAChain) && (isLeftChain(tree) || isRightChain(tree))) {
+        return tree;
+    }
     return broken(Fault::SortToBalanceMakesARightChain) ? correctSortToRight(tree) : correctSortToBalance(tree);
 }
 
@@ -259,7 +341,18 @@ Tree removePartTree(const char* name, Tree tree) noexcept {
 }
 
 Tree applyTreeOp(TreeOp op, Tree tree) {
-    return broken(Fault::ApplyTreeOpDoesNothing) ? tree : correctApplyTreeOp(op, tree);
+    if (broken(Fault::ApplyTreeOpDoesNothing)) {
+        return tree;
+    }
+    return correctApplyTreeOp(broken(Fault::ApplyTreeOpSortsToRight) ? sortToRight : op, tree);
+}
+
+Tree applyNameTreeOp(NameTreeOp op, const char* name, Tree tree) {
+    return correctApplyNameTreeOp(broken(Fault::ApplyNameTreeOpAppends) ? append : op, name, tree);
+}
+
+int applyNameQuery(NameQuery op, const char* name, Tree tree) {
+    return correctApplyNameQuery(broken(Fault::ApplyNameQueryAsksIsIn) ? isIn : op, name, tree);
 }
 
 }  // namespace treelib

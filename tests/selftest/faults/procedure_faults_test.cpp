@@ -17,6 +17,7 @@
 #include "process_capture.h"
 #include "selftest/drawing_capture.h"
 #include "selftest/procedures.h"
+#include "test_names.h"
 #include "treelib/counted_memory.h"
 #include "treelib/tree.h"
 
@@ -105,7 +106,42 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"RemovePartTree_RemovePartTreeCutsOnlyLeavesAndRoot", 13, Fault::RemovePartTreeCutsOnlyLeavesAndRoot,
                   nullptr},
         FaultCase{"DestroyTree_DestroyTreeKeepsTheRoot", 14, Fault::DestroyTreeKeepsTheRoot, nullptr},
+        // Faults only for the empty tree, the empty name or a null name,
+        // and faults only on chains: each is seen by the one check that
+        // tries that case.
+        FaultCase{"IsEmpty_IsEmptyAlwaysZero", 2, Fault::IsEmptyAlwaysZero, nullptr},
+        FaultCase{"IsEmpty_IsEmptyAlwaysOne", 2, Fault::IsEmptyAlwaysOne, nullptr},
+        FaultCase{"Append_IsEmptyAlwaysOne", 10, Fault::IsEmptyAlwaysOne, nullptr},
+        FaultCase{"IsIn_IsInOfTheEmptyTreeIsOne", 3, Fault::IsInOfTheEmptyTreeIsOne, nullptr},
+        FaultCase{"MkOne_IsInIsCaseSensitive", 4, Fault::IsInIsCaseSensitive, nullptr},
+        FaultCase{"MkOne_IsInSkipsTheRoot", 4, Fault::IsInSkipsTheRoot, nullptr},
+        FaultCase{"MkOne_IsInMissesTheEmptyName", 4, Fault::IsInMissesTheEmptyName, nullptr},
+        FaultCase{"MkOne_MkOneRefusesTheEmptyName", 4, Fault::MkOneRefusesTheEmptyName, nullptr},
+        FaultCase{"MkOne_MkOneOfNullMakesTheEmptyName", 4, Fault::MkOneOfNullMakesTheEmptyName, nullptr},
+        FaultCase{"SortToRight_IsInMissesTheEmptyName", 5, Fault::IsInMissesTheEmptyName, nullptr},
+        FaultCase{"SortToLeft_SortToLeftKeepsARightChain", 6, Fault::SortToLeftKeepsARightChain, nullptr},
+        FaultCase{"SortToBalance_SortToBalanceKeepsAChain", 7, Fault::SortToBalanceKeepsAChain, nullptr},
+        FaultCase{"Card_CardCountsOneTooMany", 8, Fault::CardCountsOneTooMany, nullptr},
+        FaultCase{"Card_CardOfTheEmptyTreeIsOne", 8, Fault::CardOfTheEmptyTreeIsOne, nullptr},
+        FaultCase{"Card_MkOneRefusesTheEmptyName", 8, Fault::MkOneRefusesTheEmptyName, nullptr},
+        FaultCase{"Ord_OrdOneTooShallowBelowTheRoot", 9, Fault::OrdOneTooShallowBelowTheRoot, nullptr},
+        FaultCase{"Ord_OrdOfTheEmptyTreeIsOne", 9, Fault::OrdOfTheEmptyTreeIsOne, nullptr},
+        FaultCase{"Ord_OrdMissesTheEmptyName", 9, Fault::OrdMissesTheEmptyName, nullptr},
+        FaultCase{"Ord_OrdOfNullIsOne", 9, Fault::OrdOfNullIsOne, nullptr},
+        FaultCase{"Append_AppendOfNullAddsTheEmptyName", 10, Fault::AppendOfNullAddsTheEmptyName, nullptr},
+        // One block too many on the heap, and nothing else wrong.
+        FaultCase{"DestroyTree_DestroyTreeLeaksTheRootsName", 14, Fault::DestroyTreeLeaksTheRootsName, nullptr},
         FaultCase{"FunctionPointers_IsEmptyInverted", 15, Fault::IsEmptyInverted, "isEmpty"},
+        FaultCase{"FunctionPointers_IsEmptyAlwaysZero", 15, Fault::IsEmptyAlwaysZero, "isEmpty"},
+        FaultCase{"FunctionPointers_ApplyNameQueryAsksIsIn", 15, Fault::ApplyNameQueryAsksIsIn, "isEmpty"},
+        FaultCase{"FunctionPointers_IsInSkipsTheRoot", 15, Fault::IsInSkipsTheRoot, "isIn"},
+        FaultCase{"FunctionPointers_CardCountsOneTooMany", 15, Fault::CardCountsOneTooMany, "append und card"},
+        FaultCase{"FunctionPointers_OrdOneTooShallowBelowTheRoot", 15, Fault::OrdOneTooShallowBelowTheRoot, "ord"},
+        // Only test 15 turns a chain along the left links to the right.
+        FaultCase{"FunctionPointers_SortToRightKeepsALeftChain", 15, Fault::SortToRightKeepsALeftChain, "ord"},
+        FaultCase{"FunctionPointers_SortToBalanceKeepsAChain", 15, Fault::SortToBalanceKeepsAChain, "ord"},
+        FaultCase{"FunctionPointers_ApplyTreeOpSortsToRight", 15, Fault::ApplyTreeOpSortsToRight, "ord"},
+        FaultCase{"FunctionPointers_ApplyNameTreeOpAppends", 15, Fault::ApplyNameTreeOpAppends, "removeTree von neu"},
         FaultCase{"FunctionPointers_CardMissesTheRoot", 15, Fault::CardMissesTheRoot, "append und card"},
         // The reorderings have no verdict line of their own.
         FaultCase{"FunctionPointers_SortToLeftUnchanged", 15, Fault::SortToLeftUnchanged, "ord"},
@@ -117,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         // broken destroyTree shows there first.
         FaultCase{"FunctionPointers_DestroyTreeKeepsTheRoot", 15, Fault::DestroyTreeKeepsTheRoot,
                   "removePartTree von hallo"}),
-    [](const ::testing::TestParamInfo<FaultCase>& testCase) { return std::string(testCase.param.label); });
+    treelib_test::labelOf);
 
 // Without a fault this copy of the library is the library: every procedure
 // passes, so each failure above is the broken operation's doing.
@@ -181,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DrawingCase{"BrokenMark", Fault::OutputMarksWithOneDash, {"b", "a"}, kTwoNames, false},
                       DrawingCase{"BrokenLineEnds", Fault::OutputEndsLinesWithCrLf, {"b", "a"}, kTwoNames, false},
                       DrawingCase{"NothingDrawn", Fault::OutputDrawsNothingForTheEmptyTree, {}, "|--NULL\n", false}),
-    [](const ::testing::TestParamInfo<DrawingCase>& testCase) { return std::string(testCase.param.label); });
+    treelib_test::labelOf);
 
 }  // namespace
 }  // namespace treelib_test

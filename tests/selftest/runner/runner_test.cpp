@@ -3,8 +3,15 @@
 // since a failed test ends the process.
 #include "selftest/runner.h"
 
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
@@ -15,6 +22,7 @@
 #include "process_capture.h"
 #include "selftest/procedures.h"
 #include "selftest/test_data.h"
+#include "test_names.h"
 #include "treelib/counted_memory.h"
 #include "treelib/tree.h"
 
@@ -31,6 +39,12 @@ int passing() {
 int failing() {
     std::fputs("failing ran\n", stdout);
     return 0;
+}
+
+// Any non-zero verdict is a pass, a negative one too.
+int passingNegatively() {
+    std::fputs("passing ran\n", stdout);
+    return -1;
 }
 
 int leaking() {
@@ -98,6 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RunCase{"AllPassingAndBalancedExitsZero", {passing, passing}, passed(1) + passed(2) + kBalanced, 0},
         RunCase{"NoTestsIsABalancedRun", {}, kBalanced, 0},
+        RunCase{"NegativeVerdictIsAPass", {passingNegatively, passing}, passed(1) + passed(2) + kBalanced, 0},
         // The first failure ends the run after its line.
         RunCase{"FirstFailureEndsTheRun",
                 {passing, failing, passing, failing},
@@ -115,7 +130,65 @@ INSTANTIATE_TEST_SUITE_P(
                 {passing, releasingTwice},
                 passed(1) + "\n---> Test  2 erfolgreich!\n" + unbalanced(-1),
                 1}),
-    [](const ::testing::TestParamInfo<RunCase>& testCase) { return std::string(testCase.param.label); });
+    treelib_test::labelOf);
+
+// A run whose transcript cannot be written in the final flush, and what
+// the runner must say about it on standard error.
+struct FlushFailure {
+    const char* label;      // names the case in the test's name
+    void (*breakStdout)();  // makes standard output fail from now on
+    const char* message;    // all that must reach standard error
+};
+
+void PrintTo(const FlushFailure& failure, std::ostream* out) { *out << failure.label; }
+
+// Standard output on a pipe nobody reads any more, with SIGPIPE ignored: a
+// write fails with EPIPE.
+void pipeWithoutReader() {
+    std::array<int, 2> ends{};
+    if (pipe(ends.data()) != 0) {
+        std::abort();
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+    close(ends[0]);
+    dup2(ends[1], STDOUT_FILENO);
+    close(ends[1]);
+}
+
+// Standard output a stream whose writes fail (write nothing) without giving a reason, while
+// errno still holds one from something earlier that failed.
+void streamFailingWithoutReason() {
+    cookie_io_functions_t functions{};
+    functions.write = [](void* /*cookie*/, const char* /*bytes*/, std::size_t /*size*/) -> ssize_t { return 0; };
+    FILE* const failing = fopencookie(nullptr, "w", functions);
+    if (failing == nullptr) {
+        std::abort();
+    }
+    stdout = failing;
+    errno = ENOENT;
+}
+
+class RunnerFlushFailure : public ::testing::TestWithParam<FlushFailure> {};
+
+TEST_P(RunnerFlushFailure, ExitsOneAndSaysWhy) {
+    const FlushFailure& c = GetParam();
+    const ChildResult result = runInChild([&c] {
+        std::fflush(stdout);
+        c.breakStdout();
+        static constexpr std::array<TestProcedure, 2> kTests{passing, passing};
+        return selftest::runTestSequence(kTests);
+    });
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.stdoutText, "");
+    EXPECT_EQ(result.stderrText, c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, RunnerFlushFailure,
+    ::testing::Values(FlushFailure{"BrokenPipe", pipeWithoutReader, "selftest: write error: Broken pipe\n"},
+                      FlushFailure{"NoReasonGiven", streamFailingWithoutReason, "selftest: write error\n"}),
+    treelib_test::labelOf);
 
 // Each library test on its own passes, leaves testTree empty and releases
 // every block it took.

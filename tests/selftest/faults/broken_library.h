@@ -38,6 +38,28 @@ enum class Fault {
     RemovePartTreeCutsOnlyLeavesAndRoot,  // removePartTree leaves inner nodes other than the root alone
     DestroyTreeKeepsTheRoot,              // destroyTree releases all but the root and returns it
     ApplyTreeOpDoesNothing,               // applyTreeOp returns the tree without calling the operation
+    IsEmptyAlwaysZero,                    // isEmpty says 0 for every tree
+    IsEmptyAlwaysOne,                     // isEmpty says 1 for every tree
+    IsInOfTheEmptyTreeIsOne,              // isIn finds every name in the empty tree
+    IsInIsCaseSensitive,                  // isIn compares names with their letter case
+    IsInSkipsTheRoot,                     // isIn searches below the root only
+    IsInMissesTheEmptyName,               // isIn never finds the empty name
+    MkOneRefusesTheEmptyName,             // mkOne("") returns the empty tree
+    MkOneOfNullMakesTheEmptyName,         // mkOne(null) makes a node of the empty name
+    AppendOfNullAddsTheEmptyName,         // append(null) inserts the empty name
+    CardCountsOneTooMany,                 // card counts one node too many in a tree with nodes
+    CardOfTheEmptyTreeIsOne,              // card says 1 for the empty tree
+    OrdOneTooShallowBelowTheRoot,         // ord is one too small for levels 2 and below
+    OrdOfTheEmptyTreeIsOne,               // ord says 1 for any name in the empty tree
+    OrdMissesTheEmptyName,                // ord says 0 for the empty name
+    OrdOfNullIsOne,                       // ord says 1 for a null name in a tree with nodes
+    SortToRightKeepsALeftChain,           // sortToRight returns a chain along the left links unchanged
+    SortToLeftKeepsARightChain,           // sortToLeft returns a chain along the right links unchanged
+    SortToBalanceKeepsAChain,             // sortToBalance returns a chain along either links unchanged
+    DestroyTreeLeaksTheRootsName,         // destroyTree releases every block but the root's name
+    ApplyTreeOpSortsToRight,              // applyTreeOp calls sortToRight, whatever it is given
+    ApplyNameTreeOpAppends,               // applyNameTreeOp calls append, whatever it is given
+    ApplyNameQueryAsksIsIn,               // applyNameQuery calls isIn, whatever it is given
 };
 
 // The fault in effect; Fault::None until a test sets it.
