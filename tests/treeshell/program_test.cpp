@@ -337,7 +337,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"UnknownLongOption", {"--quiet", "--verbose"}, "treeshell: unknown option '--verbose'"},
         UsageCase{"TwoFiles", {"a.tree", "a.tree"}, "treeshell: one FILE at most, but got 'a.tree' and 'a.tree'"},
         UsageCase{"MissingFile", {"no.tree"}, "treeshell: cannot read 'no.tree': No such file or directory"},
-        UsageCase{"Directory", {"-q", "a directory"}, "treeshell: cannot read 'a directory': Is a directory"}),
+        UsageCase{"Directory", {"-q", "a directory"}, "treeshell: cannot read 'a directory': Is a directory"},
+        // Opens, but its first read fails.
+        UsageCase{
+            "UnreadableContent", {"/proc/self/mem"}, "treeshell: cannot read '/proc/self/mem': Input/output error"}),
     treelib_test::labelOf);
 
 // Arguments a byte away from the known options, or sorting before them.
