@@ -263,7 +263,10 @@ constexpr bool argumentsCanBeDescribed(const Command& command) {
     }
     return command.maxArguments == 1 && hasNoun;
 }
-static_assert(std::ranges::all_of(kCommands, argumentsCanBeDescribed), "a command's argument count has no wording");
+// std::all_of rather than std::ranges::all_of: the libc++ of emscripten's
+// web build has no ranges algorithms.
+static_assert(std::all_of(kCommands.begin(), kCommands.end(), argumentsCanBeDescribed),
+              "a command's argument count has no wording");
 
 // After the list of commands: the drawings, and how names compare and show.
 constexpr const char* kAfterTheList =

@@ -1,5 +1,18 @@
-// Writing a file so that it appears complete or not at all: first to a
-// temporary file beside it, then renamed over it.
+// Replacing a file with new content, as careful Unix tools do.
+//
+// The content goes to a temporary file `.treeshell-XXXXXX` in the target's
+// directory, reaches the disk, and is renamed over the target, so the
+// target is at every moment either the old file or the complete new one.
+// The target is the file open() would open: a symbolic link stays and the
+// file it leads to is replaced, or created when the link dangles. Other hard
+// links to an existing target keep the old content. Refused, with nothing
+// changed: the program's own standard output or standard error, anything
+// but a regular file, and an existing file that access(W_OK) says may not be
+// written. An existing target keeps its permission bits, and its owner and
+// group where the process may set them; a new one gets 0666 less the umask.
+// While the temporary file exists SIGXFSZ is ignored, so a size limit is a
+// write error, and SIGINT, SIGTERM and SIGHUP remove the file before ending
+// the program as the signal would have.
 #ifndef TREESHELL_FILE_REPLACE_H
 #define TREESHELL_FILE_REPLACE_H
 
@@ -7,22 +20,28 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace treeshell {
 
 // Writes the whole content of a file to `out`. A failed write shows in
-// ferror(out); the writer may stop at the first one.
+// ferror(out); the writer may stop at the first one. Called once the
+// temporary file exists, so whatever may fail before any byte is written
+// (a layout, say) is best done before replaceFile.
 using FileContent = std::function<void(std::FILE* out)>;
 
-// Makes `path` a file holding what `content` writes. The content goes to a
-// new hidden file in the same directory (".NAME.XXXXXX"), which gets the
-// permissions of a new file (0666 less the umask), is synced to disk and
-// only then renamed over `path`: a failure leaves an earlier file at `path`
-// as it was and no temporary file behind. An existing regular file is
-// replaced; a symbolic link stays and the file it leads to is replaced;
-// anything else is refused. Returns nothing on success, otherwise the
-// reason: strerror's text of the failure, or "not a regular file".
+// Makes `path` a file holding what `content` writes, as the top of this
+// file says. Returns nothing on success, otherwise the reason only (the
+// caller names the file, through showFileName): strerror's text, or a
+// phrase such as "not a regular file". On failure nothing was changed,
+// unless only the last step failed: bringing the rename in the directory
+// to the disk. An exception from `content` leaves nothing behind and goes
+// on to the caller.
 [[nodiscard]] std::optional<std::string> replaceFile(const std::string& path, const FileContent& content);
+
+// `name` as messages show a file name: whole and on one line, its control
+// bytes (0x00..0x1F and 0x7F) as \xHH, every other byte as it is.
+[[nodiscard]] std::string showFileName(std::string_view name);
 
 }  // namespace treeshell
 

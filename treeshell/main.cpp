@@ -38,6 +38,21 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+// 0 when the first read of `file` gets a byte, which is put back, or finds
+// the end; otherwise its errno. A file can open and still not be readable
+// (/proc/self/mem).
+int firstReadError(std::FILE* file) {
+    errno = 0;
+    const int first = std::getc(file);
+    if (first != EOF) {
+        std::ungetc(first, file);
+        return 0;
+    }
+    const int error = std::ferror(file) != 0 ? (errno != 0 ? errno : EIO) : 0;
+    std::clearerr(file);
+    return error;
+}
+
 int run(int argc, char** argv) {
     treeshell::SessionOptions options;
     std::optional<std::string> path;
@@ -80,8 +95,10 @@ int run(int argc, char** argv) {
 
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path->c_str(), "r"));
     struct stat status {};
-    const int openError =
-        file ? (fstat(fileno(file.get()), &status) == 0 && S_ISDIR(status.st_mode) ? EISDIR : 0) : errno;
+    int openError = file ? (fstat(fileno(file.get()), &status) == 0 && S_ISDIR(status.st_mode) ? EISDIR : 0) : errno;
+    if (openError == 0) {
+        openError = firstReadError(file.get());
+    }
     if (openError != 0) {
         return usageError("cannot read '" + treeshell::showOnOneLine(*path) + "': " +  // NOLINT(*-mt-unsafe)
                           std::strerror(openError));

@@ -1,48 +1,88 @@
 // The page's way into treeshell: C functions its JavaScript calls, around
 // one Interpreter, the same one the terminal program runs.
 //
-// The interpreter and the library write to standard output. Here standard
-// output is a file of emscripten's in-memory file system, read back and
-// emptied after every call, so each call hands the page exactly the bytes
-// that treeshell would have written at that point.
+// The interpreter writes into a stream in memory (open_memstream), read
+// back and emptied after every call, so each call hands the page exactly
+// the bytes that treeshell would have written at that point.
 //
-// Every function returning text returns a zero-terminated UTF-8 string
-// that stays valid until the next call of any of these functions. Bytes
-// 0x80..0xFF of the output (those of names) are shown as their Latin-1
-// characters, as in the pictures; what the page sends is UTF-8 as typed.
+// Lines go in as bytes: the page puts them into the buffer that
+// treeshell_buffer hands out (typed text as UTF-8, a script's lines byte for
+// byte). Every function returning text returns a zero-terminated UTF-8
+// string that stays valid until the next call of any of these functions.
+// Names in that text are shown as in pictures (see `shown`). The functions
+// about the picture take its arrangement: 0 in-order, 1 tidy (as
+// "svg --tidy" draws it).
 #include <emscripten/emscripten.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "treelib/counted_memory.h"
 #include "treelib/tree.h"
+#include "treeshell/commands.h"
 #include "treeshell/interpreter.h"
-#include "treeshell/svg_picture.h"
+#include "treeshell/line_parser.h"
+#include "treeshell/name_text.h"
+#include "treeshell/string_line_source.h"
+#include "treeshell/svg_writer.h"
+#include "treeshell/tree_layout.h"
 
 namespace {
-
-// Where standard output goes, and where the picture is written.
-constexpr char kStdoutPath[] = "/tmp/treeshell-stdout";
-constexpr char kPicturePath[] = "/tmp/treeshell-picture.svg";
 
 // How a line went, as treeshell_run returns it.
 enum LineResult : int { kDone = 0, kQuit = 1, kFailed = 2 };
 
+// A stream into memory that can be emptied; what the interpreter and the
+// drawing and picture writers write to.
+class MemoryStream {
+public:
+    MemoryStream() : file_(open_memstream(&data_, &size_)) {}
+    ~MemoryStream() {
+        std::fclose(file_);
+        std::free(data_);  // NOLINT(*-no-malloc): open_memstream's buffer
+    }
+    MemoryStream(const MemoryStream&) = delete;
+    MemoryStream& operator=(const MemoryStream&) = delete;
+    MemoryStream(MemoryStream&&) = delete;
+    MemoryStream& operator=(MemoryStream&&) = delete;
+
+    [[nodiscard]] std::FILE* file() const { return file_; }
+
+    // Everything written since the last take(); the stream is empty after.
+    [[nodiscard]] std::string take() {
+        std::fflush(file_);
+        const long written = std::ftell(file_);
+        std::string bytes(data_, written > 0 ? static_cast<std::size_t>(written) : 0U);
+        std::fseek(file_, 0, SEEK_SET);
+        std::clearerr(file_);
+        return bytes;
+    }
+
+private:
+    char* data_ = nullptr;  // the stream's buffer, open_memstream's
+    std::size_t size_ = 0;  // its length, as open_memstream keeps it
+    std::FILE* file_;       // the stream
+};
+
 // The one session of the page.
 struct PageSession {
+    MemoryStream out;                                     // where the interpreter writes
     std::unique_ptr<treeshell::Interpreter> interpreter;  // null until the first call
+    treeshell::LineParser parser;                         // the last line's words, to see what it asked
+    std::string input;                                    // the line (or script) the page put in
+    std::vector<std::string> scriptLines;                 // the lines of the last script split
     std::string output;                                   // what the last line wrote, as shown
     std::string error;                                    // the last line's error line, or empty
+    std::string search;                                   // the last line's search as JSON, or "null"
     std::string text;                                     // the text returned last
 };
 
@@ -51,49 +91,38 @@ PageSession& session() {
     return page;
 }
 
-// Sends standard output to kStdoutPath, once.
-void captureStdout() {
-    static const bool captured = [] {
-        const int fd = open(kStdoutPath, O_RDWR | O_CREAT | O_TRUNC, 0600);  // NOLINT(*-vararg)
-        return fd >= 0 && dup2(fd, STDOUT_FILENO) >= 0 && close(fd) == 0;
-    }();
-    if (!captured) {
-        std::fputs("treeshell: page: standard output cannot be captured\n", stderr);
-    }
-}
-
-// `bytes` with each byte 0x80..0xFF as its Latin-1 character in UTF-8.
+// `bytes`, text that treeshell wrote, with its names decoded as pictures
+// decode them (name_text.h): each line as UTF-8 when it is valid UTF-8,
+// else each byte 0x80..0xFF as its Latin-1 character. A drawing has one
+// name a line, so each name is decoded on its own. Other bytes stay as
+// they are: this is the text as written, not a label.
 std::string shown(std::string_view bytes) {
     std::string text;
     text.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            text += c;
-        } else {
-            text += static_cast<char>(0xC0 | (byte >> 6));
-            text += static_cast<char>(0x80 | (byte & 0x3F));
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        const std::string_view line = bytes.substr(0, end == std::string_view::npos ? bytes.size() : end + 1);
+        bytes.remove_prefix(line.size());
+        if (treeshell::isValidUtf8(line)) {
+            text += line;
+            continue;
+        }
+        for (const char c : line) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x80) {
+                text += c;
+            } else {
+                text += static_cast<char>(0xC0 | (byte >> 6));
+                text += static_cast<char>(0x80 | (byte & 0x3F));
+            }
         }
     }
     return text;
 }
 
-// Everything written to standard output since the last call, as shown;
-// standard output is empty afterwards.
-std::string takeStdout() {
-    std::fflush(stdout);
-    std::string bytes;
-    const off_t size = lseek(STDOUT_FILENO, 0, SEEK_END);
-    if (size > 0) {
-        bytes.resize(static_cast<std::size_t>(size));
-        if (pread(STDOUT_FILENO, bytes.data(), bytes.size(), 0) != size) {
-            bytes.clear();
-        }
-    }
-    if (ftruncate(STDOUT_FILENO, 0) != 0 || lseek(STDOUT_FILENO, 0, SEEK_SET) != 0) {
-        std::fputs("treeshell: page: standard output cannot be emptied\n", stderr);
-    }
-    return shown(bytes);
+// The arrangement that the page's number `arrangement` stands for.
+treeshell::PictureLayout arrangementOf(int arrangement) {
+    return arrangement == 1 ? treeshell::PictureLayout::kTidy : treeshell::PictureLayout::kInOrder;
 }
 
 treeshell::Interpreter& interpreter() {
@@ -102,8 +131,8 @@ treeshell::Interpreter& interpreter() {
         // Emscripten starts with the umask 0777, which leaves the files
         // the "svg" command writes unreadable; 022 is the usual one.
         umask(022);
-        captureStdout();
-        page.interpreter = std::make_unique<treeshell::Interpreter>();
+        page.interpreter =
+            std::make_unique<treeshell::Interpreter>(treeshell::InterpreterOptions{.out = page.out.file()});
     }
     return *page.interpreter;
 }
@@ -120,7 +149,7 @@ std::string jsonString(std::string_view text) {
         if (c == '"' || c == '\\') {
             json += '\\';
             json += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
+        } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
             constexpr char kHex[] = "0123456789abcdef";
             json += "\\u00";
             json += kHex[static_cast<unsigned char>(c) >> 4];
@@ -133,105 +162,181 @@ std::string jsonString(std::string_view text) {
     return json;
 }
 
-// The in-order position of every node of `tree`, walked without recursion.
-std::unordered_map<const treelib::TreeNode*, std::size_t> inOrderPositions(treelib::Tree tree) {
-    std::unordered_map<const treelib::TreeNode*, std::size_t> positions;
-    std::vector<const treelib::TreeNode*> pending;
-    const treelib::TreeNode* node = tree;
-    while (node != nullptr || !pending.empty()) {
-        for (; node != nullptr; node = node->left) {
-            pending.push_back(node);
-        }
-        node = pending.back();
-        pending.pop_back();
-        positions.emplace(node, positions.size());
-        node = node->right;
+// The key by which the page matches a name from one tree to the next: its
+// folded spelling (the library's fold), shown as a label, so that equal
+// names, which the library keeps once, have one key. Labels read back to
+// exactly one name, so different names have different keys.
+std::string keyOf(std::string_view name) {
+    std::string folded(name);
+    treelib::toLowerInPlace(folded.data());
+    return treeshell::nameText(folded).text;
+}
+
+// The box of each node's name, by the name's address (boxes point into the
+// tree).
+std::unordered_map<const char*, std::size_t> boxesByName(const treeshell::TreeLayout& layout) {
+    std::unordered_map<const char*, std::size_t> boxes;
+    for (const treeshell::LayoutBox& box : layout.boxes) {
+        boxes.emplace(box.name.data(), box.index);
     }
-    return positions;
+    return boxes;
+}
+
+// The search for `name` in `tree` as isIn and ord walk it: from the root,
+// comparing with the library's compareIgnoreCase, left when smaller. As
+// JSON: {"command", "name" (shown), "path": the boxes compared in order,
+// "found", "side": where the empty place is below the last box compared,
+// "left" or "right", or null when found or the tree is empty}.
+std::string searchJson(std::string_view command, const char* name, treelib::Tree tree) {
+    const treeshell::TreeLayout layout = treeshell::layOutTree(tree, treeshell::PictureLayout::kInOrder);
+    const auto boxes = boxesByName(layout);
+    std::string path;
+    const char* side = "null";
+    bool found = false;
+    for (const treelib::TreeNode* node = tree; node != nullptr;) {
+        path += (path.empty() ? "" : ",") + std::to_string(boxes.at(node->name));
+        const int order = treelib::compareIgnoreCase(name, node->name);
+        if (order == 0) {
+            found = true;
+            break;
+        }
+        const treelib::TreeNode* next = order < 0 ? node->left : node->right;
+        if (next == nullptr) {
+            side = order < 0 ? "\"left\"" : "\"right\"";
+        }
+        node = next;
+    }
+    return "{\"command\":" + jsonString(command) + ",\"name\":" + jsonString(treeshell::nameText(name).text) +
+           ",\"path\":[" + path + "],\"found\":" + (found ? "true" : "false") + ",\"side\":" + side + "}";
+}
+
+// The search the line in the parser asked for, if it is a query that
+// searches for a name (isIn, ord), as searchJson; else "null".
+std::string searchOfLine(const treeshell::LineParser& words, treelib::Tree tree) {
+    if (words.size() != 2) {
+        return "null";
+    }
+    const treeshell::Command* command = treeshell::findCommand(words.view(0));
+    if (command == nullptr) {
+        return "null";
+    }
+    const auto* query = std::get_if<treelib::NameQuery>(&command->action);
+    if (query == nullptr || (*query != &treelib::isIn && *query != &treelib::ord)) {
+        return "null";
+    }
+    return searchJson(command->name, words.word(1), tree);
 }
 
 }  // namespace
 
 extern "C" {
 
-// Runs one line (UTF-8, without its line end) as treeshell does at a
-// terminal. Returns 0 when it ran, 1 for "quit" (the session is then
+// A buffer of `size` bytes for the next line or script, followed by a zero
+// byte; valid until the next call of this function.
+EMSCRIPTEN_KEEPALIVE char* treeshell_buffer(std::size_t size) {
+    std::string& input = session().input;
+    input.assign(size, '\0');
+    return input.data();
+}
+
+// Runs the line in the buffer (without its line end) as treeshell does at
+// a terminal. Returns 0 when it ran, 1 for "quit" (the session is then
 // over: see treeshell_reset), 2 when it failed and ran nothing.
-EMSCRIPTEN_KEEPALIVE int treeshell_run(const char* line) {
+EMSCRIPTEN_KEEPALIVE int treeshell_run() {
     treeshell::Interpreter& shell = interpreter();
-    const treeshell::LineOutcome outcome = shell.interpretLine(line);
     PageSession& page = session();
-    page.output = takeStdout();
+    const treeshell::LineOutcome outcome = shell.interpretLine(page.input);
+    page.output = shown(page.out.take());
     page.error.clear();
+    page.search = "null";
     if (outcome.kind == treeshell::LineOutcome::Kind::Failed) {
         page.error = "treeshell: " + shown(outcome.message) + "\n";
         return kFailed;
     }
+    if (!page.parser.parse(page.input)) {
+        page.search = searchOfLine(page.parser, shell.tree());
+    }
     return outcome.kind == treeshell::LineOutcome::Kind::Quit ? kQuit : kDone;
 }
 
-// What the last line wrote to standard output.
+// What the last line wrote, as treeshell writes it to standard output.
 EMSCRIPTEN_KEEPALIVE const char* treeshell_output() { return give(session().output); }
 
 // The error line of the last line, "treeshell: what is wrong\n" as on
 // standard error at a terminal, or empty when it did not fail.
 EMSCRIPTEN_KEEPALIVE const char* treeshell_error() { return give(session().error); }
 
+// The search the last line made, if it was isIn or ord: see searchJson.
+// "null" for any other line.
+EMSCRIPTEN_KEEPALIVE const char* treeshell_search() { return give(session().search); }
+
+// Splits the script in the buffer into lines as treeshell reads a script
+// (LF or CR LF, see StringLineSource); returns their number.
+EMSCRIPTEN_KEEPALIVE std::size_t treeshell_split_script() {
+    PageSession& page = session();
+    page.scriptLines.clear();
+    treeshell::StringLineSource source(page.input);
+    std::string_view line;
+    std::string error;
+    while (source.read(line, error) == treeshell::LineSource::Status::Line) {
+        page.scriptLines.emplace_back(line);
+    }
+    return page.scriptLines.size();
+}
+
+// Line `index` of the script split last, its bytes; its length is
+// treeshell_script_line_length(index).
+EMSCRIPTEN_KEEPALIVE const char* treeshell_script_line(std::size_t index) {
+    return session().scriptLines.at(index).data();
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t treeshell_script_line_length(std::size_t index) {
+    return session().scriptLines.at(index).size();
+}
+
 // The current tree drawn as the "output" command draws it.
 EMSCRIPTEN_KEEPALIVE const char* treeshell_drawing() {
-    const treelib::Tree tree = interpreter().tree();
-    takeStdout();
-    treelib::output(tree);
-    return give(takeStdout());
+    PageSession& page = session();
+    treelib::outputTo(page.out.file(), interpreter().tree());
+    return give(shown(page.out.take()));
 }
 
-// The current tree's picture: the SVG document the "svg" command writes,
-// or empty when it could not be written.
-EMSCRIPTEN_KEEPALIVE const char* treeshell_picture() {
-    if (treeshell::writeSvgFile(interpreter().tree(), kPicturePath)) {
-        return give({});
-    }
-    std::string svg;
-    if (std::FILE* file = std::fopen(kPicturePath, "rb")) {
-        char buffer[4096];
-        std::size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-            svg.append(buffer, got);
-        }
-        std::fclose(file);
-    }
-    return give(std::move(svg));
+// The current tree's picture: the SVG document that the "svg" command
+// writes for it ("svg --tidy" for the tidy arrangement), by the same
+// layout and writer.
+EMSCRIPTEN_KEEPALIVE const char* treeshell_svg(int arrangement) {
+    PageSession& page = session();
+    treeshell::writeSvgDocument(treeshell::layOutTree(interpreter().tree(), arrangementOf(arrangement)),
+                                page.out.file());
+    return give(page.out.take());
 }
 
-// The current tree as JSON: its nodes in pre-order, each as
-// {"name": shown name, "key": the name in lower case (how names are
-// matched), "depth": 0 for the root, "index": in-order position}.
-EMSCRIPTEN_KEEPALIVE const char* treeshell_tree() {
-    const treelib::Tree tree = interpreter().tree();
-    const auto positions = inOrderPositions(tree);
-    std::string json = "[";
-    std::vector<std::pair<const treelib::TreeNode*, std::size_t>> pending;
-    if (tree != nullptr) {
-        pending.emplace_back(tree, 0);
+// The current tree's layout as JSON, the numbers the picture is drawn
+// from, in the arrangement asked for: {"width", "height", the measures of tree_layout.h ("margin",
+// "markSize", "captionGap", "baseline", "fontSize"), "boxes": [{"label" (the name as name_text
+// shows it), "key" (see keyOf), "x", "y", "width", "height", "depth", "index"}
+// in in-order], "links": [[parent box, child box]...]}.
+EMSCRIPTEN_KEEPALIVE const char* treeshell_layout(int arrangement) {
+    const treeshell::TreeLayout layout = treeshell::layOutTree(interpreter().tree(), arrangementOf(arrangement));
+    std::string json = "{\"width\":" + std::to_string(layout.width) + ",\"height\":" + std::to_string(layout.height) +
+                       ",\"margin\":" + std::to_string(treeshell::kPictureMargin) +
+                       ",\"markSize\":" + std::to_string(treeshell::kEmptyMarkSize) +
+                       ",\"captionGap\":" + std::to_string(treeshell::kEmptyCaptionGap) +
+                       ",\"baseline\":" + std::to_string(treeshell::kLabelBaseline) +
+                       ",\"fontSize\":" + std::to_string(treeshell::kLabelFontSize) + ",\"boxes\":[";
+    for (const treeshell::LayoutBox& box : layout.boxes) {
+        json += (box.index == 0 ? "{\"label\":" : ",{\"label\":") + jsonString(treeshell::nameText(box.name).text) +
+                ",\"key\":" + jsonString(keyOf(box.name)) + ",\"x\":" + std::to_string(box.x) +
+                ",\"y\":" + std::to_string(box.y) + ",\"width\":" + std::to_string(box.width) +
+                ",\"height\":" + std::to_string(box.height) + ",\"depth\":" + std::to_string(box.depth) +
+                ",\"index\":" + std::to_string(box.index) + "}";
     }
-    while (!pending.empty()) {
-        const auto [node, depth] = pending.back();
-        pending.pop_back();
-        std::string key = node->name;
-        treelib::toLowerInPlace(key.data());
-        if (json.size() > 1) {
-            json += ',';
-        }
-        json += "{\"name\":" + jsonString(shown(node->name)) + ",\"key\":" + jsonString(shown(key)) +
-                ",\"depth\":" + std::to_string(depth) + ",\"index\":" + std::to_string(positions.at(node)) + "}";
-        if (node->right != nullptr) {
-            pending.emplace_back(node->right, depth + 1);
-        }
-        if (node->left != nullptr) {
-            pending.emplace_back(node->left, depth + 1);
-        }
+    json += "],\"links\":[";
+    for (std::size_t at = 0; at < layout.links.size(); ++at) {
+        json += (at == 0 ? "[" : ",[") + std::to_string(layout.links[at].parent) + "," +
+                std::to_string(layout.links[at].child) + "]";
     }
-    json += ']';
+    json += "]}";
     return give(std::move(json));
 }
 
@@ -241,11 +346,14 @@ EMSCRIPTEN_KEEPALIVE int treeshell_card() { return treelib::card(nullptr, interp
 // The library's count of heap blocks, as "memcount" prints it.
 EMSCRIPTEN_KEEPALIVE int treeshell_memcount() { return treelib::memcount(); }
 
-// Ends the session and starts a new one on the empty tree.
-EMSCRIPTEN_KEEPALIVE void treeshell_reset() {
+// Ends the session and starts a new one on the empty tree; with `quiet`
+// the commands that change the tree do not draw it (treeshell -q).
+EMSCRIPTEN_KEEPALIVE void treeshell_reset(int quiet) {
+    PageSession& page = session();
     interpreter().releaseTree();
-    session().interpreter = std::make_unique<treeshell::Interpreter>();
-    takeStdout();
+    page.interpreter = std::make_unique<treeshell::Interpreter>(
+        treeshell::InterpreterOptions{.drawAfterChanges = quiet == 0, .out = page.out.file()});
+    static_cast<void>(page.out.take());
 }
 
 }  // extern "C"

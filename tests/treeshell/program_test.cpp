@@ -439,7 +439,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"MissingFileWithControlBytes",
                   {"no\n\x1B[31m.tree"},
                   "treeshell: cannot read 'no\\x0A\\x1B[31m.tree': No such file or directory"},
-        UsageCase{"UnknownOptionWithControlBytes", {"--\x1B[2J"}, "treeshell: unknown option '--\\x1B[2J'"}),
+        UsageCase{"UnknownOptionWithControlBytes", {"--\x1B[2J"}, "treeshell: unknown option '--\\x1B[2J'"},
+        // Opens, but its first read fails.
+        UsageCase{
+            "UnreadableContent", {"/proc/self/mem"}, "treeshell: cannot read '/proc/self/mem': Input/output error"}),
     treelib_test::labelOf);
 
 // Arguments a byte away from the known options, or sorting before them.
@@ -456,6 +459,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"QuietCapital", {"-Q", "a.tree"}, "treeshell: unknown option '-Q'"},
                       UsageCase{"QuietTwice", {"-qq", "a.tree"}, "treeshell: unknown option '-qq'"},
                       UsageCase{"QuietCut", {"--quie", "a.tree"}, "treeshell: unknown option '--quie'"},
+                      UsageCase{"EchoCapital", {"-E", "a.tree"}, "treeshell: unknown option '-E'"},
+                      UsageCase{"EchoCut", {"--ech", "a.tree"}, "treeshell: unknown option '--ech'"},
                       UsageCase{"UnknownBeforeHelp", {"--a", "--help"}, "treeshell: unknown option '--a'"},
                       UsageCase{"DashTwice", {"-", "-"}, "treeshell: one FILE at most, but got '-' and '-'"},
                       UsageCase{

@@ -70,7 +70,7 @@ private:
             return -1;
         }
         const std::size_t count = std::min(size, stream.text_.size() - stream.position_);
-        std::memcpy(buffer, stream.text_.data() + stream.position_, count);
+        stream.text_.copy(buffer, count, stream.position_);
         stream.position_ += count;
         return static_cast<ssize_t>(count);
     }

@@ -84,7 +84,11 @@ end_with_ctrl_d() {
 check_ctrl_c() {
     type_line "append Hallo"
     wait_for_line "|--Hallo"
+    # Ctrl-C only once the next prompt is there: while a command runs it
+    # still ends the program.
+    wait_for_line "treeshell> "
     tmx send-keys -t test -l "append Zor"
+    wait_for_line "treeshell> append Zor"
     tmx send-keys -t test C-c
     type_line "card"
     wait_for_line "treeshell> card"

@@ -358,6 +358,7 @@ Tree reallocated(Tree tree, Allocation order) {
     if (order == Allocation::Reversed) {
         std::reverse(positions.begin(), positions.end());
     } else {
+        // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): the same order every run
         std::shuffle(positions.begin(), positions.end(), std::mt19937(29U));
     }
     std::unordered_map<const TreeNode*, TreeNode*> copyOf{{nullptr, nullptr}};

@@ -3,9 +3,13 @@
 // their accessible names as a screen reader finds them.
 //
 // TREESHELL_HTML names the page; CHROMIUM the browser (else "chromium" on
-// PATH).
+// PATH); TREESHELL_SCRIPTS the folder of treeshell's test scripts (*.tree
+// with their standard output in *.out); TREESHELL_NATIVE the native
+// treeshell program, whose pictures the page's must equal (those cases are
+// skipped when it is missing).
 import assert from "node:assert/strict";
-import { accessSync, constants, mkdtempSync, rmSync } from "node:fs";
+import { spawnSync } from "node:child_process";
+import { accessSync, constants, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { delimiter, join } from "node:path";
 import { after, before, describe, test } from "node:test";
@@ -73,13 +77,20 @@ after(async () => {
 // Opens the page in a new tab, refusing every request but the page itself,
 // and waits until the interpreter is ready. The test fails at its end on a
 // refused request or a script error (see `check`).
-async function openPage(t) {
+async function openPage(t, { url = pageUrl, reducedMotion = false } = {}) {
   const page = await browser.newPage();
+  if (reducedMotion) {
+    await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: "reduce" }]);
+  }
   const refused = [];
   const scriptErrors = [];
   await page.setRequestInterception(true);
   page.on("request", (request) => {
-    if (request.url() === pageUrl) {
+    // The page itself, with or without a fragment, and the downloads it
+    // makes from its own blob: URLs.
+    const url = new URL(request.url());
+    url.hash = "";
+    if (url.href === pageUrl || url.protocol === "blob:") {
       request.continue();
     } else {
       refused.push(request.url());
@@ -97,7 +108,7 @@ async function openPage(t) {
     assert.deepEqual(refused, [], "the page requested nothing");
     assert.deepEqual(scriptErrors, [], "no script errors");
   });
-  await page.goto(pageUrl, { waitUntil: "load" });
+  await page.goto(url, { waitUntil: "load" });
   await page.waitForFunction(() => document.body.dataset.ready === "true", { timeout: 10000 });
   return page;
 }
@@ -117,10 +128,184 @@ async function counts(page) {
 
 // The names in the picture, in document order.
 const pictureLabels = (page) =>
-  page.$eval("::-p-aria(picture)", (figure) => [...figure.querySelectorAll("text")].map((text) => text.textContent));
+  page.$eval("::-p-aria(picture)", (figure) => [...figure.querySelectorAll(".node text")].map((text) => text.textContent));
+
+// Each name of the picture as drawn: label, key, its box's x, y, width and
+// height and its label's anchor.
+const pictureNodes = (page) =>
+  page.$eval("::-p-aria(picture)", (figure) =>
+    [...figure.querySelectorAll(".node")].map((node) => {
+      const [rect, text] = node.children;
+      const number = (element, name) => Number(element.getAttribute(name));
+      return {
+        label: text.textContent,
+        key: node.dataset.key,
+        rect: ["x", "y", "width", "height"].map((name) => number(rect, name)),
+        text: ["x", "y"].map((name) => number(text, name)),
+      };
+    }),
+  );
 
 const stepTexts = (page) =>
   page.$eval("::-p-aria(steps)", (list) => [...list.querySelectorAll("li")].map((item) => item.textContent));
+
+// The transcript without its error lines: what treeshell writes to
+// standard output.
+const standardOutput = (page) =>
+  page.$eval("::-p-aria(transcript)", (log) =>
+    [...log.querySelectorAll(".entry span:not(.error)")].map((span) => span.textContent).join(""),
+  );
+
+// Submits `line` from inside the page and returns what `probe` (a function
+// source run in the page right after, before any animation frame) gives.
+const submitAndProbe = (page, line, probe) =>
+  page.evaluate(
+    (text, probeSource) => {
+      const input = document.querySelector("#command");
+      input.value = text;
+      input.form.requestSubmit();
+      return (0, eval)(probeSource)();
+    },
+    line,
+    probe,
+  );
+
+// Where the picture's box of `key` is now: its rect's y.
+const boxY = (page, key) =>
+  page.$eval(`#picture .node[data-key="${key}"] rect`, (rect) => Number(rect.getAttribute("y")));
+
+// The picture's pan and zoom, from its view's transform.
+const camera = (page) =>
+  page.$eval("#picture svg > g", (view) => {
+    const [, x, y, scale] = view.getAttribute("transform").match(/^translate\((\S+) (\S+)\) scale\((\S+)\)$/).map(Number);
+    return { x, y, scale };
+  });
+
+// Lets chromium save downloads into `dir`; returns a function that waits
+// for the next download to finish and gives its bytes.
+async function allowDownloads(dir) {
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: dir, eventsEnabled: true });
+  return () =>
+    new Promise((resolve, reject) => {
+      cdp.on("Browser.downloadWillBegin", (event) => {
+        cdp.on("Browser.downloadProgress", (progress) => {
+          if (progress.guid === event.guid && progress.state === "completed") {
+            resolve(readFileSync(join(dir, event.suggestedFilename)));
+          } else if (progress.guid === event.guid && progress.state === "canceled") {
+            reject(new Error("download canceled"));
+          }
+        });
+      });
+    });
+}
+
+// The bytes of a script as the fragment of a link to the page.
+const linkTo = (script) =>
+  `${pageUrl}#script=${[...script].map((byte) => `%${byte.toString(16).padStart(2, "0")}`).join("")}`;
+
+// treeshell's output as the page shows it, its names decoded as pictures
+// decode them: each line as UTF-8 when it is valid UTF-8, else each byte
+// as the Latin-1 character it stands for.
+const utf8 = new TextDecoder("utf-8", { fatal: true });
+const shownAsInPictures = (bytes) =>
+  Buffer.from(bytes)
+    .toString("latin1")
+    .split(/(?<=\n)/)
+    .map((line) => {
+      const lineBytes = Buffer.from(line, "latin1");
+      try {
+        return utf8.decode(lineBytes);
+      } catch {
+        return line;
+      }
+    })
+    .join("");
+
+const scriptsDir = process.env.TREESHELL_SCRIPTS ?? "";
+const scripts = scriptsDir
+  ? readdirSync(scriptsDir)
+      .filter((file) => file.endsWith(".tree") && existsSync(join(scriptsDir, file.replace(/\.tree$/, ".out"))))
+      .sort()
+  : [];
+const nativeTreeshell = process.env.TREESHELL_NATIVE ?? "";
+const haveNative = nativeTreeshell !== "" && existsSync(nativeTreeshell);
+
+// Runs native treeshell over `script` in a scratch folder, with `svg` (the
+// command, "svg" or "svg --tidy") of the tree at the end; returns that
+// picture's bytes.
+function nativePicture(script, svg) {
+  const dir = mkdtempSync(join(tmpdir(), "treeshell-native-"));
+  try {
+    const input = Buffer.concat([Buffer.from(script), Buffer.from(`${svg} tree.svg\n`)]);
+    writeFileSync(join(dir, "script.tree"), input);
+    const run = spawnSync(nativeTreeshell, ["-q", "script.tree"], { cwd: dir });
+    assert.equal(run.status, 0, `native treeshell: ${run.stderr}`);
+    return readFileSync(join(dir, "tree.svg"));
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// Checks the picture against the page's layout of the tree it shows (the
+// tree of the "append Mango ..." line of the layout test).
+async function checkPictureAgainstLayout(page, arrangement) {
+  const shownApfel = "Äpfel";
+  const layout = await page.evaluate(() => window.treeshellPage.layout());
+  assert.deepEqual(
+    layout.boxes.map((box) => [box.label, box.key, box.depth, box.index]),
+    [
+      ["a<b&c\\\\", "a<b&c\\\\", 2, 0],
+      ["Birne", "birne", 1, 1],
+      ["kiwi", "kiwi", 2, 2],
+      ["Mango", "mango", 0, 3],
+      ["Zitrone", "zitrone", 2, 4],
+      [shownApfel, shownApfel, 1, 5],
+    ],
+    arrangement,
+  );
+  const byParent = (a, b) => a[0] - b[0] || a[1] - b[1];
+  assert.deepEqual([...layout.links].sort(byParent), [[1, 0], [1, 2], [3, 1], [3, 5], [5, 4]], arrangement);
+  assert.ok((await textOf(page, "drawing")).includes(`|--${shownApfel}\n`));
+
+  // Every box, label and link where the layout puts it.
+  await page.waitForFunction(() => !document.body.dataset.animating);
+  const drawn = await pictureNodes(page);
+  assert.deepEqual(
+    drawn,
+    layout.boxes.map((box) => ({
+      label: box.label,
+      key: box.key,
+      rect: [box.x, box.y, box.width, box.height],
+      text: [box.x + box.width / 2, box.y + layout.baseline],
+    })),
+    arrangement,
+  );
+  const lines = await page.$eval("::-p-aria(picture)", (figure) =>
+    [...figure.querySelectorAll(".links line")].map((line) =>
+      ["x1", "y1", "x2", "y2"].map((name) => Number(line.getAttribute(name))),
+    ),
+  );
+  const centre = (box) => box.x + box.width / 2;
+  assert.deepEqual(
+    lines,
+    layout.links.map(([parent, child]) => {
+      const [p, c] = [layout.boxes[parent], layout.boxes[child]];
+      return [centre(p), p.y + p.height, centre(c), c.y];
+    }),
+    arrangement,
+  );
+  // And the labels really fit in those boxes as the browser draws them.
+  const inBoxes = await page.$eval("::-p-aria(picture)", (figure) =>
+    [...figure.querySelectorAll(".node")].every((node) => {
+      const [rect, text] = node.children;
+      const r = rect.getBBox();
+      const b = text.getBBox();
+      return b.x >= r.x && b.x + b.width <= r.x + r.width && b.y >= r.y - 1 && b.y + b.height <= r.y + r.height + 1;
+    }),
+  );
+  assert.ok(inBoxes, `${arrangement}: each label inside its box`);
+}
 
 // The cases run side by side, each in its own tab of the one browser.
 describe("treeshell.html", { concurrency: true }, () => {
@@ -130,7 +315,7 @@ describe("treeshell.html", { concurrency: true }, () => {
     assert.equal(await textOf(page, "transcript"), "");
     assert.deepEqual(await counts(page), { card: 0, memcount: 0 });
     assert.deepEqual(await stepTexts(page), ["start: the empty tree"]);
-    assert.equal(await page.$eval("::-p-aria(picture)", (figure) => figure.querySelector("svg") !== null), true);
+    assert.equal(await page.$eval("::-p-aria(picture)", (figure) => figure.querySelector(".empty text").textContent), "empty tree");
   });
 
   test("a typed command runs on Enter and every view shows its tree", async (t) => {
@@ -150,42 +335,34 @@ describe("treeshell.html", { concurrency: true }, () => {
     assert.equal(await textOf(page, "transcript"), `${drawingOf.bac}1\n2\n6\n`);
   });
 
-  test("the tree's data and the picture agree on every name's place", async (t) => {
+  test("the picture is drawn from the layout's own numbers, in either arrangement", async (t) => {
     const page = await openPage(t);
-    // "Äpfel" typed is UTF-8; each of its bytes 0x80..0xFF is shown as its
-    // Latin-1 character, as in pictures. Those bytes sort after every ASCII
-    // letter, so it goes right of Mango and Zitrone left of it.
-    await enter(page, "append Mango Äpfel Zitrone Birne kiwi");
-    const shownApfel = "\u00c3\u0084pfel";
-    const tree = await page.evaluate(() => window.treeshellTree());
-    assert.deepEqual(tree, [
-      { name: "Mango", key: "mango", depth: 0, index: 2 },
-      { name: "Birne", key: "birne", depth: 1, index: 0 },
-      { name: "kiwi", key: "kiwi", depth: 2, index: 1 },
-      { name: shownApfel, key: shownApfel, depth: 1, index: 4 },
-      { name: "Zitrone", key: "zitrone", depth: 2, index: 3 },
-    ]);
-    assert.ok((await textOf(page, "drawing")).includes(`|--${shownApfel}\n`));
+    // "Äpfel" typed is UTF-8 and shows as typed; its bytes sort after every
+    // ASCII letter, so it goes right of Mango and Zitrone left of it. A
+    // backslash shows doubled, as in pictures.
+    await enter(page, 'append Mango Äpfel Zitrone Birne kiwi "a<b&c\\\\"');
+    const shownApfel = "Äpfel";
+    for (const arrangement of ["in-order", "tidy"]) {
+      await page.select("::-p-aria(arrangement)", arrangement === "tidy" ? "1" : "0");
+      await checkPictureAgainstLayout(page, arrangement);
+    }
+  });
 
-    // Each label's column follows its in-order index, its row its depth.
-    const labels = await page.$eval("::-p-aria(picture)", (figure) =>
-      [...figure.querySelectorAll("text")].map((text) => {
-        const box = text.getBBox();
-        return { name: text.textContent, x: box.x + box.width / 2, y: box.y };
-      }),
+  test("the search path and the picture's boxes stay in in-order in the tidy arrangement", async (t) => {
+    const page = await openPage(t, { reducedMotion: true });
+    await page.select("::-p-aria(arrangement)", "1");
+    await enter(page, "append d b f a c e g");
+    const layout = await page.evaluate(() => window.treeshellPage.layout());
+    // Tidy: the balanced tree is narrower than seven columns side by side.
+    const inOrderWidth = layout.boxes.reduce((sum, box) => sum + box.width, 0);
+    assert.ok(layout.width < inOrderWidth, `${layout.width} < ${inOrderWidth}`);
+    assert.deepEqual(layout.boxes.map((box) => box.label), ["a", "b", "c", "d", "e", "f", "g"]);
+    await enter(page, "ord e");
+    await page.waitForFunction(() => !document.body.dataset.searching);
+    assert.deepEqual(
+      await page.$$eval("#picture .node.compared text", (texts) => texts.map((text) => text.textContent)),
+      ["d", "e", "f"],
     );
-    const byName = new Map(labels.map((label) => [label.name, label]));
-    assert.equal(byName.size, tree.length);
-    const inOrder = [...tree].sort((a, b) => a.index - b.index);
-    for (let at = 1; at < inOrder.length; ++at) {
-      assert.ok(byName.get(inOrder[at - 1].name).x < byName.get(inOrder[at].name).x, `${inOrder[at].name}'s column`);
-    }
-    for (const node of tree) {
-      const sameDepth = tree.filter((other) => other.depth === node.depth).map((other) => byName.get(other.name).y);
-      const deeper = tree.filter((other) => other.depth > node.depth).map((other) => byName.get(other.name).y);
-      assert.ok(sameDepth.every((y) => y === byName.get(node.name).y), `${node.name}'s row`);
-      assert.ok(deeper.every((y) => y > byName.get(node.name).y), `${node.name} above the deeper names`);
-    }
   });
 
   test("up and down recall earlier lines and return to the one being typed", async (t) => {
@@ -287,5 +464,207 @@ describe("treeshell.html", { concurrency: true }, () => {
     assert.equal(await textOf(page, "drawing"), drawingOf.empty);
     await enter(page, "isIn a");
     assert.ok((await textOf(page, "transcript")).endsWith("0\n"));
+  });
+  test("the link replays the session and the script downloads as typed", async (t) => {
+    const page = await openPage(t);
+    const lines = ['append Zoë "two words" b', "apend x", "isIn ZOË", "removeTree b", "", "# a comment", "card"];
+    for (const line of lines) {
+      await enter(page, line);
+    }
+    // The failed line is no step, so the script runs unchanged in treeshell.
+    const typed = lines.filter((line) => line !== "apend x");
+    const script = typed.map((line) => `${line}\n`).join("");
+    const original = {
+      steps: await stepTexts(page),
+      output: await standardOutput(page),
+      drawing: await textOf(page, "drawing"),
+      counts: await counts(page),
+    };
+    const link = await page.$eval("::-p-aria(link)", (input) => input.value);
+    assert.ok(link.startsWith(`${pageUrl}#script=`), link);
+
+    const dir = mkdtempSync(join(tmpdir(), "treeshell-downloads-"));
+    t.after(() => rmSync(dir, { recursive: true, force: true }));
+    const nextDownload = await allowDownloads(dir);
+    const downloaded = nextDownload();
+    await page.locator("::-p-aria(Download script)").click();
+    assert.equal((await downloaded).toString("utf8"), script);
+
+    const replayed = await openPage(t, { url: link });
+    assert.deepEqual(
+      {
+        steps: await stepTexts(replayed),
+        output: await standardOutput(replayed),
+        drawing: await textOf(replayed, "drawing"),
+        counts: await counts(replayed),
+      },
+      original,
+    );
+    assert.deepEqual(await replayed.evaluate(() => [...window.treeshellPage.script()]), [...Buffer.from(script)]);
+  });
+
+  test("a step moves each name from its old place to its new one", async (t) => {
+    const page = await openPage(t);
+    await enter(page, "append Mango Birne Zitrone Apfel Kiwi");
+    await page.waitForFunction(() => !document.body.dataset.animating);
+    const kiwiBefore = await boxY(page, "kiwi");
+    await page.evaluate(() => {
+      window.kiwiElement = document.querySelector('#picture .node[data-key="kiwi"]');
+    });
+    // Mango has two children: Kiwi, its in-order predecessor, takes its place.
+    const start = await submitAndProbe(
+      page,
+      "removeTree Mango",
+      `() => ({
+        animating: document.body.dataset.animating === "true",
+        sameElement: document.querySelector('#picture .node[data-key="kiwi"]') === window.kiwiElement,
+        kiwi: Number(window.kiwiElement.querySelector("rect").getAttribute("y")),
+        mango: document.querySelector('#picture .node[data-key="mango"]')?.classList.contains("leaving"),
+        at: performance.now(),
+      })`,
+    );
+    assert.deepEqual(
+      { ...start, at: 0 },
+      { animating: true, sameElement: true, kiwi: kiwiBefore, mango: true, at: 0 },
+      "the step starts from the old picture",
+    );
+    await page.waitForFunction(() => !document.body.dataset.animating);
+    const took = (await page.evaluate(() => performance.now())) - start.at;
+    assert.ok(took >= 300, `the move took ${took} ms`);
+    const layout = await page.evaluate(() => window.treeshellPage.layout());
+    assert.equal(await boxY(page, "kiwi"), layout.boxes.find((box) => box.key === "kiwi").y);
+    assert.ok(await boxY(page, "kiwi") < kiwiBefore, "Kiwi moved up");
+    assert.equal(await page.$('#picture .node[data-key="mango"]'), null, "Mango faded out");
+    assert.deepEqual(await pictureNodes(page).then((nodes) => nodes.map((node) => node.label)), ["Apfel", "Birne", "Kiwi", "Zitrone"]);
+  });
+
+  test("with reduced motion every step shows its tree at once", async (t) => {
+    const page = await openPage(t, { reducedMotion: true });
+    await enter(page, "append Mango Birne Zitrone Apfel Kiwi");
+    const after = await submitAndProbe(
+      page,
+      "removeTree Mango",
+      `() => ({
+        animating: document.body.dataset.animating ?? null,
+        kiwi: Number(document.querySelector('#picture .node[data-key="kiwi"] rect').getAttribute("y")),
+        mango: document.querySelector('#picture .node[data-key="mango"]'),
+        root: window.treeshellPage.layout().boxes.find((box) => box.depth === 0).y,
+      })`,
+    );
+    assert.deepEqual(after, { animating: null, kiwi: after.root, mango: null, root: after.root });
+  });
+
+  test("isIn and ord highlight the names compared and say what they found", async (t) => {
+    const page = await openPage(t, { reducedMotion: true });
+    await enter(page, "append Mango Birne Zitrone Apfel Kiwi");
+    const highlighted = async () => {
+      await page.waitForFunction(() => !document.body.dataset.searching);
+      return page.$eval("#picture", (figure) => ({
+        compared: [...figure.querySelectorAll(".node.compared text")].map((text) => text.textContent),
+        found: [...figure.querySelectorAll(".node.found text")].map((text) => text.textContent),
+        emptyPlace: figure.querySelectorAll(".empty-place").length,
+      }));
+    };
+    const cases = [
+      // [line, names compared in in-order, found, empty place shown, what the line says]
+      ["isIn KIWI", ["Birne", "Kiwi", "Mango"], ["Kiwi"], 0, "isIn KIWI printed 1; compared Mango, Birne, Kiwi; found at level 3"],
+      ["ord Kiwi", ["Birne", "Kiwi", "Mango"], ["Kiwi"], 0, "ord Kiwi printed 3; compared Mango, Birne, Kiwi; found at level 3"],
+      ["ord Mango", ["Mango"], ["Mango"], 0, "ord Mango printed 1; compared Mango; found at level 1"],
+      ["isIn Lemon", ["Birne", "Kiwi", "Mango"], [], 1, "isIn Lemon printed 0; compared Mango, Birne, Kiwi; not found: its place would be the empty right child of Kiwi"],
+      ["isIn Aal", ["Apfel", "Birne", "Mango"], [], 1, "isIn Aal printed 0; compared Mango, Birne, Apfel; not found: its place would be the empty left child of Apfel"],
+    ];
+    for (const [line, compared, found, emptyPlace, said] of cases) {
+      await enter(page, line);
+      assert.deepEqual(await highlighted(), { compared, found, emptyPlace }, line);
+      assert.equal(await page.$eval("#search", (output) => output.textContent), said);
+    }
+    // The empty place of "Aal" is left below Apfel.
+    const [place, apfel] = await page.$eval("#picture", (figure) => [
+      Number(figure.querySelector(".empty-place").getAttribute("cx")),
+      Number(figure.querySelector('.node[data-key="apfel"] rect').getAttribute("x")),
+    ]);
+    assert.ok(place <= apfel, "left of Apfel's centre");
+    await enter(page, "card");
+    assert.deepEqual(await highlighted(), { compared: [], found: [], emptyPlace: 0 }, "the next step clears the search");
+    await enter(page, "destroyTree");
+    await enter(page, "isIn a");
+    assert.equal(await page.$eval("#search", (output) => output.textContent), "isIn a printed 0; compared nothing; not found: the tree is empty");
+  });
+
+  test("the picture pans and zooms from the keyboard, the buttons and the wheel", async (t) => {
+    const page = await openPage(t, { reducedMotion: true });
+    // A hundred names: fitted, but no smaller than readable.
+    const names = Array.from({ length: 100 }, (_, at) => `name${String((at * 37) % 100).padStart(2, "0")}`);
+    await enter(page, `append ${names.join(" ")}`);
+    assert.equal((await camera(page)).scale, 0.6, "readable at 100 names");
+    await page.focus("::-p-aria(picture)");
+    const start = await camera(page);
+    await page.keyboard.press("+");
+    assert.equal((await camera(page)).scale, 0.75);
+    await page.keyboard.press("-");
+    assert.ok(Math.abs((await camera(page)).scale - 0.6) < 1e-9);
+    await page.keyboard.press("ArrowLeft");
+    assert.ok(Math.abs((await camera(page)).x - (start.x + 60)) < 1e-6, "arrows pan");
+    await page.locator("::-p-aria(zoom in)").click();
+    assert.ok((await camera(page)).scale > 0.6);
+    await page.locator("::-p-aria(fit)").click();
+    const whole = await camera(page);
+    const layout = await page.evaluate(() => window.treeshellPage.layout());
+    const figureWidth = await page.$eval("#picture", (figure) => figure.clientWidth);
+    // clientWidth is rounded to whole pixels.
+    assert.ok(layout.width * whole.scale <= figureWidth + 1, `fit shows the whole picture: ${layout.width} * ${whole.scale} in ${figureWidth}`);
+    const box = await page.$eval("#picture", (figure) => {
+      const area = figure.getBoundingClientRect();
+      return { x: area.x + area.width / 2, y: area.y + area.height / 2 };
+    });
+    await page.mouse.move(box.x, box.y);
+    await page.mouse.wheel({ deltaY: -200 });
+    await page.waitForFunction((scale) => {
+      const transform = document.querySelector("#picture svg > g").getAttribute("transform");
+      return Number(transform.match(/scale\((\S+)\)/)[1]) > scale;
+    }, {}, whole.scale);
+    // Dragging pans.
+    const before = await camera(page);
+    await page.mouse.down();
+    await page.mouse.move(box.x + 40, box.y + 10);
+    await page.mouse.up();
+    const dragged = await camera(page);
+    assert.ok(Math.abs(dragged.x - before.x - 40) < 1e-6 && Math.abs(dragged.y - before.y - 10) < 1e-6);
+  });
+
+  describe("the page's transcript is treeshell's output for each test script", () => {
+    for (const file of scripts) {
+      test(file, async (t) => {
+        const script = readFileSync(join(scriptsDir, file));
+        const expected = shownAsInPictures(readFileSync(join(scriptsDir, file.replace(/\.tree$/, ".out"))));
+        const page = await openPage(t, { url: linkTo(script) });
+        assert.equal(await standardOutput(page), expected);
+      });
+    }
+  });
+
+  describe("the page's picture is native svg's for every step of each test script", { skip: !haveNative && "TREESHELL_NATIVE is not a program" }, () => {
+    for (const file of scripts) {
+      test(file, async (t) => {
+        // The script up to its "quit", where native treeshell stops reading.
+        const lines = readFileSync(join(scriptsDir, file)).toString("latin1").split("\n");
+        const end = lines.findIndex((line) => line.trim() === "quit");
+        const script = Buffer.from(lines.slice(0, end === -1 ? lines.length : end).join("\n"), "latin1");
+        const page = await openPage(t, { url: linkTo(script), reducedMotion: true });
+        const session = Buffer.from(await page.evaluate(() => [...window.treeshellPage.script()]));
+        const stepLines = session.toString("latin1").split("\n").slice(0, -1);
+        const stepButtons = await page.$$("::-p-aria(steps) button");
+        assert.equal(stepButtons.length, stepLines.length + 1);
+        for (const [arrangement, command] of [["0", "svg"], ["1", "svg --tidy"]]) {
+          await page.select("::-p-aria(arrangement)", arrangement);
+          for (let step = 0; step <= stepLines.length; ++step) {
+            await stepButtons[step].click();
+            const svg = Buffer.from(await page.evaluate(() => window.treeshellPage.svg()), "utf8");
+            const upTo = Buffer.from(stepLines.slice(0, step).map((line) => `${line}\n`).join(""), "latin1");
+            assert.ok(svg.equals(nativePicture(upTo, command)), `${file}: ${command} after step ${step}`);
+          }
+        }
+      });
+    }
   });
 });

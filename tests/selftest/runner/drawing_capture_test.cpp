@@ -98,13 +98,15 @@ FILE* collectingStream(Collected* collected) {
 
 // The stand-in. The program's own definition comes before the C library's,
 // for drawingIs as for every other caller in this program.
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): the C library names them its own way
 extern "C" FILE* open_memstream(char** bytes, std::size_t* size) noexcept {
     using treelib_test::Collected;
     using treelib_test::MemoryStream;
     const auto collecting = [bytes, size](bool failNextWrite, bool failEveryWrite, bool failClose, bool handOutBytes) {
-        // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the stream's close deletes it
-        return treelib_test::collectingStream(
-            new Collected{bytes, size, {}, failNextWrite, failEveryWrite, failClose, handOutBytes});
+        // The stream's close deletes the record; a refused block ends the test.
+        // NOLINTNEXTLINE(cppcoreguidelines-owning-memory,bugprone-unhandled-exception-at-new)
+        auto* record = new Collected{bytes, size, {}, failNextWrite, failEveryWrite, failClose, handOutBytes};
+        return treelib_test::collectingStream(record);
     };
     switch (treelib_test::memoryStream) {
         case MemoryStream::None:

@@ -434,8 +434,9 @@ void writeText(const std::string& path, const std::string& text) {
     file << text;
 }
 
-TEST_F(SvgPictureTest, ReplacesAnEarlierFileWithTheUsualPermissions) {
+TEST_F(SvgPictureTest, ReplacesAnEarlierFileKeepingItsPermissionsAndMakesANewOneWithTheUsualOnes) {
     const std::string path = dir() + "/tree.svg";
+    const std::string newPath = dir() + "/new.svg";
     writeText(path, "an earlier picture\n");
     ASSERT_EQ(chmod(path.c_str(), 0600), 0);
     Tree tree = build({"Hallo", "Berok", "Lotrix"});
@@ -443,14 +444,19 @@ TEST_F(SvgPictureTest, ReplacesAnEarlierFileWithTheUsualPermissions) {
     const mode_t oldMask = umask(027);
     Picture picture;
     writeAndRead(tree, path, picture);
+    Picture newPicture;
+    writeAndRead(tree, newPath, newPicture);
     umask(oldMask);
     EXPECT_TRUE(svg_test::showsTree(picture, tree));
+    EXPECT_TRUE(svg_test::showsTree(newPicture, tree));
 
     struct stat status {};
     ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777U, 0600U) << "the earlier file's own";
+    ASSERT_EQ(stat(newPath.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777U, 0640U) << "0666 less the umask 027";
     const auto contents = contentsOf(dir());
-    EXPECT_EQ(contents.size(), 1U) << "a temporary file was left behind";
+    EXPECT_EQ(contents.size(), 2U) << "a temporary file was left behind";
     tree = treelib::destroyTree(tree);
 }
 
