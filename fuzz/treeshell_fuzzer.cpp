@@ -9,8 +9,10 @@
 // is handed one fixed path in a private temporary directory instead of
 // FILE, and the file is removed again at once. That keeps the whole
 // picture code under the fuzzer (names of any bytes, trees of any shape)
-// while nothing is written outside that directory. The interpreter's
-// output (the drawings, results and help) goes to /dev/null.
+// while nothing is written outside that directory. "load FILE" and "save
+// FILE" would read and write wherever the input says: their lines are
+// skipped. The interpreter's output (the drawings, results and help) goes
+// to /dev/null.
 #include <unistd.h>
 
 #include <cstddef>
@@ -24,6 +26,7 @@
 #include "tree_checker.h"
 #include "treelib/counted_memory.h"
 #include "treeshell/interpreter.h"
+#include "treeshell/line_parser.h"
 #include "treeshell/string_line_source.h"
 #include "treeshell/svg_picture.h"
 
@@ -94,14 +97,23 @@ std::optional<std::string> writeFixedPicture(treelib::Tree tree, const std::stri
     return error;
 }
 
+// Whether `line` is a command that uses a file the input names.
+bool usesNamedFile(treeshell::LineParser& parser, std::string_view line) {
+    return !parser.parse(line) && parser.size() > 0 && (parser.view(0) == "load" || parser.view(0) == "save");
+}
+
 void runScript(std::string_view script, int baseline) {
     treeshell::Interpreter interpreter(
         treeshell::InterpreterOptions{false, &writeFixedPicture, Environment::environment().devNull});
     treeshell::StringLineSource lines(script);
     std::string_view line;
     std::string readError;
+    treeshell::LineParser parser;
     for (int count = 0; count < kMaxLines && lines.read(line, readError) == treeshell::LineSource::Status::Line;
          ++count) {
+        if (usesNamedFile(parser, line)) {
+            continue;
+        }
         const std::string shapeBefore = treelib_test::shapeOf(interpreter.tree());
         const treeshell::LineOutcome outcome = interpreter.interpretLine(line);
         if (const ::testing::AssertionResult valid = treelib_test::verifyTree(interpreter.tree(), baseline); !valid) {

@@ -1,11 +1,18 @@
 #include "treeshell/commands.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
+#include <memory>
 
 #include "treelib/counted_memory.h"
 #include "treeshell/display.h"
-#include "treeshell/nearest_name.h"
+#include "treeshell/file_replace.h"
+#include "treeshell/string_line_source.h"
+#include "treeshell/suggestions.h"
 #include "treeshell/tree_drawing.h"
 
 namespace treeshell {
@@ -17,6 +24,8 @@ constexpr std::string_view kWordRules =
     "the quotes \\\" is a quote, \\\\ a backslash and \\xHH the byte HH (01 to FF), and\n"
     "\"\" is the empty name. Other words are taken byte for byte and hold no quote.\n"
     "Lines whose first non-blank character is # are comments.";
+
+void writeText(std::string_view text, std::FILE* out) { std::fwrite(text.data(), 1, text.size(), out); }
 
 void printResult(std::FILE* out, int value) { std::fprintf(out, "%d\n", value); }  // NOLINT(*-vararg)
 
@@ -36,6 +45,129 @@ LineOutcome writePicture(const CommandCall& call) {
     if (std::optional<std::string> error =
             call.svgWriter(call.tree, std::string(call.words.view(call.firstArgument())), arrangement)) {
         return {LineOutcome::Kind::Failed, std::move(*error)};
+    }
+    return {};
+}
+
+// The note for `name` after a command on it changed nothing: the name is
+// there already, or it is not there.
+void writeNote(const CommandCall& call, const char* name) {
+    std::string note = "note: '" + showBytes(name) + "' ";
+    if (const char* stored = treelib::storedName(name, call.tree)) {
+        note += "is already in the tree";
+        if (std::strcmp(stored, name) != 0) {
+            note += " as '" + showBytes(stored) + "'";
+        }
+    } else {
+        note += "is not in the tree";
+    }
+    note += '\n';
+    writeText(note, call.out);
+}
+
+// Closes a file when the command is over.
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The reason of the last failed call, as strerror gives it.
+std::string lastError() {
+    return std::strerror(errno != 0 ? errno : EIO);  // NOLINT(concurrency-mt-unsafe): single-threaded
+}
+
+// Reads the whole file `path` into `text`. Returns nothing on success,
+// otherwise the reason it cannot be read.
+std::optional<std::string> readWholeFile(const std::string& path, std::string& text) {
+    errno = 0;
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        return lastError();
+    }
+    struct stat status {};
+    if (fstat(fileno(file.get()), &status) == 0 && S_ISDIR(status.st_mode)) {
+        return std::strerror(EISDIR);  // NOLINT(concurrency-mt-unsafe): single-threaded
+    }
+    constexpr std::size_t kChunk = 1U << 16U;
+    for (;;) {
+        const std::size_t start = text.size();
+        text.resize(start + kChunk);
+        errno = 0;
+        const std::size_t got = std::fread(text.data() + start, 1, kChunk, file.get());
+        text.resize(start + got);
+        if (got < kChunk) {
+            break;
+        }
+    }
+    if (std::ferror(file.get()) != 0) {
+        return lastError();
+    }
+    return std::nullopt;
+}
+
+// A line that load skips: empty, or only blanks.
+bool isBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+
+// load FILE: checks the whole file first, so that a bad line changes
+// nothing, then appends the names of its lines in order.
+LineOutcome loadNames(const CommandCall& call) {
+    const std::string path(call.words.view(call.firstArgument()));
+    std::string text;
+    if (std::optional<std::string> reason = readWholeFile(path, text)) {
+        return {LineOutcome::Kind::Failed, "load: cannot read '" + showOnOneLine(path) + "': " + *reason};
+    }
+    if (const std::size_t zero = text.find('\0'); zero != std::string::npos) {
+        const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(zero), '\n');
+        return {LineOutcome::Kind::Failed,
+                "load: " + showOnOneLine(path) + ":" + std::to_string(line) + ": a name cannot hold the byte 0"};
+    }
+    call.history.recordWholeTree(call.tree);
+    StringLineSource lines(text);
+    std::string_view line;
+    std::string unused;
+    std::string name;  // the line, zero-terminated for the library
+    while (lines.read(line, unused) == LineSource::Status::Line) {
+        if (isBlank(line)) {
+            continue;
+        }
+        name.assign(line);
+        const int blocks = treelib::memcount();
+        call.tree = treelib::append(name.c_str(), call.tree);
+        if (call.notes && treelib::memcount() == blocks) {
+            writeNote(call, name.c_str());
+        }
+    }
+    return {};
+}
+
+// save FILE: refuses a name that load would not read back as itself, then
+// has the file replaced by the names, one a line.
+LineOutcome saveNames(const CommandCall& call) {
+    std::string names = preorderNames(call.tree);
+    for (std::size_t start = 0; start < names.size();) {
+        const std::string_view name(names.c_str() + start);
+        start += name.size() + 1;
+        const char* problem = name.find_first_of("\n\r") != std::string_view::npos ? "holds a line break"
+                              : isBlank(name)                                      ? "is blank"
+                                                                                   : nullptr;
+        if (problem != nullptr) {
+            return {LineOutcome::Kind::Failed, "save: the name '" + showBytes(name) + "' " + problem +
+                                                   " and cannot be saved as a line; nothing was written"};
+        }
+    }
+    std::replace(names.begin(), names.end(), '\0', '\n');
+    const std::string path(call.words.view(call.firstArgument()));
+    if (std::optional<std::string> reason =
+            replaceFile(path, [&names](std::FILE* out) { std::fwrite(names.data(), 1, names.size(), out); })) {
+        return {LineOutcome::Kind::Failed, "save: cannot write '" + showOnOneLine(path) + "': " + *reason};
+    }
+    return {};
+}
+
+LineOutcome undoLastChange(const CommandCall& call) {
+    if (!call.history.undo(call.tree)) {
+        return {LineOutcome::Kind::Failed, call.history.droppedSteps()
+                                               ? "nothing more to undo: older changes were not kept (see help undo)"
+                                               : "nothing to undo"};
     }
     return {};
 }
@@ -93,6 +225,26 @@ constexpr std::array kCommands{
             "as Latin-1; control characters show as \\xHH and a backslash as \\\\.\n"
             "An earlier FILE is replaced only once the new picture is complete.",
             &writePicture, "--tidy"},
+    Command{"load", "FILE", "FILE", 1, 1, true, "append each line of FILE as one name, in order",
+            "Lines end in LF or CR LF; blank lines are skipped, and blanks inside a line\n"
+            "are part of its name. A file that saved a tree, loaded into the empty tree,\n"
+            "builds that tree again. Nothing is appended when FILE cannot be read or a\n"
+            "line holds the byte 0. FILE is relative to the current directory.",
+            &loadNames},
+    Command{"save", "FILE", "FILE", 1, 1, false, "write the names to FILE, one a line, in pre-order",
+            "Pre-order (each name before its left, then its right subtree) is the order\n"
+            "that rebuilds this very tree, shape included, when loaded into the empty\n"
+            "tree. A name holding a line break (LF or CR) or only blanks cannot be a\n"
+            "line: then nothing is written. An earlier FILE is replaced only once the\n"
+            "new one is complete.",
+            &saveNames},
+    Command{"undo", "", "", 0, 0, true, "put back the tree as it was before the last change",
+            "Repeated, it goes back one command at a time, to the start of the session.\n"
+            "Commands that left the tree as it was are passed over: an append of names\n"
+            "that are there, a removal of absent ones, a reordering that keeps the shape.\n"
+            "undo itself is none of the steps. Kept are the last 1000 changes, as long\n"
+            "as they hold at most 64 MiB of names; the oldest go first.",
+            &undoLastChange},
     Command{"help", "[COMMAND]", "COMMAND", 0, 1, false, "list the commands, or describe COMMAND", kWordRules,
             &showHelp},
     Command{"quit", "", "", 0, 0, false, "end the session, as the end of the input does", "", &quit},
@@ -116,14 +268,19 @@ constexpr bool argumentsCanBeDescribed(const Command& command) {
 static_assert(std::all_of(kCommands.begin(), kCommands.end(), argumentsCanBeDescribed),
               "a command's argument count has no wording");
 
-// Longer words are not taken for misspelt commands: the longest command
-// name is 14 bytes, and the distance would cost time for nothing.
-constexpr std::size_t kLongestGuess = 24;
+// After the list of commands: the drawings, and how names compare and show.
+constexpr const char* kAfterTheList =
+    "After each command that can change the tree, the tree is drawn (not with -q);\n"
+    "a drawing larger than 1 MiB is only announced, and \"output\" draws it.\n"
+    "Names are bytes. Only the ASCII letters A-Z and a-z are equal in either case;\n"
+    "every other byte compares by its value, so bytes 0x80-0xFF (letters with\n"
+    "accents in UTF-8 or Latin-1) sort after z and are never folded. Drawings write\n"
+    "names as they are, messages show their bytes outside printable ASCII as \\xHH,\n"
+    "and pictures show a name that is valid UTF-8 as its characters, any other as\n"
+    "Latin-1.\n";
 
 // The width of the usage column of the command list.
 constexpr int kUsageWidth = 24;
-
-void writeText(std::string_view text, std::FILE* out) { std::fwrite(text.data(), 1, text.size(), out); }
 
 // "svg [--tidy] FILE": the usage line with the row's option, for help.
 std::string usageWithOption(const Command& command) {
@@ -140,11 +297,15 @@ struct RunAction {
 
     LineOutcome operator()(treelib::NameTreeOp operation) const {
         for (std::size_t index = call.firstArgument(); index < call.words.size(); ++index) {
-            call.tree = operation(call.words.word(index), call.tree);
+            const char* name = call.words.word(index);
+            if (!call.history.applyNameOperation(operation, name, call.tree) && call.notes) {
+                writeNote(call, name);
+            }
         }
         return {};
     }
     LineOutcome operator()(treelib::TreeOp operation) const {
+        call.history.recordWholeTree(call.tree);
         call.tree = operation(call.tree);
         return {};
     }
@@ -169,34 +330,12 @@ const Command* findCommand(std::string_view name) {
     return nullptr;
 }
 
-const Command* nearestCommand(std::string_view name) {
-    if (name.size() > kLongestGuess) {
-        return nullptr;
-    }
-    const Command* nearest = nullptr;
-    std::size_t nearestDistance = 0;
-    for (const Command& command : kCommands) {
-        // The distance is at least the difference in length.
-        const std::size_t lengthGap =
-            name.size() > command.name.size() ? name.size() - command.name.size() : command.name.size() - name.size();
-        if (nearest != nullptr && lengthGap >= nearestDistance) {
-            continue;
-        }
-        const std::size_t distance = editDistanceIgnoreCase(name, command.name);
-        if (nearest == nullptr || distance < nearestDistance) {
-            nearest = &command;
-            nearestDistance = distance;
-        }
-    }
-    return nearest;
-}
-
 std::string unknownCommandMessage(std::string_view name) {
     std::string message = "unknown command '" + showBytes(name) + "'";
-    if (const Command* nearest = nearestCommand(name)) {
-        message += "; did you mean '" + std::string(nearest->name) + "'?";
+    if (const Command* suggestion = suggestedCommand(name)) {
+        message += "; did you mean '" + std::string(suggestion->name) + "'?";
     } else {
-        message += " (\"help\" lists the commands)";
+        message += " (help lists the commands)";
     }
     return message;
 }
@@ -244,7 +383,7 @@ void writeCommandList(std::FILE* out) {
         std::fprintf(out, "  %s%*s%.*s\n", usage.c_str(), padding, "",  // NOLINT(cppcoreguidelines-pro-type-vararg)
                      static_cast<int>(command.summary.size()), command.summary.data());
     }
-    std::fputs("After each command that can change the tree, the tree is drawn (not with -q).\n", out);
+    std::fputs(kAfterTheList, out);
     writeText(kWordRules, out);
     std::fputc('\n', out);
 }

@@ -15,6 +15,7 @@
 
 #include "treelib/tree.h"
 #include "treeshell/line_parser.h"
+#include "treeshell/tree_history.h"
 #include "treeshell/tree_layout.h"
 
 namespace treeshell {
@@ -43,6 +44,8 @@ struct CommandCall {
     bool optionGiven;         // word 1 is the row's option
     std::FILE* out;           // where results, drawings and help go
     SvgWriter svgWriter;      // what "svg" calls
+    TreeHistory& history;     // what "undo" takes back; a command records its changes here (see CommandFunction)
+    bool notes;               // write a note for each name a command did nothing for
 
     // The index in `words` of the first argument.
     [[nodiscard]] std::size_t firstArgument() const { return optionGiven ? 2 : 1; }
@@ -50,12 +53,16 @@ struct CommandCall {
 
 // A command's own code, for commands that no operation shape of the
 // library fits. Returns how the command went; on Failed it has changed
-// and written nothing.
+// and written nothing. One that changes the tree records the change in
+// call.history before (for undo), and its row says changesTree.
 using CommandFunction = LineOutcome (*)(const CommandCall& call);
 
 // What a row runs. A NameTreeOp is applied with each argument in turn, a
-// TreeOp once; a NameQuery gets the argument (null when the command takes
-// none) and its result is printed alone on a line.
+// TreeOp once, both recorded for undo; a NameTreeOp must change nothing
+// but the subtree at its name's place (see TreeHistory), and when it
+// changes nothing for a name, that name gets a note (if call.notes). A
+// NameQuery gets the argument (null when the command takes none) and its
+// result is printed alone on a line.
 using CommandAction = std::variant<treelib::NameTreeOp, treelib::TreeOp, treelib::NameQuery, CommandFunction>;
 
 // Everything about one command.
@@ -80,14 +87,8 @@ inline constexpr std::size_t kAnyNumber = static_cast<std::size_t>(-1);
 // The command called exactly `name` (letter case counts), or null.
 [[nodiscard]] const Command* findCommand(std::string_view name);
 
-// The command whose name is nearest to `name`, ignoring letter case: the
-// fewest single-byte insertions, deletions, substitutions and swaps of
-// neighbours, the earlier command on a tie. Null when `name` is too long
-// to be a misspelt command.
-[[nodiscard]] const Command* nearestCommand(std::string_view name);
-
-// "unknown command 'NAME'" and either the nearest command or a pointer to
-// "help"; NAME is shown as showBytes does.
+// "unknown command 'NAME'" and either the command suggestedCommand gives
+// (suggestions.h) or a pointer to "help"; NAME is shown as showBytes does.
 [[nodiscard]] std::string unknownCommandMessage(std::string_view name);
 
 // What is wrong with `count` arguments (the words after the name of

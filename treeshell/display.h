@@ -17,6 +17,13 @@ inline constexpr std::size_t kShownBytes = 40;
 // follows.
 [[nodiscard]] std::string showBytes(std::string_view bytes);
 
+// `text` whole and on one line, for paths in messages and echoed command
+// lines, so that what was typed in UTF-8 reads as typed: each valid UTF-8
+// sequence (RFC 3629) of a character that is no control character as it
+// is; every control byte (0x00..0x1F, 0x7F), the two bytes of a C1 control
+// (U+0080..U+009F) and every other byte 0x80..0xFF as "\xHH".
+[[nodiscard]] std::string showOnOneLine(std::string_view text);
+
 }  // namespace treeshell
 
 #endif  // TREESHELL_DISPLAY_H

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "treelib/version.h"
+#include "treeshell/display.h"
 #include "treeshell/end_of_run.h"
 #include "treeshell/file_line_source.h"
 #include "treeshell/out_of_memory.h"
@@ -69,10 +70,13 @@ int run(int argc, char** argv) {
             return treeshell::stdoutWritten() ? 0 : 1;
         } else if (isOption && (argument == "-q" || argument == "--quiet")) {
             options.quiet = true;
+        } else if (isOption && (argument == "-e" || argument == "--echo")) {
+            options.echo = true;
         } else if (isOption) {
-            return usageError("unknown option '" + std::string(argument) + "'");
+            return usageError("unknown option '" + treeshell::showOnOneLine(argument) + "'");
         } else if (path) {
-            return usageError("one FILE at most, but got '" + *path + "' and '" + std::string(argument) + "'");
+            return usageError("one FILE at most, but got '" + treeshell::showOnOneLine(*path) + "' and '" +
+                              treeshell::showOnOneLine(argument) + "'");
         } else {
             path = std::string(argument);
         }
@@ -96,7 +100,8 @@ int run(int argc, char** argv) {
         openError = firstReadError(file.get());
     }
     if (openError != 0) {
-        return usageError("cannot read '" + *path + "': " + std::strerror(openError));  // NOLINT(*-mt-unsafe)
+        return usageError("cannot read '" + treeshell::showOnOneLine(*path) + "': " +  // NOLINT(*-mt-unsafe)
+                          std::strerror(openError));
     }
     options.inputName = *path;
     treeshell::FileLineSource lines(file.get());

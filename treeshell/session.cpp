@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <string_view>
 
+#include "treeshell/display.h"
+
 namespace treeshell {
 namespace {
 
@@ -17,7 +19,7 @@ int reportError(const SessionOptions& options, std::FILE* out, std::FILE* err, l
     if (options.interactive) {
         std::fprintf(err, "treeshell: %s\n", message.c_str());  // NOLINT(cppcoreguidelines-pro-type-vararg)
     } else {
-        std::fprintf(err, "treeshell: %s:%ld: %s\n", options.inputName.c_str(),  // NOLINT(*-vararg)
+        std::fprintf(err, "treeshell: %s:%ld: %s\n", showOnOneLine(options.inputName).c_str(),  // NOLINT(*-vararg)
                      lineNumber, message.c_str());
     }
     return flushError;
@@ -34,7 +36,10 @@ void noteOutputFailure(SessionResult& result, int error) {
 SessionResult runSession(LineSource& source, const SessionOptions& options) {
     std::FILE* const out = options.out != nullptr ? options.out : stdout;
     std::FILE* const err = options.err != nullptr ? options.err : stderr;
-    Interpreter interpreter(InterpreterOptions{!options.quiet, options.svgWriter, out});
+    // Notes where someone reads along: at a terminal, or in a transcript
+    // that shows each command; never in a plain script's output.
+    const bool notes = options.interactive || options.echo;
+    Interpreter interpreter(InterpreterOptions{!options.quiet, options.svgWriter, out, notes, options.echo});
     SessionResult result;
     long lineNumber = 0;
     std::string_view line;

@@ -18,6 +18,7 @@ struct SessionOptions {
     SvgWriter svgWriter = nullptr;  // what "svg" calls; null: writeSvgFile
     std::FILE* out = nullptr;       // results, drawings and help (not owned); null: stdout
     std::FILE* err = nullptr;       // error messages (not owned); null: stderr
+    bool echo = false;              // each command line as "> LINE" before its output, and notes (as interactively)
 };
 
 // How a session ended.
@@ -29,7 +30,8 @@ struct SessionResult {
 
 // Runs every line of `source` on a new, empty tree until the input ends,
 // "quit", a failed write to the output, or in a script the first error,
-// which is reported as "treeshell: NAME:LINE: what is wrong" (interactively
+// which is reported as "treeshell: NAME:LINE: what is wrong" (NAME shown
+// by showOnOneLine; interactively
 // as "treeshell: what is wrong") after the output is flushed. The tree is
 // released before it returns. Touches nothing of the process beyond its
 // two streams and the files "svg" writes, so sessions can follow one

@@ -1,5 +1,6 @@
 #include "treeshell/svg_picture.h"
 
+#include "treeshell/display.h"
 #include "treeshell/file_replace.h"
 #include "treeshell/svg_writer.h"
 
@@ -12,7 +13,7 @@ std::optional<std::string> writeSvgFile(treelib::Tree tree, const std::string& p
     const TreeLayout layout = layOutTree(tree, arrangement);
     if (std::optional<std::string> reason =
             replaceFile(path, [&layout](std::FILE* out) { writeSvgDocument(layout, out); })) {
-        return "cannot write picture '" + showFileName(path) + "': " + *reason;
+        return "cannot write picture '" + showOnOneLine(path) + "': " + *reason;
     }
     return std::nullopt;
 }

@@ -16,7 +16,7 @@ namespace treeshell {
 // to `path`, as replaceFile writes a file once the layout is complete: a
 // failure leaves any earlier file at `path` as it was and no partial file
 // behind. The tree is not changed. Returns nothing on success, otherwise
-// "cannot write picture 'PATH': REASON", PATH as showFileName shows it (no
+// "cannot write picture 'PATH': REASON", PATH as showOnOneLine shows it (no
 // program name, no newline).
 [[nodiscard]] std::optional<std::string> writeSvgFile(treelib::Tree tree, const std::string& path,
                                                       PictureLayout arrangement = PictureLayout::kInOrder);

@@ -5,6 +5,7 @@
 // the heap, so the height of the tree costs no call stack.
 #include "treeshell/tree_drawing.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -54,6 +55,29 @@ void drawTree(std::FILE* out, treelib::Tree tree) {
         pending.push_back({next.node->right, next.level + 1});
         pending.push_back({next.node->left, next.level + 1});
     }
+}
+
+DrawingSize measureDrawing(treelib::Tree tree) {
+    // "|--", then the text and "\n".
+    constexpr std::uint64_t kLineFrame = 4;
+    constexpr std::uint64_t kNullText = 4;
+    DrawingSize size;
+    std::vector<Pending> pending{{tree, 0}};
+    while (!pending.empty()) {
+        const Pending next = pending.back();
+        pending.pop_back();
+        const std::uint64_t indent = std::uint64_t{next.level} * kBlanksPerLevel;
+        if (next.node == nullptr) {
+            size.bytes += indent + kLineFrame + kNullText;
+            continue;
+        }
+        ++size.names;
+        size.depth = std::max<std::uint64_t>(size.depth, next.level + 1);
+        size.bytes += indent + kLineFrame + std::strlen(next.node->name);
+        pending.push_back({next.node->right, next.level + 1});
+        pending.push_back({next.node->left, next.level + 1});
+    }
+    return size;
 }
 
 }  // namespace treeshell

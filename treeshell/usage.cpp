@@ -6,7 +6,7 @@ namespace treeshell {
 
 void writeUsage(std::FILE* out) {
     std::fputs(
-        "usage: treeshell [-q|--quiet] [FILE]\n"
+        "usage: treeshell [-q|--quiet] [-e|--echo] [FILE]\n"
         "       treeshell --help | --version\n",
         out);
 }
@@ -23,6 +23,9 @@ void writeHelp(std::FILE* out) {
         "\n"
         "Options:\n"
         "  -q, --quiet   do not draw the tree after each command that can change it\n"
+        "  -e, --echo    write each command line, as \"> \" and the line, before its\n"
+        "                output, and a note for each name a command did nothing for\n"
+        "                (as on a terminal); blank lines and comments are not written\n"
         "  --help        print this help and exit\n"
         "  --version     print the version and exit\n"
         "\n",

@@ -3,7 +3,10 @@
 // and prints nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -18,6 +21,7 @@
 #include "treelib/tree.h"
 #include "treeshell/commands.h"
 #include "treeshell/interpreter.h"
+#include "treeshell/tree_drawing.h"
 
 namespace treeshell {
 namespace {
@@ -278,9 +282,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"WrongCase", "DestroyTree", "unknown command 'DestroyTree'; did you mean 'destroyTree'?"},
         ErrorCase{"Swapped", "outptu", "unknown command 'outptu'; did you mean 'output'?"},
         ErrorCase{"Exit", "exit", "unknown command 'exit'; did you mean 'quit'?"},
-        ErrorCase{"UnprintableCommand", "\x01\xFF x", "unknown command '\\x01\\xFF'; did you mean 'ord'?"},
+        ErrorCase{"UnprintableCommand", "\x01\xFF x", "unknown command '\\x01\\xFF' (help lists the commands)"},
         ErrorCase{"LongCommand", std::string(100, 'a'),
-                  "unknown command '" + std::string(40, 'a') + "...' (\"help\" lists the commands)"},
+                  "unknown command '" + std::string(40, 'a') + "...' (help lists the commands)"},
         ErrorCase{"QuotedCommandName", "\"append\"x",
                   "the closing quote at column 8 must end its word: put a blank after it"},
         ErrorCase{"AppendWithoutName", "append",
@@ -304,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"HelpWithTwo", "help a b",
                   "wrong number of words: 'help' takes at most one COMMAND, got 2 (usage: help [COMMAND])"},
         ErrorCase{"HelpOnUnknown", "help sortToMiddle",
-                  "help: unknown command 'sortToMiddle'; did you mean 'sortToRight'?"},
+                  "help: unknown command 'sortToMiddle' (help lists the commands)"},
         ErrorCase{"BadWordStopsTheWholeLine", "append Neu \"\\q\"",
                   "bad escape '\\q' at column 13: inside quotes only \\\", \\\\ and \\xHH are escapes"},
         ErrorCase{"ZeroByteStopsTheWholeLine", std::string("append Neu a\0", 13),
@@ -332,6 +336,151 @@ TEST_F(InterpreterTest, HelpShowsTheTidyOptionOfSvg) {
     const std::string help = printed(interpreter, "help svg");
     EXPECT_EQ(help.rfind("svg [--tidy] FILE: write a picture of the tree to FILE (SVG)\n", 0), 0U) << help;
     EXPECT_NE(help.find("With\n--tidy before FILE (svg --tidy FILE), subtrees are packed"), std::string::npos) << help;
+}
+
+// ---- Notes, echo and big drawings -----------------------------------------
+
+// Everything an interpreter with `options` writes for `lines`, in turn.
+std::string transcript(InterpreterOptions options, const std::vector<std::string>& lines) {
+    treelib_test::MemoryStream stream;
+    options.out = stream.file();
+    Interpreter interpreter(options);
+    for (const std::string& line : lines) {
+        (void)interpreter.interpretLine(line);
+    }
+    return stream.text();
+}
+
+TEST_F(InterpreterTest, NotesNameEachNameACommandDidNothingForInOrder) {
+    InterpreterOptions options{false, nullptr};
+    options.notes = true;
+    EXPECT_EQ(transcript(options, {"append Anna Otto", "append anna Berta ANNA Otto", "removeTree otto Bert Anna",
+                                   "removePartTree Anna", "isIn x", "append \"\\x01\x7F\"", "append \"\\x01\x7F\""}),
+              "note: 'anna' is already in the tree as 'Anna'\n"
+              "note: 'ANNA' is already in the tree as 'Anna'\n"
+              "note: 'Otto' is already in the tree\n"
+              "note: 'Bert' is not in the tree\n"
+              "note: 'Anna' is not in the tree\n"
+              "0\n"
+              "note: '\\x01\\x7F' is already in the tree\n");
+    options.notes = false;
+    EXPECT_EQ(transcript(options, {"append Anna", "append anna", "removeTree otto", "card"}), "1\n");
+}
+
+TEST_F(InterpreterTest, NotesComeBeforeTheDrawing) {
+    InterpreterOptions options;
+    options.notes = true;
+    EXPECT_EQ(transcript(options, {"append a", "append A"}),
+              "|--a\n    |--NULL\n    |--NULL\n"
+              "note: 'A' is already in the tree as 'a'\n|--a\n    |--NULL\n    |--NULL\n");
+}
+
+TEST_F(InterpreterTest, EchoWritesEachCommandLineBeforeItsOutput) {
+    InterpreterOptions options;
+    options.echo = true;
+    EXPECT_EQ(transcript(options, {"append b", "# a comment", "", "   ", "ord B", "bogus", "append \"a", "quit"}),
+              "> append b\n|--b\n    |--NULL\n    |--NULL\n"
+              "> ord B\n1\n"
+              "> bogus\n"
+              "> append \"a\n"
+              "> quit\n");
+}
+
+TEST_F(InterpreterTest, EchoShowsTheLineAsTypedOnOneLine) {
+    InterpreterOptions options{false, nullptr};
+    options.echo = true;
+    // A tab inside quotes, UTF-8, a control byte and a Latin-1 byte.
+    EXPECT_EQ(transcript(options, {"append \"a\tb\" M\xC3\xBCller \x01\xFC\r"}),
+              "> append \"a\\x09b\" M\xC3\xBCller \\x01\\xFC\\x0D\n");
+}
+
+TEST_F(InterpreterTest, ADrawingOverAMebibyteIsAnnouncedAndOutputDrawsIt) {
+    // One name of L bytes draws as L + 4 bytes and two empty children of
+    // 12 bytes each: L + 28 in all.
+    const std::string fits(kMaxDrawingAfterChange - 28, 'x');
+    const std::string tooLong(kMaxDrawingAfterChange - 27, 'y');
+    Interpreter interpreter;
+    const std::string drawn = printed(interpreter, "append " + fits);
+    EXPECT_EQ(drawn.size(), kMaxDrawingAfterChange);
+    interpreter.releaseTree();
+    EXPECT_EQ(printed(interpreter, "append " + tooLong),
+              "(the drawing of 1 name, depth 1, would be 1048577 bytes: not shown; \"output\" draws it)\n");
+    EXPECT_EQ(printed(interpreter, "output").size(), kMaxDrawingAfterChange + 1);
+    EXPECT_EQ(printed(interpreter, "append a b"),
+              "(the drawing of 3 names, depth 3, would be 1048643 bytes: not shown; \"output\" draws it)\n");
+    EXPECT_EQ(printed(interpreter, "output").size(), 1048643U);
+}
+
+// ---- Every command's word count and help ------------------------------------
+
+// A line with the wrong number of words for a command, and its error.
+struct WordCountCase {
+    std::string command;
+    std::string line;
+    std::string message;
+};
+
+const std::vector<WordCountCase> kWordCountCases{
+    {"append", "append", "'append' needs at least one NAME, got 0 (usage: append NAME...)"},
+    {"removeTree", "removeTree", "'removeTree' needs at least one NAME, got 0 (usage: removeTree NAME...)"},
+    {"removePartTree", "removePartTree",
+     "'removePartTree' needs at least one NAME, got 0 (usage: removePartTree NAME...)"},
+    {"sortToRight", "sortToRight x", "'sortToRight' takes no arguments, got 1 (usage: sortToRight)"},
+    {"sortToLeft", "sortToLeft x y", "'sortToLeft' takes no arguments, got 2 (usage: sortToLeft)"},
+    {"sortToBalance", "sortToBalance x", "'sortToBalance' takes no arguments, got 1 (usage: sortToBalance)"},
+    {"destroyTree", "destroyTree Hallo", "'destroyTree' takes no arguments, got 1 (usage: destroyTree)"},
+    {"isIn", "isIn", "'isIn' takes exactly one NAME, got 0 (usage: isIn NAME)"},
+    {"isIn", "isIn a b", "'isIn' takes exactly one NAME, got 2 (usage: isIn NAME)"},
+    {"ord", "ord", "'ord' takes exactly one NAME, got 0 (usage: ord NAME)"},
+    {"ord", "ord a b c", "'ord' takes exactly one NAME, got 3 (usage: ord NAME)"},
+    {"card", "card x", "'card' takes no arguments, got 1 (usage: card)"},
+    {"isEmpty", "isEmpty x", "'isEmpty' takes no arguments, got 1 (usage: isEmpty)"},
+    {"memcount", "memcount x", "'memcount' takes no arguments, got 1 (usage: memcount)"},
+    {"output", "output x", "'output' takes no arguments, got 1 (usage: output)"},
+    {"svg", "svg", "'svg' takes exactly one FILE, got 0 (usage: svg FILE)"},
+    {"svg", "svg a.svg b.svg", "'svg' takes exactly one FILE, got 2 (usage: svg FILE)"},
+    {"load", "load", "'load' takes exactly one FILE, got 0 (usage: load FILE)"},
+    {"load", "load a b", "'load' takes exactly one FILE, got 2 (usage: load FILE)"},
+    {"save", "save", "'save' takes exactly one FILE, got 0 (usage: save FILE)"},
+    {"save", "save a b", "'save' takes exactly one FILE, got 2 (usage: save FILE)"},
+    {"undo", "undo 2", "'undo' takes no arguments, got 1 (usage: undo)"},
+    {"help", "help a b", "'help' takes at most one COMMAND, got 2 (usage: help [COMMAND])"},
+    {"quit", "quit now", "'quit' takes no arguments, got 1 (usage: quit)"},
+};
+
+TEST_F(InterpreterTest, EveryCommandRefusesAWrongNumberOfWords) {
+    for (const Command& command : commands()) {
+        EXPECT_TRUE(std::any_of(kWordCountCases.begin(), kWordCountCases.end(),
+                                [&command](const WordCountCase& c) { return c.command == command.name; }))
+            << "no case for " << command.name;
+    }
+    Interpreter interpreter;
+    (void)printed(interpreter, startLine());
+    const std::string shapeBefore = shapeOf(interpreter.tree());
+    for (const WordCountCase& c : kWordCountCases) {
+        LineOutcome outcome;
+        EXPECT_EQ(printed(interpreter, c.line, &outcome), "") << c.line;
+        EXPECT_EQ(outcome.kind, LineOutcome::Kind::Failed) << c.line;
+        EXPECT_EQ(outcome.message, "wrong number of words: " + c.message);
+    }
+    EXPECT_EQ(shapeOf(interpreter.tree()), shapeBefore);
+}
+
+std::string dataFile(const std::string& name) {
+    const std::filesystem::path path = std::filesystem::path(TREESHELL_DATA_DIR) / name;
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_TRUE(file) << "cannot read " << path;
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(InterpreterTest, HelpIsTheTextOfTheGoldenFiles) {
+    Interpreter interpreter;
+    EXPECT_EQ(printed(interpreter, "help"), dataFile("help.out"));
+    std::string eachCommand;
+    for (const Command& command : commands()) {
+        eachCommand += printed(interpreter, "help " + std::string(command.name));
+    }
+    EXPECT_EQ(eachCommand, dataFile("help_commands.out"));
 }
 
 }  // namespace

@@ -109,10 +109,14 @@ std::string firstDifference(const std::string& actual, const std::string& expect
 
 struct ScriptCase {
     const char* label;
-    std::string script;                // in tests/treeshell/data
-    std::vector<std::string> options;  // before the FILE
-    bool fromStdin;                    // the script on standard input: FILE absent, or "-" in `options`
-    std::string expected;              // in tests/treeshell/data
+    std::string script;                 // in tests/treeshell/data
+    std::vector<std::string> options;   // before the FILE
+    bool fromStdin;                     // the script on standard input: FILE absent, or "-" in `options`
+    std::string expected;               // in tests/treeshell/data
+    std::vector<std::string> inputs{};  // files of tests/treeshell/data copied to the working directory first
+    std::string written{};              // a file the script writes in the working directory, if any
+    std::string writtenExpected{};      // in tests/treeshell/data: what `written` must hold
+    std::string error{};                // when not empty, the run fails with "treeshell: SCRIPT" and this
 };
 
 void PrintTo(const ScriptCase& c, std::ostream* out) { *out << c.label; }
@@ -128,10 +132,22 @@ TEST_P(Scripts, PrintTheExpectedTranscript) {
     } else {
         start.arguments.push_back(dataFile(c.script).string());
     }
+    for (const std::string& input : c.inputs) {
+        fs::copy_file(dataFile(input), dir.path() / input);
+    }
     const ChildResult result = runTreeshell(start);
     const std::string expected = readFile(dataFile(c.expected));
-    EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(result.stderrText, "");
+    if (c.error.empty()) {
+        EXPECT_EQ(result.exitStatus, 0);
+        EXPECT_EQ(result.stderrText, "");
+    } else {
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_EQ(result.stderrText,
+                  "treeshell: " + (c.fromStdin ? std::string("<stdin>") : dataFile(c.script).string()) + c.error);
+    }
+    if (!c.written.empty()) {
+        EXPECT_EQ(readFile(dir.path() / c.written), readFile(dataFile(c.writtenExpected)));
+    }
     EXPECT_EQ(result.stdoutText.size(), expected.size());
     EXPECT_TRUE(result.stdoutText == expected) << firstDifference(result.stdoutText, expected);
     if (c.script == "every_command.tree") {
@@ -152,7 +168,27 @@ INSTANTIATE_TEST_SUITE_P(
             "EveryCommandOnStdinAsDash", "every_command.tree", {"--quiet", "-"}, true, "every_command.quiet.out"},
         ScriptCase{"QuotingAndBytes", "quoting.tree", {}, false, "quoting.out"},
         ScriptCase{"CrLfLineEnds", "crlf.tree", {}, false, "crlf.out"},
-        ScriptCase{"CrLfLineEndsOnStdin", "crlf.tree", {}, true, "crlf.out"}),
+        ScriptCase{"CrLfLineEndsOnStdin", "crlf.tree", {}, true, "crlf.out"},
+        ScriptCase{"EchoWithNotes", "echo_notes.tree", {"--echo"}, false, "echo_notes.out"},
+        ScriptCase{"EchoWithNotesQuietOnStdin", "echo_notes.tree", {"-q", "-e"}, true, "echo_notes.quiet.out"},
+        ScriptCase{"Load", "load.tree", {}, false, "load.out", {"names_crlf.txt"}},
+        ScriptCase{"SaveThenLoadRebuildsTheShape",
+                   "save_load.tree",
+                   {"-q"},
+                   false,
+                   "save_load.out",
+                   {},
+                   "kept.names",
+                   "save_load.names"},
+        ScriptCase{"UndoBackToTheEmptyTreeAndOneTooFar",
+                   "undo.tree",
+                   {"-e"},
+                   false,
+                   "undo.out",
+                   {},
+                   "",
+                   "",
+                   ":11: nothing to undo\n"}),
     treelib_test::labelOf);
 
 // ---- Bad input --------------------------------------------------------------
@@ -162,7 +198,8 @@ struct BadInputCase {
     std::string script;  // run as bad.tree in the working directory
     bool fromStdin;      // run as standard input instead
     std::string stdoutText;
-    std::string stderrText;  // the whole of it, one line
+    std::string stderrText;                                    // the whole of it, one line
+    std::vector<std::pair<std::string, std::string>> files{};  // name and content, written beside bad.tree first
 };
 
 void PrintTo(const BadInputCase& c, std::ostream* out) { *out << c.label; }
@@ -173,6 +210,10 @@ TEST_P(BadInput, StopsWithOneLineNamingTheLine) {
     const BadInputCase& c = GetParam();
     const WorkDir dir;
     writeFile(dir.path() / "bad.tree", c.script);
+    fs::create_directory(dir.path() / "a directory");
+    for (const auto& [name, content] : c.files) {
+        writeFile(dir.path() / name, content);
+    }
     Start start{{"-q"}, dir.path()};
     if (c.fromStdin) {
         start.input = dir.path() / "bad.tree";
@@ -194,9 +235,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "treeshell: bad.tree:5: unknown command 'Apend'; did you mean 'append'?\n"},
         BadInputCase{"UnknownCommandOnStdin", "card\nsortToBalanse\ncard\n", true, "0\n",
                      "treeshell: <stdin>:2: unknown command 'sortToBalanse'; did you mean 'sortToBalance'?\n"},
-        BadInputCase{"UnknownCommandOfAMebibyte", "card\n" + kMebibyte + "\ncard\n", false, "0\n",
-                     "treeshell: bad.tree:2: unknown command '" + kMebibyte.substr(0, 40) +
-                         "...' (\"help\" lists the commands)\n"},
+        BadInputCase{
+            "UnknownCommandOfAMebibyte", "card\n" + kMebibyte + "\ncard\n", false, "0\n",
+            "treeshell: bad.tree:2: unknown command '" + kMebibyte.substr(0, 40) + "...' (help lists the commands)\n"},
         BadInputCase{"TooManyWords", "append a\nord a b\ncard\n", false, "",
                      "treeshell: bad.tree:2: wrong number of words: 'ord' takes exactly one NAME, got 2 (usage: ord "
                      "NAME)\n"},
@@ -221,7 +262,28 @@ INSTANTIATE_TEST_SUITE_P(
                      "FILE)\n"},
         BadInputCase{"LastLineWithoutLineEnd", "card\nquit now", false, "0\n",
                      "treeshell: bad.tree:2: wrong number of words: 'quit' takes no arguments, got 1 (usage: "
-                     "quit)\n"}),
+                     "quit)\n"},
+        BadInputCase{"LoadMissingFile", "append a\nload names.txt\ncard\n", false, "",
+                     "treeshell: bad.tree:2: load: cannot read 'names.txt': No such file or directory\n"},
+        BadInputCase{"LoadDirectory", "load \"a directory\"\n", false, "",
+                     "treeshell: bad.tree:1: load: cannot read 'a directory': Is a directory\n"},
+        BadInputCase{"LoadByteZeroChangesNothing",
+                     "append x\nload names.txt\ncard\n",
+                     false,
+                     "",
+                     "treeshell: bad.tree:2: load: names.txt:3: a name cannot hold the byte 0\n",
+                     {{"names.txt", std::string("a\r\nb\r\nc\0d\r\ne\n", 13)}}},
+        BadInputCase{"LoadPathWithControlBytes", "load \"no\\x0Asuch\\x1B[31m\"\n", false, "",
+                     "treeshell: bad.tree:1: load: cannot read 'no\\x0Asuch\\x1B[31m': No such file or directory\n"},
+        BadInputCase{"SaveANameWithALineBreak", "append a \"b\\x0Dc\" d\nsave kept.names\ncard\n", false, "",
+                     "treeshell: bad.tree:2: save: the name 'b\\x0Dc' holds a line break and cannot be saved as a "
+                     "line; nothing was written\n"},
+        BadInputCase{"SaveTheEmptyName", "append a \"\"\nsave kept.names\n", false, "",
+                     "treeshell: bad.tree:2: save: the name '' is blank and cannot be saved as a line; nothing was "
+                     "written\n"},
+        BadInputCase{"SaveIntoAMissingDirectory", "append a\nsave no/such/dir\n", false, "",
+                     "treeshell: bad.tree:2: save: cannot write 'no/such/dir': No such file or directory\n"},
+        BadInputCase{"UndoAtTheStart", "card\nundo\n", false, "0\n", "treeshell: bad.tree:2: nothing to undo\n"}),
     treelib_test::labelOf);
 
 TEST(BadInput, AStandardInputThatIsADirectoryIsAReadErrorOfItsFirstLine) {
@@ -247,6 +309,35 @@ TEST(BadInput, AnUnwritablePictureStopsTheRunWithThePicturesWritersMessage) {
     EXPECT_EQ(result.stderrText.find('\n'), result.stderrText.size() - 1) << result.stderrText;
 }
 
+TEST(BadInput, APicturePathWithControlBytesIsShownOnOneLine) {
+    const WorkDir dir;
+    writeFile(dir.path() / "bad.tree", "svg \"/nonexistent/a\\x0Ab\\x1B[31mRED\"\n");
+    const ChildResult result = runTreeshell({{"bad.tree"}, dir.path()});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_NE(result.stderrText.find("'/nonexistent/a\\x0Ab\\x1B[31mRED'"), std::string::npos) << result.stderrText;
+    EXPECT_EQ(result.stderrText.find('\n'), result.stderrText.size() - 1) << result.stderrText;
+    EXPECT_EQ(result.stderrText.find('\x1B'), std::string::npos) << result.stderrText;
+}
+
+TEST(BadInput, AScriptNameWithControlBytesIsShownOnOneLine) {
+    const WorkDir dir;
+    writeFile(dir.path() / "bad\x1B[1m\n.tree", "bogus\n");
+    const ChildResult result = runTreeshell({{"bad\x1B[1m\n.tree"}, dir.path()});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.stderrText,
+              "treeshell: bad\\x1B[1m\\x0A.tree:1: unknown command 'bogus' (help lists the commands)\n");
+}
+
+TEST(BadInput, AFailedSaveLeavesTheEarlierFileAsItWas) {
+    const WorkDir dir;
+    writeFile(dir.path() / "kept.names", "earlier\n");
+    writeFile(dir.path() / "bad.tree", "append a \"b\\x0Ac\"\nsave kept.names\n");
+    const ChildResult result = runTreeshell({{"-q", "bad.tree"}, dir.path()});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(readFile(dir.path() / "kept.names"), "earlier\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+}
+
 TEST(BadInput, AnErrorLeavesNoTreeDrawnAfterIt) {
     const WorkDir dir;
     writeFile(dir.path() / "bad.tree", "append b\nappend \"c\nappend a\n");
@@ -266,9 +357,16 @@ TEST(BadInput, ANameOfAMebibyteIsANameLikeAnyOther) {
     EXPECT_EQ(result.stdoutText, "1\n1\n2\n");
     EXPECT_EQ(result.stderrText, "");
 
-    const ChildResult drawn = runTreeshell({{"long.tree"}, dir.path()});
+    // Its drawing, over a mebibyte, is announced after each change, and
+    // "output" draws it.
+    const ChildResult announced = runTreeshell({{"long.tree"}, dir.path()});
+    EXPECT_EQ(announced.exitStatus, 0);
+    EXPECT_EQ(announced.stdoutText.substr(0, announced.stdoutText.find('\n') + 1),
+              "(the drawing of 1 name, depth 1, would be 1048604 bytes: not shown; \"output\" draws it)\n");
+    writeFile(dir.path() / "drawn.tree", "append " + kMebibyte + "\noutput\n");
+    const ChildResult drawn = runTreeshell({{"-q", "drawn.tree"}, dir.path()});
     EXPECT_EQ(drawn.exitStatus, 0);
-    EXPECT_EQ(drawn.stdoutText.substr(0, 3 + kMebibyte.size() + 1), "|--" + kMebibyte + "\n");
+    EXPECT_EQ(drawn.stdoutText, "|--" + kMebibyte + "\n    |--NULL\n    |--NULL\n");
 }
 
 // Random bytes, with a command name here and there so that some lines run.
@@ -326,7 +424,7 @@ TEST_P(UsageErrors, ExitTwoWithTheUsageOnStandardError) {
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_EQ(result.stdoutText, "");
     EXPECT_EQ(result.stderrText, c.firstLine +
-                                     "\nusage: treeshell [-q|--quiet] [FILE]\n"
+                                     "\nusage: treeshell [-q|--quiet] [-e|--echo] [FILE]\n"
                                      "       treeshell --help | --version\n");
 }
 
@@ -338,6 +436,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"TwoFiles", {"a.tree", "a.tree"}, "treeshell: one FILE at most, but got 'a.tree' and 'a.tree'"},
         UsageCase{"MissingFile", {"no.tree"}, "treeshell: cannot read 'no.tree': No such file or directory"},
         UsageCase{"Directory", {"-q", "a directory"}, "treeshell: cannot read 'a directory': Is a directory"},
+        UsageCase{"MissingFileWithControlBytes",
+                  {"no\n\x1B[31m.tree"},
+                  "treeshell: cannot read 'no\\x0A\\x1B[31m.tree': No such file or directory"},
+        UsageCase{"UnknownOptionWithControlBytes", {"--\x1B[2J"}, "treeshell: unknown option '--\\x1B[2J'"},
         // Opens, but its first read fails.
         UsageCase{
             "UnreadableContent", {"/proc/self/mem"}, "treeshell: cannot read '/proc/self/mem': Input/output error"}),
@@ -357,6 +459,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"QuietCapital", {"-Q", "a.tree"}, "treeshell: unknown option '-Q'"},
                       UsageCase{"QuietTwice", {"-qq", "a.tree"}, "treeshell: unknown option '-qq'"},
                       UsageCase{"QuietCut", {"--quie", "a.tree"}, "treeshell: unknown option '--quie'"},
+                      UsageCase{"EchoCapital", {"-E", "a.tree"}, "treeshell: unknown option '-E'"},
+                      UsageCase{"EchoCut", {"--ech", "a.tree"}, "treeshell: unknown option '--ech'"},
                       UsageCase{"UnknownBeforeHelp", {"--a", "--help"}, "treeshell: unknown option '--a'"},
                       UsageCase{"DashTwice", {"-", "-"}, "treeshell: one FILE at most, but got '-' and '-'"},
                       UsageCase{
@@ -418,10 +522,11 @@ TEST(CommandLine, HelpPrintsTheUsageAndEveryCommand) {
     const ChildResult result = runTreeshell({{"--help"}, dir.path()});
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.stderrText, "");
-    EXPECT_EQ(result.stdoutText.rfind("usage: treeshell [-q|--quiet] [FILE]\n", 0), 0U);
-    for (const char* command : {"append NAME...", "removeTree NAME...", "removePartTree NAME...", "sortToRight",
-                                "sortToLeft", "sortToBalance", "destroyTree", "isIn NAME", "ord NAME", "card",
-                                "isEmpty", "memcount", "output", "svg [--tidy] FILE", "help [COMMAND]", "quit"}) {
+    EXPECT_EQ(result.stdoutText.rfind("usage: treeshell [-q|--quiet] [-e|--echo] [FILE]\n", 0), 0U);
+    for (const char* command :
+         {"append NAME...", "removeTree NAME...", "removePartTree NAME...", "sortToRight", "sortToLeft",
+          "sortToBalance", "destroyTree", "isIn NAME", "ord NAME", "card", "isEmpty", "memcount", "output",
+          "svg [--tidy] FILE", "load FILE", "save FILE", "undo", "help [COMMAND]", "quit"}) {
         EXPECT_NE(result.stdoutText.find(std::string("\n  ") + command + " "), std::string::npos) << command;
     }
 }
@@ -493,7 +598,7 @@ TEST_P(OnAFullDisk, TheWriteErrorGivesItsReason) {
 }
 
 const std::string kFull = "treeshell: write error: No space left on device\n";
-const std::string kBogus = "treeshell: run.tree:3: unknown command 'bogus'; did you mean 'ord'?\n";
+const std::string kBogus = "treeshell: run.tree:3: unknown command 'bogus' (help lists the commands)\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Output, OnAFullDisk,
@@ -537,7 +642,7 @@ TEST(OneStreamForBoth, AnErrorLineComesAfterTheOutputBeforeIt) {
          {Case{{"run.tree"}, "append a\ncard\nbogus\ncard\n", drawingOfOne("a") + "1\n" + kBogus},
           Case{{"-q", "run.tree"},
                manyCards + "bogus\n",
-               manyResults + "treeshell: run.tree:3001: unknown command 'bogus'; did you mean 'ord'?\n"}}) {
+               manyResults + "treeshell: run.tree:3001: unknown command 'bogus' (help lists the commands)\n"}}) {
         writeFile(dir.path() / "run.tree", c.script);
         const ChildResult result = runTreeshell(withStderrOnStdout({c.arguments, dir.path()}));
         EXPECT_EQ(result.exitStatus, 1);

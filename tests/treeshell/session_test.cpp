@@ -265,8 +265,9 @@ TEST_F(SessionTest, AFailedFlushBeforeAnErrorLineEndsTheSessionAndKeepsItsCause)
         int status;
         const char* err;
     };
-    for (const Case& c : {Case{false, 1, "treeshell: script.tree:3: unknown command 'bogus'; did you mean 'ord'?\n"},
-                          Case{true, 0, "treeshell: unknown command 'bogus'; did you mean 'ord'?\n"}}) {
+    for (const Case& c :
+         {Case{false, 1, "treeshell: script.tree:3: unknown command 'bogus' (help lists the commands)\n"},
+          Case{true, 0, "treeshell: unknown command 'bogus' (help lists the commands)\n"}}) {
         const FullDisk full;
         if (full.file() == nullptr) {
             GTEST_SKIP() << "no /dev/full here";
@@ -306,7 +307,7 @@ TEST_F(SessionTest, SessionsInOneProcessEachStartFromTheEmptyTree) {
     EXPECT_EQ(first.out, "3\n" + std::to_string(baseline() + 6) + "\n");
     EXPECT_EQ(second.result.status, 1);
     EXPECT_EQ(second.out, "0\n" + std::to_string(baseline() + 2) + "\n");
-    EXPECT_EQ(second.err, "treeshell: script.tree:4: unknown command 'bogus'; did you mean 'ord'?\n");
+    EXPECT_EQ(second.err, "treeshell: script.tree:4: unknown command 'bogus' (help lists the commands)\n");
 }
 
 }  // namespace

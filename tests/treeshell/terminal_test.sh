@@ -2,7 +2,8 @@
 # Drives treeshell on a real terminal, inside tmux: the prompt, typing a
 # command, and, where it was built with libedit ("edit"), moving left to
 # insert a character and recalling the previous line with the up arrow; an
-# empty line; an error that leaves the session going; Ctrl-C, which drops a
+# empty line; the note for a name that is there already; an error that
+# leaves the session going; Ctrl-C, which drops a
 # half-typed line and keeps the tree, also under a parent that ignores
 # SIGINT; Ctrl-D, which ends the session with status 0 and leaves the
 # shell's next output on a line of its own.
@@ -114,6 +115,10 @@ wait_for_line "|--Hallo"
 # An empty line runs nothing: the next prompt follows at once.
 tmx send-keys -t test Enter
 wait_for_line "treeshell> " 2
+
+# A name that is there already gets a note at the prompt.
+type_line "append hallo"
+wait_for_line "note: 'hallo' is already in the tree as 'Hallo'"
 
 type_line "append Berok"
 wait_for_line "    |--Berok"

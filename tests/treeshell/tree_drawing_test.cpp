@@ -4,6 +4,7 @@
 // that show on the stream.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "process_capture.h"
 #include "small_stack.h"
 #include "test_names.h"
+#include "tree_checker.h"
 #include "treelib/tree.h"
 #include "treeshell/tree_drawing.h"
 
@@ -86,6 +88,17 @@ TEST_P(TreeDrawingTest, AnyStreamGetsWhatTheLibraryDrawsOnStandardOutput) {
     tree = treelib::destroyTree(tree);
 }
 
+TEST_P(TreeDrawingTest, TheMeasuredSizeIsTheDrawingsOwn) {
+    Tree tree = GetParam().build();
+    treelib_test::MemoryStream stream;
+    drawTree(stream.file(), tree);
+    const DrawingSize size = measureDrawing(tree);
+    EXPECT_EQ(size.bytes, stream.text().size());
+    EXPECT_EQ(size.names, static_cast<std::uint64_t>(treelib::card(nullptr, tree)));
+    EXPECT_EQ(size.depth, static_cast<std::uint64_t>(treelib_test::heightOf(tree)));
+    tree = treelib::destroyTree(tree);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, TreeDrawingTest, ::testing::ValuesIn(kDrawingCases), treelib_test::labelOf);
 
 TEST_F(TreeDrawingTest, DeepChainNeedsNoDeepCallStack) {
@@ -98,6 +111,28 @@ TEST_F(TreeDrawingTest, DeepChainNeedsNoDeepCallStack) {
     treelib_test::onSmallStack([&] { drawTree(sink, tree); });
     EXPECT_EQ(std::ferror(sink), 0);
     std::fclose(sink);
+    tree = treelib::destroyTree(tree);
+}
+
+TEST_F(TreeDrawingTest, ALongChainIsMeasuredWithoutDrawingOnASmallStack) {
+    // Its drawing would be about 20 GB: more than 32 bits count, and more
+    // than could be drawn to measure it.
+    constexpr std::uint64_t kLength = 100000;
+    Tree tree = rightChain(static_cast<int>(kLength));
+    DrawingSize size;
+    treelib_test::onSmallStack([&] { size = measureDrawing(tree); });
+    // Level l (from 0) holds a name of 7 bytes and an empty left child on
+    // level l + 1; the last name has a second empty child.
+    std::uint64_t expected = 0;
+    for (std::uint64_t level = 0; level < kLength; ++level) {
+        expected += 4 * level + 3 + 7 + 1;
+        expected += 4 * (level + 1) + 3 + 4 + 1;
+    }
+    expected += 4 * kLength + 3 + 4 + 1;
+    EXPECT_EQ(size.bytes, expected);
+    EXPECT_GT(size.bytes, std::uint64_t{1} << 34U);
+    EXPECT_EQ(size.names, kLength);
+    EXPECT_EQ(size.depth, kLength);
     tree = treelib::destroyTree(tree);
 }
 
