@@ -293,24 +293,6 @@ struct StreamCloser {
 
 }  // namespace
 
-std::string showFileName(std::string_view name) {
-    static constexpr std::array<char, 16> kHexDigits{'0', '1', '2', '3', '4', '5', '6', '7',
-                                                     '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
-    std::string shown;
-    shown.reserve(name.size());
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            shown += "\\x";
-            shown += kHexDigits[byte >> 4U];
-            shown += kHexDigits[byte & 0xFU];
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
-}
-
 std::optional<std::string> replaceFile(const std::string& path, const FileContent& content) {
     if (path.empty()) {
         return reason(ENOENT);

@@ -20,7 +20,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace treeshell {
 
@@ -32,16 +31,12 @@ using FileContent = std::function<void(std::FILE* out)>;
 
 // Makes `path` a file holding what `content` writes, as the top of this
 // file says. Returns nothing on success, otherwise the reason only (the
-// caller names the file, through showFileName): strerror's text, or a
+// caller names the file, through showOnOneLine in display.h): strerror's text, or a
 // phrase such as "not a regular file". On failure nothing was changed,
 // unless only the last step failed: bringing the rename in the directory
 // to the disk. An exception from `content` leaves nothing behind and goes
 // on to the caller.
 [[nodiscard]] std::optional<std::string> replaceFile(const std::string& path, const FileContent& content);
-
-// `name` as messages show a file name: whole and on one line, its control
-// bytes (0x00..0x1F and 0x7F) as \xHH, every other byte as it is.
-[[nodiscard]] std::string showFileName(std::string_view name);
 
 }  // namespace treeshell
 

@@ -32,6 +32,7 @@
 
 #include "process_capture.h"
 #include "scratch_dir.h"
+#include "treeshell/display.h"
 #include "treeshell/file_replace.h"
 #include "treeshell/svg_picture.h"
 
@@ -545,15 +546,16 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalTest, ::testing::Values(SIGTERM, SIGINT,
 
 // ---- The module in this process ------------------------------------------
 
-TEST(ShowFileName, ShowsControlBytesAsHexAndEveryOtherByteAsItIs) {
-    EXPECT_EQ(treeshell::showFileName("a\x01"
-                                      "b\nc\x7F\x1F"),
+// File names in messages: whole, on one line, UTF-8 as it is.
+TEST(FileNameInMessages, ShowsControlBytesAsHexAndTheRestAsTyped) {
+    EXPECT_EQ(treeshell::showOnOneLine("a\x01"
+                                       "b\nc\x7F\x1F"),
               "a\\x01b\\x0Ac\\x7F\\x1F");
-    EXPECT_EQ(treeshell::showFileName(std::string("\0", 1)), "\\x00");
+    EXPECT_EQ(treeshell::showOnOneLine(std::string("\0", 1)), "\\x00");
     const std::string plain = "dir/M\xC3\xBCller \\ 'x'.svg";
-    EXPECT_EQ(treeshell::showFileName(plain), plain);
+    EXPECT_EQ(treeshell::showOnOneLine(plain), plain);
     const std::string longName(300, 'n');
-    EXPECT_EQ(treeshell::showFileName(longName), longName) << "shown whole";
+    EXPECT_EQ(treeshell::showOnOneLine(longName), longName) << "shown whole";
 }
 
 // A writer of `content`, in pieces of growing size, so that the stream's
@@ -568,7 +570,7 @@ treeshell::FileContent writerOf(const std::string& content) {
 }
 
 // replaceFile gives the reason alone, and does not call the writer for a
-// target it refuses; the picture's message names the file as showFileName
+// target it refuses; the picture's message names the file as showOnOneLine
 // shows it, on one line.
 TEST(ReplaceFile, GivesTheReasonAndThePictureNamesTheFileSafely) {
     const treelib_test::ScratchDir dir("file_replace_module_test");
@@ -581,7 +583,7 @@ TEST(ReplaceFile, GivesTheReasonAndThePictureNamesTheFileSafely) {
     EXPECT_EQ(calls, 0) << "the writer ran for a refused target";
 
     const std::optional<std::string> message = treeshell::writeSvgFile(nullptr, path);
-    EXPECT_EQ(message, "cannot write picture '" + treeshell::showFileName(path) + "': " + std::strerror(ENOENT));
+    EXPECT_EQ(message, "cannot write picture '" + treeshell::showOnOneLine(path) + "': " + std::strerror(ENOENT));
     ASSERT_TRUE(message);
     EXPECT_EQ(message->find_first_of("\x1B\n"), std::string::npos) << *message;
 }
