@@ -13,7 +13,6 @@
 #include "treeshell/file_replace.h"
 #include "treeshell/string_line_source.h"
 #include "treeshell/suggestions.h"
-#include "treeshell/tree_drawing.h"
 
 namespace treeshell {
 namespace {
@@ -35,7 +34,7 @@ LineOutcome printMemcount(const CommandCall& call) {
 }
 
 LineOutcome outputTree(const CommandCall& call) {
-    drawTree(call.out, call.tree);
+    treelib::outputTo(call.out, call.tree);
     return {};
 }
 

@@ -25,7 +25,7 @@ void Interpreter::releaseTree() { tree_ = treelib::destroyTree(tree_); }
 void Interpreter::drawAfterChange() {
     const DrawingSize size = measureDrawing(tree_);
     if (size.bytes <= kMaxDrawingAfterChange) {
-        drawTree(options_.out, tree_);
+        treelib::outputTo(options_.out, tree_);
         return;
     }
     std::fprintf(options_.out,  // NOLINT(cppcoreguidelines-pro-type-vararg)

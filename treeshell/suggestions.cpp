@@ -44,10 +44,16 @@ constexpr std::array kMeanings{
 // Up to this length a word counts as short and may be one edit away.
 constexpr std::size_t kShortWord = 4;
 
-// The length of the longest command name.
+// The length of the longest command name. (A plain loop: the libc++ of
+// the web build has no std::ranges::max.)
 std::size_t longestCommandName() {
-    static const std::size_t longest =
-        std::ranges::max(commands(), {}, [](const Command& command) { return command.name.size(); }).name.size();
+    static const std::size_t longest = [] {
+        std::size_t length = 0;
+        for (const Command& command : commands()) {
+            length = std::max(length, command.name.size());
+        }
+        return length;
+    }();
     return longest;
 }
 

@@ -1,5 +1,4 @@
-// Until the library draws to any stream itself, streams other than
-// standard output get a copy of its format: one line per node in
+// The drawing's format, as treelib::outputTo writes it: one line per node in
 // pre-order, "|--" and the name after 4 blanks per level, the left subtree
 // first, each missing child as "|--NULL". The walk keeps its own stack on
 // the heap, so the height of the tree costs no call stack.
@@ -12,50 +11,15 @@
 namespace treeshell {
 namespace {
 
-constexpr std::size_t kBlanksPerLevel = 4;
-
-// Blanks to copy indentation from, a block at a time.
-constexpr char kBlanks[] = "                                                                ";
-constexpr std::size_t kBlankBlock = sizeof kBlanks - 1;
+constexpr std::uint64_t kBlanksPerLevel = 4;
 
 // One node or missing child waiting for its line.
 struct Pending {
     const treelib::TreeNode* node;  // null for a missing child
-    std::size_t level;              // 0 for the root
+    std::uint64_t level;            // 0 for the root
 };
 
-// Writes the line of one node or missing child: indentation, mark, text.
-void writeLine(std::FILE* out, std::size_t level, const char* text) {
-    for (std::size_t blanks = level * kBlanksPerLevel; blanks > 0;) {
-        const std::size_t piece = blanks < kBlankBlock ? blanks : kBlankBlock;
-        std::fwrite(kBlanks, 1, piece, out);
-        blanks -= piece;
-    }
-    std::fputs("|--", out);
-    std::fwrite(text, 1, std::strlen(text), out);
-    std::fputc('\n', out);
-}
-
 }  // namespace
-
-void drawTree(std::FILE* out, treelib::Tree tree) {
-    if (out == stdout) {
-        treelib::output(tree);
-        return;
-    }
-    std::vector<Pending> pending{{tree, 0}};
-    while (!pending.empty()) {
-        const Pending next = pending.back();
-        pending.pop_back();
-        if (next.node == nullptr) {
-            writeLine(out, next.level, "NULL");
-            continue;
-        }
-        writeLine(out, next.level, next.node->name);
-        pending.push_back({next.node->right, next.level + 1});
-        pending.push_back({next.node->left, next.level + 1});
-    }
-}
 
 DrawingSize measureDrawing(treelib::Tree tree) {
     // "|--", then the text and "\n".
@@ -66,7 +30,7 @@ DrawingSize measureDrawing(treelib::Tree tree) {
     while (!pending.empty()) {
         const Pending next = pending.back();
         pending.pop_back();
-        const std::uint64_t indent = std::uint64_t{next.level} * kBlanksPerLevel;
+        const std::uint64_t indent = next.level * kBlanksPerLevel;
         if (next.node == nullptr) {
             size.bytes += indent + kLineFrame + kNullText;
             continue;

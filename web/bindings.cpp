@@ -131,8 +131,8 @@ treeshell::Interpreter& interpreter() {
         // Emscripten starts with the umask 0777, which leaves the files
         // the "svg" command writes unreadable; 022 is the usual one.
         umask(022);
-        page.interpreter =
-            std::make_unique<treeshell::Interpreter>(treeshell::InterpreterOptions{.out = page.out.file()});
+        page.interpreter = std::make_unique<treeshell::Interpreter>(
+            treeshell::InterpreterOptions{.out = page.out.file(), .notes = true});
     }
     return *page.interpreter;
 }
@@ -352,7 +352,7 @@ EMSCRIPTEN_KEEPALIVE void treeshell_reset(int quiet) {
     PageSession& page = session();
     interpreter().releaseTree();
     page.interpreter = std::make_unique<treeshell::Interpreter>(
-        treeshell::InterpreterOptions{.drawAfterChanges = quiet == 0, .out = page.out.file()});
+        treeshell::InterpreterOptions{.drawAfterChanges = quiet == 0, .out = page.out.file(), .notes = quiet == 0});
     static_cast<void>(page.out.take());
 }
 

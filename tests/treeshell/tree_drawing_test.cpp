@@ -82,16 +82,16 @@ TEST_P(TreeDrawingTest, AnyStreamGetsWhatTheLibraryDrawsOnStandardOutput) {
     Tree tree = GetParam().build();
     const std::string expected = treelib_test::captureStdout([tree] { treelib::output(tree); });
     treelib_test::MemoryStream stream;
-    drawTree(stream.file(), tree);
+    treelib::outputTo(stream.file(), tree);
     EXPECT_EQ(stream.text(), expected);
-    EXPECT_EQ(treelib_test::captureStdout([tree] { drawTree(stdout, tree); }), expected);
+    EXPECT_EQ(treelib_test::captureStdout([tree] { treelib::outputTo(stdout, tree); }), expected);
     tree = treelib::destroyTree(tree);
 }
 
 TEST_P(TreeDrawingTest, TheMeasuredSizeIsTheDrawingsOwn) {
     Tree tree = GetParam().build();
     treelib_test::MemoryStream stream;
-    drawTree(stream.file(), tree);
+    treelib::outputTo(stream.file(), tree);
     const DrawingSize size = measureDrawing(tree);
     EXPECT_EQ(size.bytes, stream.text().size());
     EXPECT_EQ(size.names, static_cast<std::uint64_t>(treelib::card(nullptr, tree)));
@@ -108,7 +108,7 @@ TEST_F(TreeDrawingTest, DeepChainNeedsNoDeepCallStack) {
     Tree tree = rightChain(5000);
     std::FILE* sink = std::fopen("/dev/null", "w");
     ASSERT_NE(sink, nullptr);
-    treelib_test::onSmallStack([&] { drawTree(sink, tree); });
+    treelib_test::onSmallStack([&] { treelib::outputTo(sink, tree); });
     EXPECT_EQ(std::ferror(sink), 0);
     std::fclose(sink);
     tree = treelib::destroyTree(tree);
@@ -140,7 +140,7 @@ TEST_F(TreeDrawingTest, AFailedWriteShowsOnTheStream) {
     Tree tree = appendAll({"Hallo", "Berok"});
     std::FILE* full = std::fopen("/dev/full", "w");
     ASSERT_NE(full, nullptr);
-    drawTree(full, tree);
+    treelib::outputTo(full, tree);
     std::fflush(full);
     EXPECT_NE(std::ferror(full), 0);
     std::fclose(full);

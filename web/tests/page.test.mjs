@@ -247,6 +247,19 @@ function nativePicture(script, svg) {
   }
 }
 
+// Native treeshell's standard output for `script` run with --echo, in a
+// scratch folder of its own, as bytes in a latin1 string.
+function nativeTranscript(script) {
+  const dir = mkdtempSync(join(tmpdir(), "treeshell-native-"));
+  try {
+    writeFileSync(join(dir, "script.tree"), script);
+    const run = spawnSync(nativeTreeshell, ["--echo", "script.tree"], { cwd: dir });
+    return run.stdout.toString("latin1");
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
 // Checks the picture against the page's layout of the tree it shows (the
 // tree of the "append Mango ..." line of the layout test).
 async function checkPictureAgainstLayout(page, arrangement) {
@@ -632,11 +645,18 @@ describe("treeshell.html", { concurrency: true }, () => {
     assert.ok(Math.abs(dragged.x - before.x - 40) < 1e-6 && Math.abs(dragged.y - before.y - 10) < 1e-6);
   });
 
-  describe("the page's transcript is treeshell's output for each test script", () => {
+  // The page runs as a terminal session does: notes included, each command
+  // shown beside its output rather than in it. Native treeshell with
+  // --echo writes the same, plus a "> LINE" line per command.
+  describe("the page's transcript is treeshell's output for each test script", { skip: !haveNative && "TREESHELL_NATIVE is not a program" }, () => {
     for (const file of scripts) {
-      test(file, async (t) => {
-        const script = readFileSync(join(scriptsDir, file));
-        const expected = shownAsInPictures(readFileSync(join(scriptsDir, file.replace(/\.tree$/, ".out"))));
+      const script = readFileSync(join(scriptsDir, file));
+      const dataFile = script.toString("latin1").match(/^\s*load\s+(\S+)/m)?.[1];
+      const skip = dataFile && existsSync(join(scriptsDir, dataFile)) && `it loads ${dataFile}, a file of the tests' own that the page's file system does not hold`;
+      test(file, { skip }, async (t) => {
+        const native = nativeTranscript(script);
+        const withoutEcho = native.split("\n").filter((line) => !line.startsWith("> ")).join("\n");
+        const expected = shownAsInPictures(Buffer.from(withoutEcho, "latin1"));
         const page = await openPage(t, { url: linkTo(script) });
         assert.equal(await standardOutput(page), expected);
       });
