@@ -61,7 +61,9 @@ void sortToRightForScale(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
-    tree = treelib::destroyTree(tree);
+    if (treelib::destroyTree(tree) != nullptr) {
+        state.SkipWithError("the tree was not released");
+    }
 }
 
 BENCHMARK(sortToRightForScale)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
