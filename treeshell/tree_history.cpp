@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "treelib/counted_memory.h"
+#include "treeshell/preorder.h"
 
 namespace treeshell {
 namespace {
@@ -16,26 +17,15 @@ using treelib::TreeNode;
 // preorderNames gives them): the same names, spelt alike, in the same
 // shape.
 bool hasPreorder(Tree tree, std::string_view names) {
-    std::vector<const TreeNode*> pending;
-    if (tree != nullptr) {
-        pending.push_back(tree);
-    }
-    while (!pending.empty()) {
-        const TreeNode* node = pending.back();
-        pending.pop_back();
-        const std::size_t length = std::strlen(node->name);
-        if (names.size() <= length || names.compare(0, length, node->name) != 0 || names[length] != '\0') {
+    const bool allMatched = forEachPreorder(tree, [&names](const TreeNode& node) {
+        const std::size_t length = std::strlen(node.name);
+        if (names.size() <= length || names.compare(0, length, node.name) != 0 || names[length] != '\0') {
             return false;
         }
         names.remove_prefix(length + 1);
-        if (node->right != nullptr) {
-            pending.push_back(node->right);
-        }
-        if (node->left != nullptr) {
-            pending.push_back(node->left);
-        }
-    }
-    return names.empty();
+        return true;
+    });
+    return allMatched && names.empty();
 }
 
 // Hangs `part` into `tree` at the empty place where its root's name
@@ -52,22 +42,11 @@ void hang(Tree& tree, Tree part) {
 
 std::string preorderNames(Tree tree) {
     std::string names;
-    std::vector<const TreeNode*> pending;
-    if (tree != nullptr) {
-        pending.push_back(tree);
-    }
-    while (!pending.empty()) {
-        const TreeNode* node = pending.back();
-        pending.pop_back();
-        names += node->name;
+    forEachPreorder(tree, [&names](const TreeNode& node) {
+        names += node.name;
         names += '\0';
-        if (node->right != nullptr) {
-            pending.push_back(node->right);
-        }
-        if (node->left != nullptr) {
-            pending.push_back(node->left);
-        }
-    }
+        return true;
+    });
     return names;
 }
 

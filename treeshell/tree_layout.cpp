@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "treeshell/name_text.h"
+#include "treeshell/preorder.h"
 #include "treeshell/tidy_layout.h"
 
 namespace treeshell {
@@ -111,20 +112,10 @@ void setSize(TreeLayout& layout, long width, long rows) {
     // The nodes in the same pre-order: a node, its left, its right.
     std::vector<const treelib::TreeNode*> nodes;
     nodes.reserve(count);
-    std::vector<const treelib::TreeNode*> pending;
-    if (tree != nullptr) {
-        pending.push_back(tree);
-    }
-    while (!pending.empty()) {
-        const treelib::TreeNode* node = pending.back();
-        pending.pop_back();
-        nodes.push_back(node);
-        for (const treelib::TreeNode* child : {node->right, node->left}) {
-            if (child != nullptr) {
-                pending.push_back(child);
-            }
-        }
-    }
+    forEachPreorder(tree, [&nodes](const treelib::TreeNode& node) {
+        nodes.push_back(&node);
+        return true;
+    });
 
     // Each subtree's size, children before parents; then each node's
     // in-order position from the first position of its subtree.

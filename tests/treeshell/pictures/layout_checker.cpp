@@ -5,6 +5,7 @@
 #include <map>
 
 #include "treelib/counted_memory.h"
+#include "treeshell/preorder.h"
 
 namespace svg_test {
 
@@ -147,21 +148,10 @@ std::vector<std::size_t> parentsFirst(const std::vector<PlacedBox>& boxes) {
 
 std::vector<const treelib::TreeNode*> preorderNodes(treelib::Tree tree) {
     std::vector<const treelib::TreeNode*> nodes;
-    std::vector<const treelib::TreeNode*> pending;
-    if (tree != nullptr) {
-        pending.push_back(tree);
-    }
-    while (!pending.empty()) {
-        const treelib::TreeNode* node = pending.back();
-        pending.pop_back();
-        nodes.push_back(node);
-        if (node->right != nullptr) {
-            pending.push_back(node->right);
-        }
-        if (node->left != nullptr) {
-            pending.push_back(node->left);
-        }
-    }
+    treeshell::forEachPreorder(tree, [&nodes](const treelib::TreeNode& node) {
+        nodes.push_back(&node);
+        return true;
+    });
     return nodes;
 }
 
