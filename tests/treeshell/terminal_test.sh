@@ -26,7 +26,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-screen() { tmx capture-pane -p -J -S - -t test; }
+screen() { tmx capture-pane -p -J -S - -t "$session"; }
 
 fail() {
     echo "FAILED: $1"
@@ -51,23 +51,29 @@ wait_for_line() {
 # Starts a session in a new tmux window: "$1" is a shell command line that
 # runs "$treeshell"; the status file appears once it has ended, after the
 # line "ended" that shows where the next output of the shell starts.
+sessions=0
+session=""
 start_session() {
     rm -f "$work/status"
-    tmx kill-session -t test >/dev/null 2>&1 || true
-    tmx -f /dev/null new-session -d -s test -x 100 -y 50 \
+    # A new session each time, the earlier ones left as they are: killing
+    # the last session ends the server, and a command that reaches it while
+    # it is ending fails.
+    sessions=$((sessions + 1))
+    session="test$sessions"
+    tmx -f /dev/null new-session -d -s "$session" -x 100 -y 50 \
         "$1; echo \$? >'$work/status.tmp'; echo ended; mv '$work/status.tmp' '$work/status'; sleep 60"
 }
 
 # Types `text` and Enter.
 type_line() {
-    tmx send-keys -t test -l "$1"
-    tmx send-keys -t test Enter
+    tmx send-keys -t "$session" -l "$1"
+    tmx send-keys -t "$session" Enter
 }
 
 # Ends the session with Ctrl-D and checks its status and the newline
 # written for the shell's prompt.
 end_with_ctrl_d() {
-    tmx send-keys -t test C-d
+    tmx send-keys -t "$session" C-d
     local deadline=$((SECONDS + 20))
     while [ ! -f "$work/status" ]; do
         ((SECONDS < deadline)) || fail "treeshell did not end after Ctrl-D"
@@ -87,9 +93,9 @@ check_ctrl_c() {
     # Ctrl-C only once the next prompt is there: while a command runs it
     # still ends the program.
     wait_for_line "treeshell> "
-    tmx send-keys -t test -l "append Zor"
+    tmx send-keys -t "$session" -l "append Zor"
     wait_for_line "treeshell> append Zor"
-    tmx send-keys -t test C-c
+    tmx send-keys -t "$session" C-c
     type_line "card"
     wait_for_line "treeshell> card"
     wait_for_line "1"
@@ -102,10 +108,10 @@ start_session "TERM=screen '$treeshell'"
 wait_for_line "treeshell> "
 if [ "$mode" = edit ]; then
     # Type "append Hllo", go back three places and insert the missing "a".
-    tmx send-keys -t test -l "append Hllo"
-    tmx send-keys -t test Left Left Left
-    tmx send-keys -t test -l "a"
-    tmx send-keys -t test Enter
+    tmx send-keys -t "$session" -l "append Hllo"
+    tmx send-keys -t "$session" Left Left Left
+    tmx send-keys -t "$session" -l "a"
+    tmx send-keys -t "$session" Enter
 else
     type_line "append Hallo"
 fi
@@ -113,7 +119,7 @@ wait_for_line "treeshell> append Hallo"
 wait_for_line "|--Hallo"
 
 # An empty line runs nothing: the next prompt follows at once.
-tmx send-keys -t test Enter
+tmx send-keys -t "$session" Enter
 wait_for_line "treeshell> " 2
 
 # A name that is there already gets a note at the prompt.
@@ -128,9 +134,9 @@ wait_for_line "2"
 
 if [ "$mode" = edit ]; then
     # The up arrow brings back "ord Berok"; run it again.
-    tmx send-keys -t test Up
+    tmx send-keys -t "$session" Up
     wait_for_line "treeshell> ord Berok" 2
-    tmx send-keys -t test Enter
+    tmx send-keys -t "$session" Enter
     wait_for_line "2" 2
 fi
 
