@@ -13,6 +13,7 @@
 #include "small_stack.h"
 #include "test_names.h"
 #include "tree_checker.h"
+#include "tree_shapes.h"
 #include "treelib/counted_memory.h"
 #include "treelib/tree.h"
 #include "treeshell/name_text.h"
@@ -24,29 +25,12 @@ namespace {
 using treelib::Tree;
 using treelib::TreeNode;
 
-// Every node of `tree` in in-order.
-std::vector<const TreeNode*> inOrder(Tree tree) {
-    std::vector<const TreeNode*> nodes;
-    std::vector<const TreeNode*> pending;
-    const TreeNode* node = tree;
-    while (node != nullptr || !pending.empty()) {
-        for (; node != nullptr; node = node->left) {
-            pending.push_back(node);
-        }
-        node = pending.back();
-        pending.pop_back();
-        nodes.push_back(node);
-        node = node->right;
-    }
-    return nodes;
-}
-
 // Checks `layout` against `tree`: a box per node in in-order, at the row
 // of its depth, as wide as its label needs, left of the next one with one
 // gap between; a link for exactly each parent-child pair; the picture
 // around every box with its margin.
 ::testing::AssertionResult laysOut(const TreeLayout& layout, Tree tree) {
-    const std::vector<const TreeNode*> nodes = inOrder(tree);
+    const std::vector<const TreeNode*> nodes = treelib_test::inOrderNodes(tree);
     if (layout.boxes.size() != nodes.size()) {
         return ::testing::AssertionFailure() << layout.boxes.size() << " boxes for " << nodes.size() << " nodes";
     }

@@ -22,6 +22,7 @@
 #include "process_capture.h"
 #include "test_names.h"
 #include "tree_checker.h"
+#include "tree_shapes.h"
 #include "treelib/tree.h"
 
 namespace treelib_test {
@@ -210,15 +211,6 @@ Tree zigZag(int length) {
             tree = append(numbered(low).c_str(), tree);
             low += 2;
         }
-    }
-    return tree;
-}
-
-Tree randomTree(unsigned seed, int size) {
-    std::mt19937 random(seed);
-    Tree tree = mkEmpty();
-    for (int i = 0; i < size; ++i) {
-        tree = append(std::to_string(random()).c_str(), tree);
     }
     return tree;
 }

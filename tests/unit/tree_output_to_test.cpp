@@ -17,6 +17,7 @@
 #include "process_capture.h"
 #include "scratch_dir.h"
 #include "tree_checker.h"
+#include "tree_shapes.h"
 #include "treelib/tree.h"
 
 namespace treelib_test {
@@ -100,15 +101,6 @@ Tree fromNames(std::initializer_list<const char*> names) {
 
 // Names that sort as their numbers do.
 std::string numbered(int i) { return std::to_string(100000 + i); }
-
-Tree randomTree(unsigned seed, int size) {
-    std::mt19937 random(seed);
-    Tree tree = mkEmpty();
-    for (int i = 0; i < size; ++i) {
-        tree = append(std::to_string(random()).c_str(), tree);
-    }
-    return tree;
-}
 
 const TreeCase kTrees[] = {
     {"Empty", [] { return mkEmpty(); }},

@@ -16,6 +16,7 @@
 #include "counted_memory_test.h"
 #include "layout_checker.h"
 #include "small_stack.h"
+#include "tree_shapes.h"
 #include "treeshell/name_text.h"
 #include "treeshell/tidy_layout.h"
 #include "treeshell/tree_layout.h"
@@ -171,23 +172,6 @@ TEST_F(TidyLayoutTest, DeepAndLargeTreesNeedNoDeepStack) {
     }
 }
 
-// Every node of `tree` in in-order.
-std::vector<const treelib::TreeNode*> inOrder(Tree tree) {
-    std::vector<const treelib::TreeNode*> nodes;
-    std::vector<const treelib::TreeNode*> pending;
-    const treelib::TreeNode* node = tree;
-    while (node != nullptr || !pending.empty()) {
-        for (; node != nullptr; node = node->left) {
-            pending.push_back(node);
-        }
-        node = pending.back();
-        pending.pop_back();
-        nodes.push_back(node);
-        node = node->right;
-    }
-    return nodes;
-}
-
 // Checks the picture layout `layout` of `tree` in the tidy arrangement: a
 // box per node in in-order, numbered so, on the row of its depth, as wide
 // as its label needs rounded up to even; a link for exactly each
@@ -195,7 +179,7 @@ std::vector<const treelib::TreeNode*> inOrder(Tree tree) {
 // the picture around every box with its margin, the leftmost box at it.
 ::testing::AssertionResult picturesTidily(const treeshell::TreeLayout& layout, Tree tree) {
     using treeshell::kPictureMargin;
-    const std::vector<const treelib::TreeNode*> nodes = inOrder(tree);
+    const std::vector<const treelib::TreeNode*> nodes = treelib_test::inOrderNodes(tree);
     if (layout.boxes.size() != nodes.size()) {
         return ::testing::AssertionFailure() << layout.boxes.size() << " boxes for " << nodes.size() << " nodes";
     }
