@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
     Lookups, StoredNameTest,
     ::testing::Values(Lookup{"SameSpelling", "Hallo", "Hallo"}, Lookup{"OtherCase", "hALLO", "Hallo"},
                       Lookup{"FirstOfTwoSpellings", "Berok", "berok"}, Lookup{"Capitals", "lotrix", "LOTRIX"},
-                      // Bytes above 127 are not folded: "MÜLLER" is another name.
+                      // Bytes above 127 are not folded: "M\xDCLLER" is another name.
                       Lookup{"HighBytesMatchExactly", "M\xFCLLER", "M\xFCller"},
                       Lookup{"HighBytesAreNotFolded", "M\xDCLLER", nullptr}, Lookup{"EmptyName", "", ""},
                       Lookup{"Prefix", "Hal", nullptr}, Lookup{"Extension", "Hallo!", nullptr},
