@@ -76,9 +76,6 @@ int testRemovePartTree() {
     testTree = mkEmpty();
     testTree = removePartTree("hallo", testTree);
     check(ok, isEmpty(nullptr, testTree) != 0);
-    // Whatever the removal left is released, so the steps below start from
-    // the empty tree and judge only their own operations.
-    testTree = destroyTree(testTree);
 
     std::fputs("Nicht vorhandenes Element entfernen:\n", stdout);
     for (const char* name : {"eins", "zwei", "drei"}) {
