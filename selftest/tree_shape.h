@@ -13,7 +13,9 @@ namespace selftest {
 // "Hallo(Berok(bemla,-),Lotrix)"; a name may hold any byte but '(', ','
 // and ')', and the one-node tree of the empty name is "". Follows only the
 // links the shape names and allocates nothing, so a tree with a cycle or a
-// shared node gives false rather than a hang.
+// shared node gives false rather than a hang. A shape that leaves more than
+// 64 subtrees waiting, such as a chain of 65 names along the left links,
+// gives false too.
 [[nodiscard]] bool treeIs(treelib::Tree tree, const char* shape, int heapAtStart);
 
 }  // namespace selftest

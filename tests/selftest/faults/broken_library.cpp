@@ -123,6 +123,48 @@ bool isLeftChain(const TreeNode* tree) { return tree != nullptr && hasNothingOn(
 // A non-empty chain along the right links.
 bool isRightChain(const TreeNode* tree) { return tree != nullptr && hasNothingOn(tree, &TreeNode::left); }
 
+// The nodes of `tree` as card counts them when it skips the leaf right of
+// each left child; `leftChild` says whether `tree` hangs on a left link.
+// Recursive: the trees the procedures count are a few levels deep.
+int countSkippingRightLeavesOfLeftChildren(const TreeNode* tree, bool leftChild) {
+    if (tree == nullptr) {
+        return 0;
+    }
+    const TreeNode* const right = tree->right;
+    const bool skipsRight = leftChild && right != nullptr && right->left == nullptr && right->right == nullptr;
+    return 1 + countSkippingRightLeavesOfLeftChildren(tree->left, true) +
+           (skipsRight ? 0 : countSkippingRightLeavesOfLeftChildren(right, false));
+}
+
+// The nodes of `tree` as card counts them when a node without a right child
+// counts as one, whatever hangs on its left. Recursive, as above.
+int countStoppingAtRightlessNodes(const TreeNode* tree) {
+    if (tree == nullptr) {
+        return 0;
+    }
+    return tree->right == nullptr
+               ? 1
+               : 1 + countStoppingAtRightlessNodes(tree->left) + countStoppingAtRightlessNodes(tree->right);
+}
+
+// Whether the search path for the non-null `name` takes a left step right
+// after a right one before it reaches the name or an empty link.
+bool turnsLeftAfterRight(const char* name, const TreeNode* tree) {
+    bool cameRight = false;
+    while (tree != nullptr) {
+        const int order = compareIgnoreCase(name, tree->name);
+        if (order == 0) {
+            return false;
+        }
+        if (order < 0 && cameRight) {
+            return true;
+        }
+        cameRight = order > 0;
+        tree = order < 0 ? tree->left : tree->right;
+    }
+    return false;
+}
+
 // How a broken output draws: as the library does, but for the one detail
 // its fault changes.
 struct Drawing {
@@ -214,9 +256,16 @@ Tree mkOne(const char* name) {
     if (broken(Fault::MkOneOfNullMakesTheEmptyName) && name == nullptr) {
         return correctMkOne("");
     }
+    if (broken(Fault::MkOneLeaksABlock) && name != nullptr) {
+        // A block taken and never released: memcount() stays one too high.
+        static_cast<void>(countedMalloc(1));
+    }
     Tree const tree = correctMkOne(name);
     if (broken(Fault::MkOneLowerCasesItsCopy) && tree != nullptr) {
         toLowerInPlace(tree->name);
+    }
+    if (broken(Fault::MkOneCopiesTheNameShort) && tree != nullptr && tree->name[0] != '\0') {
+        tree->name[std::strlen(tree->name) - 1] = '\0';
     }
     return tree;
 }
@@ -235,6 +284,15 @@ Tree destroyTree(Tree tree) noexcept {
         tree->right = correctDestroyTree(tree->right);
         countedFree(tree);
         return nullptr;
+    }
+    if (broken(Fault::DestroyTreeLeaksTheRootsLeftChild) && tree != nullptr && tree->left != nullptr) {
+        // The left child's two blocks are never released: memcount() stays
+        // two too high.
+        TreeNode* const lost = tree->left;
+        tree->left = nullptr;
+        lost->left = correctDestroyTree(lost->left);
+        lost->right = correctDestroyTree(lost->right);
+        return correctDestroyTree(tree);
     }
     if (broken(Fault::DestroyTreeKeepsTheRoot) && tree != nullptr) {
         tree->left = correctDestroyTree(tree->left);
@@ -262,6 +320,13 @@ int isIn(const char* name, Tree tree) noexcept {
     if (broken(Fault::IsInOfTheEmptyTreeIsOne) && tree == nullptr) {
         return 1;
     }
+    if (broken(Fault::IsInOfTheEmptyTreeIsNegative) && tree == nullptr) {
+        return -1;
+    }
+    if (broken(Fault::IsInFindsEveryNameInALeafRoot) && tree != nullptr && tree->left == nullptr &&
+        tree->right == nullptr) {
+        return 1;
+    }
     if (broken(Fault::IsInMissesTheEmptyName) && name != nullptr && *name == '\0') {
         return 0;
     }
@@ -279,6 +344,22 @@ int card(const char* name, Tree tree) noexcept {
     const int count = correctCard(name, tree);
     if (broken(Fault::CardOfTheEmptyTreeIsOne) && tree == nullptr) {
         return 1;
+    }
+    if (broken(Fault::CardOfTheEmptyTreeIsNegative) && tree == nullptr) {
+        return -1;
+    }
+    if (broken(Fault::CardMissesARightLeafUnderALeftChild)) {
+        return countSkippingRightLeavesOfLeftChildren(tree, false);
+    }
+    if (broken(Fault::CardMissesTheLeftOfARightlessNode)) {
+        return countStoppingAtRightlessNodes(tree);
+    }
+    if (broken(Fault::CardMissesTheRightOfALeftlessRoot) && tree != nullptr && tree->left == nullptr) {
+        return 1;
+    }
+    if (broken(Fault::CardCountsOneMoreForARightOnlyRoot) && tree != nullptr && tree->left == nullptr &&
+        tree->right != nullptr) {
+        return count + 1;
     }
     if (broken(Fault::CardCountsOneTooMany) && count > 0) {
         return count + 1;
@@ -305,6 +386,9 @@ int ord(const char* name, Tree tree) noexcept {
     }
     if (broken(Fault::OrdOfNullIsOne) && name == nullptr && tree != nullptr) {
         return 1;
+    }
+    if (broken(Fault::OrdMissesANameRightThenLeft) && name != nullptr && turnsLeftAfterRight(name, tree)) {
+        return 0;
     }
     return level;
 }
@@ -336,6 +420,9 @@ Tree removeTree(const char* name, Tree tree) noexcept {
 }
 
 Tree removePartTree(const char* name, Tree tree) noexcept {
+    if (broken(Fault::RemovePartTreeFillsTheEmptyTree) && tree == nullptr) {
+        return correctMkOne(name);
+    }
     return broken(Fault::RemovePartTreeCutsOnlyLeavesAndRoot) ? cutOnlyLeavesAndRoot(name, tree)
                                                               : correctRemovePartTree(name, tree);
 }

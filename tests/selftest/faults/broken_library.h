@@ -60,6 +60,18 @@ enum class Fault {
     ApplyTreeOpSortsToRight,              // applyTreeOp calls sortToRight, whatever it is given
     ApplyNameTreeOpAppends,               // applyNameTreeOp calls append, whatever it is given
     ApplyNameQueryAsksIsIn,               // applyNameQuery calls isIn, whatever it is given
+    MkOneLeaksABlock,                     // mkOne allocates one block more than the node holds
+    MkOneCopiesTheNameShort,              // mkOne stores the name without its last byte
+    IsInFindsEveryNameInALeafRoot,        // isIn says 1 for any name in a one-node tree
+    IsInOfTheEmptyTreeIsNegative,         // isIn says -1 for the empty tree
+    CardOfTheEmptyTreeIsNegative,         // card says -1 for the empty tree
+    CardMissesARightLeafUnderALeftChild,  // card leaves out a leaf right of a left child
+    CardMissesTheLeftOfARightlessNode,    // card leaves out the left subtree of a node without a right child
+    CardCountsOneMoreForARightOnlyRoot,   // card is one too many when the root's only child is on the right
+    CardMissesTheRightOfALeftlessRoot,    // card says 1 for a tree whose root has no left child
+    OrdMissesANameRightThenLeft,          // ord says 0 for a name whose path turns left after a right step
+    RemovePartTreeFillsTheEmptyTree,      // removePartTree on the empty tree returns a node of the name
+    DestroyTreeLeaksTheRootsLeftChild,    // destroyTree releases all but the node left of the root
 };
 
 // The fault in effect; Fault::None until a test sets it.

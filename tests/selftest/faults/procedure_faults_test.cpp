@@ -131,6 +131,46 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"Append_AppendOfNullAddsTheEmptyName", 10, Fault::AppendOfNullAddsTheEmptyName, nullptr},
         // One block too many on the heap, and nothing else wrong.
         FaultCase{"DestroyTree_DestroyTreeLeaksTheRootsName", 14, Fault::DestroyTreeLeaksTheRootsName, nullptr},
+        // Each of these is seen by one check alone in its procedure: a
+        // deleted or weakened check lets the procedure pass.
+        // treeIs of the one-node tree "test": a leaked block, a name cut short.
+        FaultCase{"IsEmpty_MkOneLeaksABlock", 2, Fault::MkOneLeaksABlock, nullptr},
+        FaultCase{"IsEmpty_MkOneCopiesTheNameShort", 2, Fault::MkOneCopiesTheNameShort, nullptr},
+        // isIn("hallo") in the one-node tree and in the empty tree.
+        FaultCase{"IsIn_IsInFindsEveryNameInALeafRoot", 3, Fault::IsInFindsEveryNameInALeafRoot, nullptr},
+        FaultCase{"IsIn_IsInOfTheEmptyTreeIsNegative", 3, Fault::IsInOfTheEmptyTreeIsNegative, nullptr},
+        // The count after each reordering.
+        FaultCase{"SortToRight_CardCountsOneTooMany", 5, Fault::CardCountsOneTooMany, nullptr},
+        FaultCase{"SortToLeft_CardCountsOneTooMany", 6, Fault::CardCountsOneTooMany, nullptr},
+        FaultCase{"SortToBalance_CardCountsOneTooMany", 7, Fault::CardCountsOneTooMany, nullptr},
+        // The count of the empty tree at the end of each procedure that asks.
+        FaultCase{"Card_CardOfTheEmptyTreeIsNegative", 8, Fault::CardOfTheEmptyTreeIsNegative, nullptr},
+        FaultCase{"Append_CardOfTheEmptyTreeIsNegative", 10, Fault::CardOfTheEmptyTreeIsNegative, nullptr},
+        FaultCase{"RemovePartTree_CardOfTheEmptyTreeIsNegative", 13, Fault::CardOfTheEmptyTreeIsNegative, nullptr},
+        // ord("Lavunda"), the one name reached right, then left.
+        FaultCase{"Ord_OrdMissesANameRightThenLeft", 9, Fault::OrdMissesANameRightThenLeft, nullptr},
+        // The count of seven names before the first removal, where lutia is
+        // the leaf right of glonk.
+        FaultCase{"RemoveTree_CardMissesARightLeafUnderALeftChild", 12, Fault::CardMissesARightLeafUnderALeftChild,
+                  nullptr},
+        // The count after each removal, once glonk is a root without a left
+        // child.
+        FaultCase{"RemoveTree_CardMissesTheRightOfALeftlessRoot", 12, Fault::CardMissesTheRightOfALeftlessRoot,
+                  nullptr},
+        // The count of "eins(drei,-)".
+        FaultCase{"RemovePartTree_CardMissesTheLeftOfARightlessNode", 13, Fault::CardMissesTheLeftOfARightlessNode,
+                  nullptr},
+        // isEmpty after removing from the empty tree; the steps after it
+        // start again from the empty tree.
+        FaultCase{"RemovePartTree_RemovePartTreeFillsTheEmptyTree", 13, Fault::RemovePartTreeFillsTheEmptyTree,
+                  nullptr},
+        // The heap after destroying the complete tree, the only one with a
+        // node left of its root.
+        FaultCase{"DestroyTree_DestroyTreeLeaksTheRootsLeftChild", 14, Fault::DestroyTreeLeaksTheRootsLeftChild,
+                  nullptr},
+        // The count of "nase(-,zwerg)", the one root with only a right child.
+        FaultCase{"FunctionPointers_CardCountsOneMoreForARightOnlyRoot", 15, Fault::CardCountsOneMoreForARightOnlyRoot,
+                  "removePartTree von hallo"},
         FaultCase{"FunctionPointers_IsEmptyInverted", 15, Fault::IsEmptyInverted, "isEmpty"},
         FaultCase{"FunctionPointers_IsEmptyAlwaysZero", 15, Fault::IsEmptyAlwaysZero, "isEmpty"},
         FaultCase{"FunctionPointers_ApplyNameQueryAsksIsIn", 15, Fault::ApplyNameQueryAsksIsIn, "isEmpty"},

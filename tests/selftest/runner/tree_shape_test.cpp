@@ -63,6 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"OtherLetterCase", {"Hallo"}, "hallo", 0, false},
                       ShapeCase{"ShapeNameIsAPrefix", {"Hallo"}, "Hall", 0, false},
                       ShapeCase{"StoredNameIsAPrefix", {"Hall"}, "Hallo", 0, false},
+                      // A stored name that goes on past the expected one with a byte
+                      // above 0x7F, which is negative as a signed char.
+                      ShapeCase{"StoredNameGoesOnWithByte80", {"Hallo\x80"}, "Hallo", 0, false},
+                      ShapeCase{"StoredNameGoesOnWithByteFF", {"Hallo\xFF"}, "Hallo", 0, false},
                       ShapeCase{"OtherNameInALeaf", {"b", "a", "c"}, "b(a,d)", 0, false},
                       ShapeCase{"EmptyNameForANode", {"a"}, "", 0, false},
                       ShapeCase{"NodeWhereTheShapeIsEmpty", {"a"}, "-", 0, false},
@@ -147,11 +151,12 @@ LeftChain leftChain(int length) {
     return chain;
 }
 
-// Each level of a left chain leaves a right subtree pending. A shape nested
-// deeper than the check keeps subtrees pending for gives false rather than
-// running past its list of them; a shallower one is followed to its end.
+// Each level of a left chain leaves a right subtree pending, and the check
+// keeps 64 of them: a chain of 64 names is followed to its end, one of 65
+// or more gives false rather than running past its list of them.
 TEST_F(TreeIsLinksTest, ShapesTooDeepToFollowGiveFalse) {
-    for (const auto& [length, matches] : {std::pair{10, true}, std::pair{100, false}}) {
+    for (const auto& [length, matches] :
+         {std::pair{10, true}, std::pair{64, true}, std::pair{65, false}, std::pair{100, false}}) {
         LeftChain chain = leftChain(length);
         EXPECT_EQ(selftest::treeIs(chain.tree, chain.shape.c_str(), baseline()), matches) << length;
         chain.tree = treelib::destroyTree(chain.tree);
