@@ -336,13 +336,13 @@ struct StreamCloser {
 }
 
 // Brings the rename in `directory` (empty: the working directory) to the
-// disk. A directory that cannot be opened for reading, or a file system
-// that cannot sync directories, is left as it is. Returns 0, or the errno
-// of what failed.
+// disk. A directory the process may not read (EACCES), or a file system
+// that cannot sync directories (EINVAL), is left as it is. Returns 0, or
+// the errno of what failed.
 [[nodiscard]] int syncDirectory(const std::string& directory) {
     const int fd = calls.openDirectory(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        return 0;
+        return errno == EACCES ? 0 : errno;
     }
     const int error = calls.fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
     ::close(fd);

@@ -866,6 +866,10 @@ const CallFailureCase kCallFailureCases[] = {
      .failures = {{{.call = Call::kOpenDirectory, .error = EACCES}}},
      .outcome = Outcome::kReplaced,
      .mode = kFailureTargetMode},
+    {.title = "OpenDirectoryEmfile",
+     .failures = {{{.call = Call::kOpenDirectory, .error = EMFILE}}},
+     .outcome = Outcome::kSyncReported,
+     .mode = kFailureTargetMode},
     // A file system that cannot sync directories.
     {.title = "FsyncOfTheDirectoryEinval",
      .failures = {{{.call = Call::kFsync, .occurrence = 2, .error = EINVAL}}},
