@@ -31,8 +31,8 @@ struct FileReplaceCalls {
 // The calls of the system itself, as the program's build makes them.
 [[nodiscard]] FileReplaceCalls systemFileReplaceCalls() noexcept;
 
-// Makes replaceFile use `calls` and returns the ones in place before.
-FileReplaceCalls setFileReplaceCalls(const FileReplaceCalls& calls) noexcept;
+// Makes replaceFile use `replacement` and returns the ones in place before.
+FileReplaceCalls setFileReplaceCalls(const FileReplaceCalls& replacement) noexcept;
 
 }  // namespace treeshell::testing
 
