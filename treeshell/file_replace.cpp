@@ -21,9 +21,34 @@
 #include <utility>
 #include <vector>
 
+#include "treeshell/file_replace_calls.h"
+
 namespace treeshell {
 
 namespace {
+
+// The system calls on the temporary file and its directory, as the system
+// makes them.
+ssize_t systemWrite(int fd, const void* bytes, std::size_t size) { return ::write(fd, bytes, size); }
+int systemOpenDirectory(const char* path, int flags) { return ::open(path, flags); }  // NOLINT(*-vararg)
+
+constexpr testing::FileReplaceCalls kSystemCalls{
+    .write = &systemWrite,
+    .fchown = &::fchown,
+    .fchmod = &::fchmod,
+    .fsync = &::fsync,
+    .close = &::close,
+    .rename = &::rename,
+    .openDirectory = &systemOpenDirectory,
+};
+
+#ifdef TREESHELL_FILE_REPLACE_SEAM
+// The calls replaceFile makes; tests may swap them. Only the tests' build
+// of this module has this indirection.
+testing::FileReplaceCalls calls = kSystemCalls;
+#else
+constexpr const testing::FileReplaceCalls& calls = kSystemCalls;
+#endif
 
 // The most symbolic links followed from the name given, as the kernel's
 // limit before ELOOP.
@@ -214,25 +239,59 @@ private:
 // Returns 0, or the errno of what failed.
 [[nodiscard]] int setAttributes(int fd, const struct stat* existing) {
     if (existing == nullptr) {
-        return ::fchmod(fd, newFileMode()) == 0 ? 0 : errno;
+        return calls.fchmod(fd, newFileMode()) == 0 ? 0 : errno;
     }
     // Owner and group first, as a change of owner clears set-user-ID. Only
     // the owner's own set-ID bits are kept: the file may become ours.
     mode_t mode = existing->st_mode & 07777U;
-    if (::fchown(fd, existing->st_uid, existing->st_gid) != 0) {
+    if (calls.fchown(fd, existing->st_uid, existing->st_gid) != 0) {
         if (errno != EPERM) {
             return errno;
         }
-        if (::fchown(fd, static_cast<uid_t>(-1), existing->st_gid) != 0 && errno != EPERM) {
+        if (calls.fchown(fd, static_cast<uid_t>(-1), existing->st_gid) != 0 && errno != EPERM) {
             return errno;
         }
         mode &= ~static_cast<mode_t>(S_ISUID | S_ISGID);
     }
-    return ::fchmod(fd, mode) == 0 ? 0 : errno;
+    return calls.fchmod(fd, mode) == 0 ? 0 : errno;
 }
 
 // Bytes the stream to the temporary file holds before it writes.
 constexpr std::size_t kWriteBuffer = std::size_t{1} << 16U;
+
+#ifdef TREESHELL_FILE_REPLACE_SEAM
+// The descriptor under the one stream on a temporary file, for the
+// stream's functions below.
+int streamFd = -1;
+
+// Writes all `size` bytes with the write call in place; -1 when one fails.
+ssize_t streamWrite(void* /*cookie*/, const char* bytes, std::size_t size) {
+    std::size_t written = 0;
+    while (written < size) {
+        const ssize_t count = calls.write(streamFd, bytes + written, size - written);
+        if (count < 0 && errno != EINTR) {
+            return -1;
+        }
+        written += count > 0 ? static_cast<std::size_t>(count) : 0;
+    }
+    return static_cast<ssize_t>(size);
+}
+
+int streamClose(void* /*cookie*/) { return calls.close(streamFd); }
+#endif
+
+// A stream writing to the new file `fd`, or null with errno set. In the
+// tests' build its writes and its close go through the calls in place.
+[[nodiscard]] std::FILE* openStream(int fd) {
+#ifdef TREESHELL_FILE_REPLACE_SEAM
+    streamFd = fd;
+    return ::fopencookie(
+        &streamFd, "w",
+        cookie_io_functions_t{.read = nullptr, .write = &streamWrite, .seek = nullptr, .close = &streamClose});
+#else
+    return ::fdopen(fd, "w");
+#endif
+}
 
 // Closes a stream on the temporary file when it is left by an exception.
 struct StreamCloser {
@@ -243,7 +302,7 @@ struct StreamCloser {
 // brings it to the disk and closes it. Returns 0, or the errno of what
 // failed: a write (seen by ferror or the flush), fsync or close.
 [[nodiscard]] int fillAndClose(int fd, const FileContent& content, const struct stat* existing) {
-    std::unique_ptr<std::FILE, StreamCloser> file(::fdopen(fd, "w"));
+    std::unique_ptr<std::FILE, StreamCloser> file(openStream(fd));
     if (!file) {
         const int error = errno;
         ::close(fd);
@@ -267,7 +326,7 @@ struct StreamCloser {
     }
     // Renamed before its data reached the disk, the file could be found
     // empty after a crash.
-    if (error == 0 && ::fsync(fd) != 0) {
+    if (error == 0 && calls.fsync(fd) != 0) {
         error = errno;
     }
     if (std::fclose(file.release()) != 0 && error == 0) {
@@ -277,16 +336,15 @@ struct StreamCloser {
 }
 
 // Brings the rename in `directory` (empty: the working directory) to the
-// disk. A directory that cannot be opened for reading, or a file system
-// that cannot sync directories, is left as it is. Returns 0, or the errno
-// of what failed.
+// disk. A directory the process may not read (EACCES), or a file system
+// that cannot sync directories (EINVAL), is left as it is. Returns 0, or
+// the errno of what failed.
 [[nodiscard]] int syncDirectory(const std::string& directory) {
-    const int fd = ::open(directory.empty() ? "." : directory.c_str(),  // NOLINT(*-vararg)
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = calls.openDirectory(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        return 0;
+        return errno == EACCES ? 0 : errno;
     }
-    const int error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    const int error = calls.fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
     ::close(fd);
     return error;
 }
@@ -367,7 +425,7 @@ std::optional<std::string> replaceFile(const std::string& path, const FileConten
         }
 
         signals.block();
-        if (error == 0 && ::rename(temporaryPath.data(), name.c_str()) != 0) {
+        if (error == 0 && calls.rename(temporaryPath.data(), name.c_str()) != 0) {
             error = errno;
         }
         if (error != 0) {
@@ -382,5 +440,19 @@ std::optional<std::string> replaceFile(const std::string& path, const FileConten
     }
     return std::nullopt;
 }
+
+#ifdef TREESHELL_FILE_REPLACE_SEAM
+namespace testing {
+
+FileReplaceCalls systemFileReplaceCalls() noexcept { return kSystemCalls; }
+
+FileReplaceCalls setFileReplaceCalls(const FileReplaceCalls& replacement) noexcept {
+    const FileReplaceCalls previous = calls;
+    calls = replacement;
+    return previous;
+}
+
+}  // namespace testing
+#endif
 
 }  // namespace treeshell

@@ -1,8 +1,11 @@
 // The program's end in a child process: the checks after its session
 // (no block left over, standard output written) and the end on a refused
 // allocation.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <new>
 #include <string>
 
@@ -33,6 +36,26 @@ TEST_F(EndOfRunTest, ABlockLeftOverAfterTheTreeIsReleasedFailsTheRun) {
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.stdoutText, "3\n");
     EXPECT_EQ(result.stderrText, "treeshell: memcount() is 1 after the tree was released, not 0\n");
+}
+
+// With standard output and standard error on one pipe, as 2>&1 puts them,
+// the message follows what the session printed, which standard output
+// still holds in its buffer when the checks run.
+TEST_F(EndOfRunTest, TheLeftOverBlockMessageFollowsThePendingOutputOnOnePipe) {
+    const ChildResult result = runInChild([] {
+        dup2(STDOUT_FILENO, STDERR_FILENO);
+        // Fully buffered, as the program's standard output on a pipe is
+        // (this process's own may have been a terminal).
+        std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
+        void* stray = treelib::countedMalloc(1);
+        StringLineSource source("append a\nmemcount\ncard\n");
+        const int status = endOfRunStatus(runSession(source, SessionOptions{true, false, "script.tree", nullptr}));
+        treelib::countedFree(stray);
+        return status;
+    });
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.stdoutText, "3\n1\ntreeshell: memcount() is 1 after the tree was released, not 0\n");
+    EXPECT_EQ(result.stderrText, "");
 }
 
 TEST_F(EndOfRunTest, AWellEndedSessionKeepsItsStatus) {

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -28,12 +29,14 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "process_capture.h"
 #include "scratch_dir.h"
 #include "treeshell/display.h"
 #include "treeshell/file_replace.h"
+#include "treeshell/file_replace_calls.h"
 #include "treeshell/svg_picture.h"
 
 namespace {
@@ -693,6 +696,259 @@ TEST(ReplaceFile, AnExitWhileWritingLeavesNoTemporaryFile) {
     });
     EXPECT_EQ(result.exitStatus, 3);
     EXPECT_EQ(readFile(path), kEarlier);
+    EXPECT_EQ(temporaryFiles(dir.path()), std::vector<std::string>{});
+}
+
+// ---- Each system call failing in turn -----------------------------------
+
+// The calls of the seam, to name the one that fails.
+enum class Call { kWrite, kFchown, kFchmod, kFsync, kClose, kRename, kOpenDirectory, kCount };
+
+// One call made to fail: the `occurrence`th call of its kind (1 = the
+// first) since the failing calls were put in place, with `error`.
+struct Failure {
+    Call call = Call::kCount;  // kCount: none
+    int occurrence = 1;
+    int error = 0;
+};
+
+// The failures of the run in progress, and the calls made so far.
+std::array<Failure, 2> failures{};
+std::array<int, static_cast<std::size_t>(Call::kCount)> callsMade{};
+int failed = 0;  // failures made
+
+// The error this call of `call` is to fail with, or 0 to make it.
+int failureOf(Call call) {
+    const int occurrence = ++callsMade[static_cast<std::size_t>(call)];
+    for (const Failure& failure : failures) {
+        if (failure.call == call && failure.occurrence == occurrence) {
+            ++failed;
+            return failure.error;
+        }
+    }
+    return 0;
+}
+
+const treeshell::testing::FileReplaceCalls kRealCalls = treeshell::testing::systemFileReplaceCalls();
+
+// The system's calls, but for the failures above. A failing close still
+// releases the descriptor, as close(2) does.
+const treeshell::testing::FileReplaceCalls kFailingCalls{
+    .write = [](int fd, const void* bytes, std::size_t size) -> ssize_t {
+        const int error = failureOf(Call::kWrite);
+        return error != 0 ? (errno = error, -1) : kRealCalls.write(fd, bytes, size);
+    },
+    .fchown =
+        [](int fd, uid_t owner, gid_t group) {
+            const int error = failureOf(Call::kFchown);
+            return error != 0 ? (errno = error, -1) : kRealCalls.fchown(fd, owner, group);
+        },
+    .fchmod =
+        [](int fd, mode_t mode) {
+            const int error = failureOf(Call::kFchmod);
+            return error != 0 ? (errno = error, -1) : kRealCalls.fchmod(fd, mode);
+        },
+    .fsync =
+        [](int fd) {
+            const int error = failureOf(Call::kFsync);
+            return error != 0 ? (errno = error, -1) : kRealCalls.fsync(fd);
+        },
+    .close =
+        [](int fd) {
+            const int error = failureOf(Call::kClose);
+            if (error == 0) {
+                return kRealCalls.close(fd);
+            }
+            kRealCalls.close(fd);
+            errno = error;
+            return -1;
+        },
+    .rename =
+        [](const char* from, const char* to) {
+            const int error = failureOf(Call::kRename);
+            return error != 0 ? (errno = error, -1) : kRealCalls.rename(from, to);
+        },
+    .openDirectory =
+        [](const char* path, int flags) {
+            const int error = failureOf(Call::kOpenDirectory);
+            return error != 0 ? (errno = error, -1) : kRealCalls.openDirectory(path, flags);
+        },
+};
+
+// replaceFile's calls fail as `wanted` says while the object lives.
+class FailingCalls {
+public:
+    explicit FailingCalls(const std::array<Failure, 2>& wanted)
+        : previous_(treeshell::testing::setFileReplaceCalls(kFailingCalls)) {
+        failures = wanted;
+        callsMade = {};
+        failed = 0;
+    }
+    ~FailingCalls() { treeshell::testing::setFileReplaceCalls(previous_); }
+    FailingCalls(const FailingCalls&) = delete;
+    FailingCalls& operator=(const FailingCalls&) = delete;
+
+private:
+    treeshell::testing::FileReplaceCalls previous_;  // the calls to put back
+};
+
+// What a replacement whose call failed must leave.
+enum class Outcome {
+    kKept,          // the old file (or no file) as it was, the reason reported
+    kSyncReported,  // the new file in place, the reason reported: only its sync to the disk failed
+    kReplaced       // the new file in place, nothing reported: the error is harmless
+};
+
+// One or two calls failing during a replacement.
+struct CallFailureCase {
+    const char* title;                // names the case
+    std::array<Failure, 2> failures;  // the calls that fail
+    Outcome outcome;                  // what must follow
+    bool exists = true;               // whether the target exists (mode kFailureTargetMode)
+    std::size_t bytes = 100;          // the content's size
+    mode_t mode = 0;                  // on replacement, the new file's mode
+};
+
+void PrintTo(const CallFailureCase& c, std::ostream* out) { *out << c.title; }
+
+// The existing target's mode: set-user-ID, which the file keeps only while
+// its owner stays.
+constexpr mode_t kFailureTargetMode = 04750;
+
+// The reason a case must report: the error of the failure made last.
+int reportedError(const CallFailureCase& c) {
+    return c.failures[1].call != Call::kCount ? c.failures[1].error : c.failures[0].error;
+}
+
+const CallFailureCase kCallFailureCases[] = {
+    {.title = "WriteWhileWriting",  // a full disk, found while the writer runs
+     .failures = {{{.call = Call::kWrite, .error = ENOSPC}}},
+     .outcome = Outcome::kKept,
+     .bytes = 300000},
+    {.title = "WriteAtTheLastFlush",  // a full quota, found by the flush after the writer
+     .failures = {{{.call = Call::kWrite, .error = EDQUOT}}},
+     .outcome = Outcome::kKept},
+    {.title = "WriteEio",
+     .failures = {{{.call = Call::kWrite, .occurrence = 2, .error = EIO}}},
+     .outcome = Outcome::kKept,
+     .bytes = 300000},
+    {.title = "FchownEio", .failures = {{{.call = Call::kFchown, .error = EIO}}}, .outcome = Outcome::kKept},
+    // Not allowed to give the file its owner, but its group: written, the
+    // set-user-ID bit dropped.
+    {.title = "FchownOwnerEperm",
+     .failures = {{{.call = Call::kFchown, .error = EPERM}}},
+     .outcome = Outcome::kReplaced,
+     .mode = 0750},
+    // An unprivileged user replacing another user's writable file.
+    {.title = "FchownOwnerAndGroupEperm",
+     .failures = {{{.call = Call::kFchown, .error = EPERM}, {.call = Call::kFchown, .occurrence = 2, .error = EPERM}}},
+     .outcome = Outcome::kReplaced,
+     .mode = 0750},
+    {.title = "FchownGroupEio",
+     .failures = {{{.call = Call::kFchown, .error = EPERM}, {.call = Call::kFchown, .occurrence = 2, .error = EIO}}},
+     .outcome = Outcome::kKept},
+    {.title = "FchmodEperm", .failures = {{{.call = Call::kFchmod, .error = EPERM}}}, .outcome = Outcome::kKept},
+    {.title = "FchmodOfANewFileEio",
+     .failures = {{{.call = Call::kFchmod, .error = EIO}}},
+     .outcome = Outcome::kKept,
+     .exists = false},
+    {.title = "FsyncEio", .failures = {{{.call = Call::kFsync, .error = EIO}}}, .outcome = Outcome::kKept},
+    {.title = "FsyncEnospc", .failures = {{{.call = Call::kFsync, .error = ENOSPC}}}, .outcome = Outcome::kKept},
+    {.title = "FsyncEdquot", .failures = {{{.call = Call::kFsync, .error = EDQUOT}}}, .outcome = Outcome::kKept},
+    {.title = "CloseEio", .failures = {{{.call = Call::kClose, .error = EIO}}}, .outcome = Outcome::kKept},
+    // A network file system may report a full quota only when the file closes.
+    {.title = "CloseEdquot", .failures = {{{.call = Call::kClose, .error = EDQUOT}}}, .outcome = Outcome::kKept},
+    {.title = "RenameEio", .failures = {{{.call = Call::kRename, .error = EIO}}}, .outcome = Outcome::kKept},
+    // A sticky directory, the target another user's.
+    {.title = "RenameEperm", .failures = {{{.call = Call::kRename, .error = EPERM}}}, .outcome = Outcome::kKept},
+    // A directory the process may write and search but not read.
+    {.title = "OpenDirectoryEacces",
+     .failures = {{{.call = Call::kOpenDirectory, .error = EACCES}}},
+     .outcome = Outcome::kReplaced,
+     .mode = kFailureTargetMode},
+    {.title = "OpenDirectoryEmfile",
+     .failures = {{{.call = Call::kOpenDirectory, .error = EMFILE}}},
+     .outcome = Outcome::kSyncReported,
+     .mode = kFailureTargetMode},
+    // A file system that cannot sync directories.
+    {.title = "FsyncOfTheDirectoryEinval",
+     .failures = {{{.call = Call::kFsync, .occurrence = 2, .error = EINVAL}}},
+     .outcome = Outcome::kReplaced,
+     .mode = kFailureTargetMode},
+    {.title = "FsyncOfTheDirectoryEio",
+     .failures = {{{.call = Call::kFsync, .occurrence = 2, .error = EIO}}},
+     .outcome = Outcome::kSyncReported,
+     .mode = kFailureTargetMode},
+};
+
+class CallFailureTest : public ::testing::TestWithParam<CallFailureCase> {};
+
+// Each call failing leaves no temporary file, and the old file or the new
+// one as the case says, with the call's reason unless it is harmless.
+TEST_P(CallFailureTest, KeepsTheOldFileOrReplacesItAsTheErrorRequires) {
+    const CallFailureCase& c = GetParam();
+    const treelib_test::ScratchDir dir("file_replace_module_test");
+    const fs::path path = dir.path() / "picture.svg";
+    if (c.exists) {
+        writeFile(path, kEarlier);
+        ASSERT_EQ(chmod(path.c_str(), kFailureTargetMode), 0) << std::strerror(errno);
+    }
+    const auto before = snapshot(dir.path());
+    const std::string content(c.bytes, 'n');
+
+    std::optional<std::string> reason;
+    {
+        const FailingCalls failing(c.failures);
+        reason = treeshell::replaceFile(path.string(), writerOf(content));
+    }
+
+    const int wantedFailures = c.failures[1].call != Call::kCount ? 2 : 1;
+    ASSERT_EQ(failed, wantedFailures) << "the failing call was not made";
+    EXPECT_EQ(temporaryFiles(dir.path()), std::vector<std::string>{});
+    if (c.outcome == Outcome::kReplaced) {
+        EXPECT_EQ(reason, std::nullopt);
+    } else {
+        EXPECT_EQ(reason, std::string(std::strerror(reportedError(c))));
+    }
+    if (c.outcome == Outcome::kKept) {
+        EXPECT_EQ(snapshot(dir.path()), before);
+        return;
+    }
+    EXPECT_TRUE(readFile(path) == content) << "the new content is not in place";
+    struct stat status {};
+    ASSERT_EQ(stat(path.c_str(), &status), 0) << std::strerror(errno);
+    EXPECT_EQ(status.st_mode & 07777U, c.mode) << std::oct << (status.st_mode & 07777U);
+}
+
+INSTANTIATE_TEST_SUITE_P(SystemCalls, CallFailureTest, ::testing::ValuesIn(kCallFailureCases),
+                         [](const ::testing::TestParamInfo<CallFailureCase>& testCase) {
+                             return std::string(testCase.param.title);
+                         });
+
+// A name that cannot be resolved: a path just under PATH_MAX through a
+// link whose text, put after the path's directory, makes a name too long
+// for the system. Refused with the reason, the file as it was.
+TEST(ReplaceFile, ANameTooLongOnceResolvedIsRefused) {
+    const treelib_test::ScratchDir dir("file_replace_module_test");
+    writeFile(dir.path() / "picture.svg", kEarlier);
+    std::string linkText;
+    while (linkText.size() < 200) {
+        linkText += "./";
+    }
+    linkText += "picture.svg";
+    fs::create_symlink(linkText, dir.path() / "link.svg");
+    std::string path = dir.path().string() + '/';
+    while (path.size() + 2 + std::string_view("link.svg").size() < PATH_MAX - 1) {
+        path += "./";
+    }
+    path += "link.svg";
+    ASSERT_LT(path.size(), std::size_t{PATH_MAX});
+    struct stat status {};
+    ASSERT_EQ(stat(path.c_str(), &status), 0) << "the system must reach the file: " << std::strerror(errno);
+    const auto before = snapshot(dir.path());
+
+    EXPECT_EQ(treeshell::replaceFile(path, writerOf("new")), std::string(std::strerror(ENAMETOOLONG)));
+    EXPECT_EQ(snapshot(dir.path()), before);
     EXPECT_EQ(temporaryFiles(dir.path()), std::vector<std::string>{});
 }
 
