@@ -20,9 +20,9 @@
 
 #include "bench_support.h"
 #include "treelib/tree.h"
-#include "treeshell/name_text.h"
-#include "treeshell/svg_picture.h"
-#include "treeshell/tidy_layout.h"
+#include "treeshell/picture/name_text.h"
+#include "treeshell/core/svg_picture.h"
+#include "treeshell/picture/tidy_layout.h"
 
 namespace {
 

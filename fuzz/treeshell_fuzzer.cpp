@@ -25,10 +25,10 @@
 
 #include "tree_checker.h"
 #include "treelib/counted_memory.h"
-#include "treeshell/interpreter.h"
-#include "treeshell/line_parser.h"
-#include "treeshell/string_line_source.h"
-#include "treeshell/svg_picture.h"
+#include "treeshell/core/interpreter.h"
+#include "treeshell/core/line_parser.h"
+#include "treeshell/core/string_line_source.h"
+#include "treeshell/core/svg_picture.h"
 
 namespace {
 

@@ -28,13 +28,13 @@
 
 #include "treelib/counted_memory.h"
 #include "treelib/tree.h"
-#include "treeshell/commands.h"
-#include "treeshell/interpreter.h"
-#include "treeshell/line_parser.h"
-#include "treeshell/name_text.h"
-#include "treeshell/string_line_source.h"
-#include "treeshell/svg_writer.h"
-#include "treeshell/tree_layout.h"
+#include "treeshell/core/commands.h"
+#include "treeshell/core/interpreter.h"
+#include "treeshell/core/line_parser.h"
+#include "treeshell/picture/name_text.h"
+#include "treeshell/core/string_line_source.h"
+#include "treeshell/picture/svg_writer.h"
+#include "treeshell/picture/tree_layout.h"
 
 namespace {
 
