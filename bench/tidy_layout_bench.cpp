@@ -20,8 +20,9 @@
 
 #include "bench_support.h"
 #include "treelib/tree.h"
-#include "treeshell/picture/name_text.h"
+#include "treeshell/cli/posix_files.h"
 #include "treeshell/core/svg_picture.h"
+#include "treeshell/picture/name_text.h"
 #include "treeshell/picture/tidy_layout.h"
 
 namespace {
@@ -89,9 +90,10 @@ int compareWidths() {
             }
             tree = treelib::append(name.c_str(), tree);
         }
-        const std::optional<std::string> columnsError = treeshell::writeSvgFile(tree, columnsPath);
+        const std::optional<std::string> columnsError =
+            treeshell::writeSvgFile(treeshell::posixFiles(), tree, columnsPath);
         const std::optional<std::string> tidyError =
-            treeshell::writeSvgFile(tree, tidyPath, treeshell::PictureLayout::kTidy);
+            treeshell::writeSvgFile(treeshell::posixFiles(), tree, tidyPath, treeshell::PictureLayout::kTidy);
         if (treelib::destroyTree(tree) != nullptr) {
             return 1;
         }

@@ -16,18 +16,12 @@
 #ifndef TREESHELL_FILE_REPLACE_H
 #define TREESHELL_FILE_REPLACE_H
 
-#include <cstdio>
-#include <functional>
 #include <optional>
 #include <string>
 
-namespace treeshell {
+#include "treeshell/core/file_host.h"
 
-// Writes the whole content of a file to `out`. A failed write shows in
-// ferror(out); the writer may stop at the first one. Called once the
-// temporary file exists, so whatever may fail before any byte is written
-// (a layout, say) is best done before replaceFile.
-using FileContent = std::function<void(std::FILE* out)>;
+namespace treeshell {
 
 // Makes `path` a file holding what `content` writes, as the top of this
 // file says. Returns nothing on success, otherwise the reason only (the

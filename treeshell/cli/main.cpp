@@ -13,14 +13,15 @@
 #include <string_view>
 
 #include "treelib/version.h"
-#include "treeshell/core/message_text.h"
 #include "treeshell/cli/end_of_run.h"
 #include "treeshell/cli/file_line_source.h"
 #include "treeshell/cli/out_of_memory.h"
-#include "treeshell/core/session.h"
+#include "treeshell/cli/posix_files.h"
 #include "treeshell/cli/stdout_status.h"
 #include "treeshell/cli/terminal_input.h"
 #include "treeshell/cli/usage.h"
+#include "treeshell/core/message_text.h"
+#include "treeshell/core/session.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ int firstReadError(std::FILE* file) {
 
 int run(int argc, char** argv) {
     treeshell::SessionOptions options;
+    options.files = &treeshell::posixFiles();
     std::optional<std::string> path;
     bool optionsEnded = false;
     for (int index = 1; index < argc; ++index) {

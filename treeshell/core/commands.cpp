@@ -1,16 +1,11 @@
 #include "treeshell/core/commands.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
-#include <memory>
 
 #include "treelib/counted_memory.h"
 #include "treeshell/core/message_text.h"
-#include "treeshell/cli/file_replace.h"
 #include "treeshell/core/string_line_source.h"
 #include "treeshell/core/suggestions.h"
 
@@ -42,7 +37,7 @@ LineOutcome outputTree(const CommandCall& call) {
 LineOutcome writePicture(const CommandCall& call) {
     const PictureLayout arrangement = call.optionGiven ? PictureLayout::kTidy : PictureLayout::kInOrder;
     if (std::optional<std::string> error =
-            call.svgWriter(call.tree, std::string(call.words.view(call.firstArgument())), arrangement)) {
+            call.svgWriter(call.files, call.tree, std::string(call.words.view(call.firstArgument())), arrangement)) {
         return {LineOutcome::Kind::Failed, std::move(*error)};
     }
     return {};
@@ -64,45 +59,6 @@ void writeNote(const CommandCall& call, const char* name) {
     writeText(note, call.out);
 }
 
-// Closes a file when the command is over.
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-// The reason of the last failed call, as strerror gives it.
-std::string lastError() {
-    return std::strerror(errno != 0 ? errno : EIO);  // NOLINT(concurrency-mt-unsafe): single-threaded
-}
-
-// Reads the whole file `path` into `text`. Returns nothing on success,
-// otherwise the reason it cannot be read.
-std::optional<std::string> readWholeFile(const std::string& path, std::string& text) {
-    errno = 0;
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        return lastError();
-    }
-    struct stat status {};
-    if (fstat(fileno(file.get()), &status) == 0 && S_ISDIR(status.st_mode)) {
-        return std::strerror(EISDIR);  // NOLINT(concurrency-mt-unsafe): single-threaded
-    }
-    constexpr std::size_t kChunk = 1U << 16U;
-    for (;;) {
-        const std::size_t start = text.size();
-        text.resize(start + kChunk);
-        errno = 0;
-        const std::size_t got = std::fread(text.data() + start, 1, kChunk, file.get());
-        text.resize(start + got);
-        if (got < kChunk) {
-            break;
-        }
-    }
-    if (std::ferror(file.get()) != 0) {
-        return lastError();
-    }
-    return std::nullopt;
-}
-
 // A line that load skips: empty, or only blanks.
 bool isBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
@@ -111,7 +67,7 @@ bool isBlank(std::string_view line) { return line.find_first_not_of(" \t") == st
 LineOutcome loadNames(const CommandCall& call) {
     const std::string path(call.words.view(call.firstArgument()));
     std::string text;
-    if (std::optional<std::string> reason = readWholeFile(path, text)) {
+    if (std::optional<std::string> reason = call.files.readFile(path, text)) {
         return {LineOutcome::Kind::Failed, "load: cannot read '" + showOnOneLine(path) + "': " + *reason};
     }
     if (const std::size_t zero = text.find('\0'); zero != std::string::npos) {
@@ -155,8 +111,8 @@ LineOutcome saveNames(const CommandCall& call) {
     }
     std::replace(names.begin(), names.end(), '\0', '\n');
     const std::string path(call.words.view(call.firstArgument()));
-    if (std::optional<std::string> reason =
-            replaceFile(path, [&names](std::FILE* out) { std::fwrite(names.data(), 1, names.size(), out); })) {
+    if (std::optional<std::string> reason = call.files.replaceFile(
+            path, [&names](std::FILE* out) { std::fwrite(names.data(), 1, names.size(), out); })) {
         return {LineOutcome::Kind::Failed, "save: cannot write '" + showOnOneLine(path) + "': " + *reason};
     }
     return {};
@@ -185,87 +141,184 @@ LineOutcome showHelp(const CommandCall& call) {
 LineOutcome quit(const CommandCall& /*call*/) { return {LineOutcome::Kind::Quit, {}}; }
 
 constexpr std::array kCommands{
-    Command{"append", "NAME...", "NAME", 1, kAnyNumber, true, "insert each NAME, unless an equal name is there",
-            "Names are equal when they differ only in the case of ASCII letters; the tree\n"
-            "keeps a name in the letter case it was first inserted with.",
-            &treelib::append},
-    Command{"removeTree", "NAME...", "NAME", 1, kAnyNumber, true, "remove the node of each NAME",
-            "A node with two children takes over the name of its in-order predecessor,\n"
-            "whose node goes instead. An absent name changes nothing.",
-            &treelib::removeTree},
-    Command{"removePartTree", "NAME...", "NAME", 1, kAnyNumber, true, "remove the subtree rooted at each NAME",
-            "The node of NAME goes, and every node below it. An absent name changes\n"
-            "nothing.",
-            &treelib::removePartTree},
-    Command{"sortToRight", "", "", 0, 0, true, "rebuild as a chain along the right links, ascending", "",
-            &treelib::sortToRight},
-    Command{"sortToLeft", "", "", 0, 0, true, "rebuild as a chain along the left links, descending", "",
-            &treelib::sortToLeft},
-    Command{"sortToBalance", "", "", 0, 0, true, "rebuild with minimal height",
-            "Each range of names is rooted at its upper middle.", &treelib::sortToBalance},
-    Command{"destroyTree", "", "", 0, 0, true, "release every name: the tree is empty", "", &treelib::destroyTree},
-    Command{"isIn", "NAME", "NAME", 1, 1, false, "print 1 if NAME is in the tree, else 0",
-            "Letter case is ignored, as everywhere.", &treelib::isIn},
-    Command{"ord", "NAME", "NAME", 1, 1, false, "print the level of NAME (the root's is 1)", "0 when NAME is absent.",
-            &treelib::ord},
-    Command{"card", "", "", 0, 0, false, "print the number of names", "", &treelib::card},
-    Command{"isEmpty", "", "", 0, 0, false, "print 1 if the tree is empty, else 0", "", &treelib::isEmpty},
-    Command{"memcount", "", "", 0, 0, false, "print the library's count of heap blocks in use",
-            "Two blocks per name: its node and its copy of the name.", &printMemcount},
-    Command{"output", "", "", 0, 0, false, "draw the tree",
-            "One line per node, in pre-order: \"|--\" and the name, indented by 4 blanks\n"
-            "per level, the left subtree first, each missing child as \"|--NULL\".",
-            &outputTree},
-    Command{"svg", "FILE", "FILE", 1, 1, false, "write a picture of the tree to FILE (SVG)",
-            "Each name is a box on the row of its depth, in a column of its own. With\n"
-            "--tidy before FILE (svg --tidy FILE), subtrees are packed as close as their\n"
-            "outlines allow, each parent centred over its children: far narrower for big\n"
-            "trees. A name that is valid UTF-8 shows as its characters, any other name\n"
-            "as Latin-1; control characters show as \\xHH and a backslash as \\\\.\n"
-            "An earlier FILE is replaced only once the new picture is complete.",
-            &writePicture, "--tidy"},
-    Command{"load", "FILE", "FILE", 1, 1, true, "append each line of FILE as one name, in order",
-            "Lines end in LF or CR LF; blank lines are skipped, and blanks inside a line\n"
-            "are part of its name. A file that saved a tree, loaded into the empty tree,\n"
-            "builds that tree again. Nothing is appended when FILE cannot be read or a\n"
-            "line holds the byte 0. FILE is relative to the current directory.",
-            &loadNames},
-    Command{"save", "FILE", "FILE", 1, 1, false, "write the names to FILE, one a line, in pre-order",
-            "Pre-order (each name before its left, then its right subtree) is the order\n"
-            "that rebuilds this very tree, shape included, when loaded into the empty\n"
-            "tree. A name holding a line break (LF or CR) or only blanks cannot be a\n"
-            "line: then nothing is written. An earlier FILE is replaced only once the\n"
-            "new one is complete.",
-            &saveNames},
-    Command{"undo", "", "", 0, 0, true, "put back the tree as it was before the last change",
-            "Repeated, it goes back one command at a time, to the start of the session.\n"
-            "Commands that left the tree as it was are passed over: an append of names\n"
-            "that are there, a removal of absent ones, a reordering that keeps the shape.\n"
-            "undo itself is none of the steps. Kept are the last 1000 changes, as long\n"
-            "as they hold at most 64 MiB of names; the oldest go first.",
-            &undoLastChange},
-    Command{"help", "[COMMAND]", "COMMAND", 0, 1, false, "list the commands, or describe COMMAND", kWordRules,
-            &showHelp},
-    Command{"quit", "", "", 0, 0, false, "end the session, as the end of the input does", "", &quit},
+    Command{.name = "append",
+            .arguments = Arguments::kNames,
+            .changesTree = true,
+            .summary = "insert each NAME, unless an equal name is there",
+            .details = "Names are equal when they differ only in the case of ASCII letters; the tree\n"
+                       "keeps a name in the letter case it was first inserted with.",
+            .action = &treelib::append},
+    Command{.name = "removeTree",
+            .arguments = Arguments::kNames,
+            .changesTree = true,
+            .summary = "remove the node of each NAME",
+            .details = "A node with two children takes over the name of its in-order predecessor,\n"
+                       "whose node goes instead. An absent name changes nothing.",
+            .action = &treelib::removeTree,
+            .removesByName = true},
+    Command{.name = "removePartTree",
+            .arguments = Arguments::kNames,
+            .changesTree = true,
+            .summary = "remove the subtree rooted at each NAME",
+            .details = "The node of NAME goes, and every node below it. An absent name changes\n"
+                       "nothing.",
+            .action = &treelib::removePartTree,
+            .removesByName = true},
+    Command{.name = "sortToRight",
+            .arguments = Arguments::kNone,
+            .changesTree = true,
+            .summary = "rebuild as a chain along the right links, ascending",
+            .details = "",
+            .action = &treelib::sortToRight},
+    Command{.name = "sortToLeft",
+            .arguments = Arguments::kNone,
+            .changesTree = true,
+            .summary = "rebuild as a chain along the left links, descending",
+            .details = "",
+            .action = &treelib::sortToLeft},
+    Command{.name = "sortToBalance",
+            .arguments = Arguments::kNone,
+            .changesTree = true,
+            .summary = "rebuild with minimal height",
+            .details = "Each range of names is rooted at its upper middle.",
+            .action = &treelib::sortToBalance},
+    Command{.name = "destroyTree",
+            .arguments = Arguments::kNone,
+            .changesTree = true,
+            .summary = "release every name: the tree is empty",
+            .details = "",
+            .action = &treelib::destroyTree},
+    Command{.name = "isIn",
+            .arguments = Arguments::kName,
+            .changesTree = false,
+            .summary = "print 1 if NAME is in the tree, else 0",
+            .details = "Letter case is ignored, as everywhere.",
+            .action = &treelib::isIn,
+            .searchesForName = true},
+    Command{.name = "ord",
+            .arguments = Arguments::kName,
+            .changesTree = false,
+            .summary = "print the level of NAME (the root's is 1)",
+            .details = "0 when NAME is absent.",
+            .action = &treelib::ord,
+            .searchesForName = true},
+    Command{.name = "card",
+            .arguments = Arguments::kNone,
+            .changesTree = false,
+            .summary = "print the number of names",
+            .details = "",
+            .action = &treelib::card},
+    Command{.name = "isEmpty",
+            .arguments = Arguments::kNone,
+            .changesTree = false,
+            .summary = "print 1 if the tree is empty, else 0",
+            .details = "",
+            .action = &treelib::isEmpty},
+    Command{.name = "memcount",
+            .arguments = Arguments::kNone,
+            .changesTree = false,
+            .summary = "print the library's count of heap blocks in use",
+            .details = "Two blocks per name: its node and its copy of the name.",
+            .action = &printMemcount},
+    Command{.name = "output",
+            .arguments = Arguments::kNone,
+            .changesTree = false,
+            .summary = "draw the tree",
+            .details = "One line per node, in pre-order: \"|--\" and the name, indented by 4 blanks\n"
+                       "per level, the left subtree first, each missing child as \"|--NULL\".",
+            .action = &outputTree},
+    Command{.name = "svg",
+            .arguments = Arguments::kFile,
+            .changesTree = false,
+            .summary = "write a picture of the tree to FILE (SVG)",
+            .details = "Each name is a box on the row of its depth, in a column of its own. With\n"
+                       "--tidy before FILE (svg --tidy FILE), subtrees are packed as close as their\n"
+                       "outlines allow, each parent centred over its children: far narrower for big\n"
+                       "trees. A name that is valid UTF-8 shows as its characters, any other name\n"
+                       "as Latin-1; control characters show as \\xHH and a backslash as \\\\.\n"
+                       "An earlier FILE is replaced only once the new picture is complete.",
+            .action = &writePicture,
+            .option = "--tidy"},
+    Command{.name = "load",
+            .arguments = Arguments::kFile,
+            .changesTree = true,
+            .summary = "append each line of FILE as one name, in order",
+            .details = "Lines end in LF or CR LF; blank lines are skipped, and blanks inside a line\n"
+                       "are part of its name. A file that saved a tree, loaded into the empty tree,\n"
+                       "builds that tree again. Nothing is appended when FILE cannot be read or a\n"
+                       "line holds the byte 0. FILE is relative to the current directory.",
+            .action = &loadNames},
+    Command{.name = "save",
+            .arguments = Arguments::kFile,
+            .changesTree = false,
+            .summary = "write the names to FILE, one a line, in pre-order",
+            .details = "Pre-order (each name before its left, then its right subtree) is the order\n"
+                       "that rebuilds this very tree, shape included, when loaded into the empty\n"
+                       "tree. A name holding a line break (LF or CR) or only blanks cannot be a\n"
+                       "line: then nothing is written. An earlier FILE is replaced only once the\n"
+                       "new one is complete.",
+            .action = &saveNames},
+    Command{.name = "undo",
+            .arguments = Arguments::kNone,
+            .changesTree = true,
+            .summary = "put back the tree as it was before the last change",
+            .details = "Repeated, it goes back one command at a time, to the start of the session.\n"
+                       "Commands that left the tree as it was are passed over: an append of names\n"
+                       "that are there, a removal of absent ones, a reordering that keeps the shape.\n"
+                       "undo itself is none of the steps. Kept are the last 1000 changes, as long\n"
+                       "as they hold at most 64 MiB of names; the oldest go first.",
+            .action = &undoLastChange},
+    Command{.name = "help",
+            .arguments = Arguments::kOptionalCommand,
+            .changesTree = false,
+            .summary = "list the commands, or describe COMMAND",
+            .details = kWordRules,
+            .action = &showHelp},
+    Command{.name = "quit",
+            .arguments = Arguments::kNone,
+            .changesTree = false,
+            .summary = "end the session, as the end of the input does",
+            .details = "",
+            .action = &quit},
 };
 
-// The argument counts that argumentCountError can put in words: none, at
-// most one, exactly one, or one or more, each named by its noun. A row
-// with other counts needs that function extended first.
-constexpr bool argumentsCanBeDescribed(const Command& command) {
-    const bool hasNoun = !command.noun.empty();
-    if (command.maxArguments == 0) {
-        return command.minArguments == 0 && !hasNoun;
-    }
-    if (command.maxArguments == kAnyNumber) {
-        return command.minArguments == 1 && hasNoun;
-    }
-    return command.maxArguments == 1 && hasNoun;
+// What each Arguments means: how it shows in the usage line, the least and
+// the most words, and the rule that argument errors state.
+struct ArgumentRule {
+    Arguments arguments;
+    std::string_view usage;  // as in the usage line; empty when none
+    std::size_t least;
+    std::size_t most;       // kAnyNumber for no limit
+    std::string_view rule;  // as in "'append' needs at least one NAME"
+};
+
+constexpr std::size_t kAnyNumber = static_cast<std::size_t>(-1);
+
+constexpr std::array kArgumentRules{
+    ArgumentRule{.arguments = Arguments::kNone, .usage = "", .least = 0, .most = 0, .rule = "takes no arguments"},
+    ArgumentRule{
+        .arguments = Arguments::kName, .usage = "NAME", .least = 1, .most = 1, .rule = "takes exactly one NAME"},
+    ArgumentRule{.arguments = Arguments::kNames,
+                 .usage = "NAME...",
+                 .least = 1,
+                 .most = kAnyNumber,
+                 .rule = "needs at least one NAME"},
+    ArgumentRule{
+        .arguments = Arguments::kFile, .usage = "FILE", .least = 1, .most = 1, .rule = "takes exactly one FILE"},
+    ArgumentRule{.arguments = Arguments::kOptionalCommand,
+                 .usage = "[COMMAND]",
+                 .least = 0,
+                 .most = 1,
+                 .rule = "takes at most one COMMAND"},
+};
+
+// The rule of `arguments`; every Arguments has its row, in order.
+constexpr const ArgumentRule& ruleOf(Arguments arguments) {
+    return kArgumentRules.at(static_cast<std::size_t>(arguments));
 }
-// std::all_of rather than std::ranges::all_of: the libc++ of emscripten's
-// web build has no ranges algorithms.
-static_assert(std::all_of(kCommands.begin(), kCommands.end(), argumentsCanBeDescribed),
-              "a command's argument count has no wording");
+static_assert(std::all_of(kArgumentRules.begin(), kArgumentRules.end(),
+                          [](const ArgumentRule& row) { return &ruleOf(row.arguments) == &row; }),
+              "kArgumentRules is not in the order of Arguments");
 
 // After the list of commands: the drawings, and how names compare and show.
 constexpr const char* kAfterTheList =
@@ -293,11 +346,12 @@ std::string usageWithOption(const Command& command) {
 // Calls a library operation of each shape on the call's tree and words.
 struct RunAction {
     const CommandCall& call;
+    bool removesByName;  // the row's flag, for the history
 
     LineOutcome operator()(treelib::NameTreeOp operation) const {
         for (std::size_t index = call.firstArgument(); index < call.words.size(); ++index) {
             const char* name = call.words.word(index);
-            if (!call.history.applyNameOperation(operation, name, call.tree) && call.notes) {
+            if (!call.history.applyNameOperation(operation, name, call.tree, removesByName) && call.notes) {
                 writeNote(call, name);
             }
         }
@@ -340,21 +394,12 @@ std::string unknownCommandMessage(std::string_view name) {
 }
 
 std::optional<std::string> argumentCountError(const Command& command, std::size_t count) {
-    if (count >= command.minArguments && count <= command.maxArguments) {
+    const ArgumentRule& rule = ruleOf(command.arguments);
+    if (count >= rule.least && count <= rule.most) {
         return std::nullopt;
     }
-    std::string rule;
-    if (command.maxArguments == 0) {
-        rule = "takes no arguments";
-    } else if (command.maxArguments == kAnyNumber) {
-        rule = "needs at least one " + std::string(command.noun);
-    } else if (command.minArguments == command.maxArguments) {
-        rule = "takes exactly one " + std::string(command.noun);
-    } else {
-        rule = "takes at most one " + std::string(command.noun);
-    }
-    return "wrong number of words: '" + std::string(command.name) + "' " + rule + ", got " + std::to_string(count) +
-           " (usage: " + usageLine(command) + ")";
+    return "wrong number of words: '" + std::string(command.name) + "' " + std::string(rule.rule) + ", got " +
+           std::to_string(count) + " (usage: " + usageLine(command) + ")";
 }
 
 bool optionGiven(const Command& command, const LineParser& words) {
@@ -363,15 +408,15 @@ bool optionGiven(const Command& command, const LineParser& words) {
 
 std::string usageLine(const Command& command) {
     std::string usage(command.name);
-    if (!command.arguments.empty()) {
+    if (const std::string_view arguments = ruleOf(command.arguments).usage; !arguments.empty()) {
         usage += ' ';
-        usage += command.arguments;
+        usage += arguments;
     }
     return usage;
 }
 
 LineOutcome runCommand(const Command& command, const CommandCall& call) {
-    return std::visit(RunAction{call}, command.action);
+    return std::visit(RunAction{.call = call, .removesByName = command.removesByName}, command.action);
 }
 
 void writeCommandList(std::FILE* out) {

@@ -14,16 +14,17 @@
 #include <variant>
 
 #include "treelib/tree.h"
+#include "treeshell/core/file_host.h"
 #include "treeshell/core/line_parser.h"
 #include "treeshell/core/tree_history.h"
 #include "treeshell/picture/tree_layout.h"
 
 namespace treeshell {
 
-// Writes a picture of `tree` to `path`, arranged as `arrangement` says;
-// returns nothing on success, otherwise what went wrong. writeSvgFile has
-// this shape.
-using SvgWriter = std::optional<std::string> (*)(treelib::Tree tree, const std::string& path,
+// Writes a picture of `tree` to `path` among `files`, arranged as
+// `arrangement` says; returns nothing on success, otherwise what went
+// wrong. writeSvgFile has this shape.
+using SvgWriter = std::optional<std::string> (*)(FileHost& files, treelib::Tree tree, const std::string& path,
                                                  PictureLayout arrangement);
 
 // How one line or one command went.
@@ -44,6 +45,7 @@ struct CommandCall {
     bool optionGiven;         // word 1 is the row's option
     std::FILE* out;           // where results, drawings and help go
     SvgWriter svgWriter;      // what "svg" calls
+    FileHost& files;          // what "load" reads and "save" and "svg" replace
     TreeHistory& history;     // what "undo" takes back; a command records its changes here (see CommandFunction)
     bool notes;               // write a note for each name a command did nothing for
 
@@ -65,21 +67,27 @@ using CommandFunction = LineOutcome (*)(const CommandCall& call);
 // result is printed alone on a line.
 using CommandAction = std::variant<treelib::NameTreeOp, treelib::TreeOp, treelib::NameQuery, CommandFunction>;
 
-// Everything about one command.
-struct Command {
-    std::string_view name;       // as typed: the library's name of the operation
-    std::string_view arguments;  // as in the usage line, e.g. "NAME..."; empty when it takes none
-    std::string_view noun;       // what one argument is, as errors name it, e.g. "NAME"; empty when none
-    std::size_t minArguments;    // words after the command name
-    std::size_t maxArguments;    // kAnyNumber for no limit
-    bool changesTree;            // drawn afterwards unless quiet
-    std::string_view summary;    // one short line, for the list of commands
-    std::string_view details;    // more lines for "help COMMAND" (without the last newline), or empty
-    CommandAction action;        // what runs
-    std::string_view option{};   // a word that may come before the arguments and is none of them; empty when none
+// The words a command takes after its name (and its option, if given).
+enum class Arguments {
+    kNone,             // none
+    kName,             // exactly one NAME
+    kNames,            // one NAME or more
+    kFile,             // exactly one FILE
+    kOptionalCommand,  // at most one COMMAND
 };
 
-inline constexpr std::size_t kAnyNumber = static_cast<std::size_t>(-1);
+// Everything about one command.
+struct Command {
+    std::string_view name;         // as typed: the library's name of the operation
+    Arguments arguments;           // the words after the name and the option
+    bool changesTree;              // drawn afterwards unless quiet
+    std::string_view summary;      // one short line, for the list of commands
+    std::string_view details;      // more lines for "help COMMAND" (without the last newline), or empty
+    CommandAction action;          // what runs
+    std::string_view option{};     // a word that may come before the arguments and is none of them; empty when none
+    bool removesByName = false;    // a NameTreeOp that may take names away; false: one that only adds them
+    bool searchesForName = false;  // a NameQuery that searches the tree for its NAME as isIn does
+};
 
 // Every command, in the order "help" lists them.
 [[nodiscard]] std::span<const Command> commands();
@@ -93,7 +101,7 @@ inline constexpr std::size_t kAnyNumber = static_cast<std::size_t>(-1);
 
 // What is wrong with `count` arguments (the words after the name of
 // `command` and its option) if anything: "wrong number of words: ..." with
-// the rule and the usage line.
+// the rule of its Arguments and the usage line.
 [[nodiscard]] std::optional<std::string> argumentCountError(const Command& command, std::size_t count);
 
 // True when the words of `words` after the command's name begin with the

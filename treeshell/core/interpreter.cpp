@@ -16,6 +16,9 @@ Interpreter::Interpreter(InterpreterOptions options) : tree_(treelib::mkEmpty())
     if (options_.svgWriter == nullptr) {
         options_.svgWriter = &writeSvgFile;
     }
+    if (options_.files == nullptr) {
+        options_.files = &noFiles();
+    }
 }
 
 Interpreter::~Interpreter() { releaseTree(); }
@@ -50,8 +53,14 @@ LineOutcome Interpreter::interpretLine(std::string_view line) {
     if (command == nullptr) {
         return {LineOutcome::Kind::Failed, unknownCommandMessage(parser_.view(0))};
     }
-    const CommandCall call{tree_,    parser_,       optionGiven(*command, parser_), options_.out, options_.svgWriter,
-                           history_, options_.notes};
+    const CommandCall call{.tree = tree_,
+                           .words = parser_,
+                           .optionGiven = optionGiven(*command, parser_),
+                           .out = options_.out,
+                           .svgWriter = options_.svgWriter,
+                           .files = *options_.files,
+                           .history = history_,
+                           .notes = options_.notes};
     if (std::optional<std::string> error = argumentCountError(*command, parser_.size() - call.firstArgument())) {
         return {LineOutcome::Kind::Failed, std::move(*error)};
     }

@@ -29,6 +29,7 @@ struct InterpreterOptions {
     std::FILE* out = nullptr;       // where results, drawings and help go (not owned); null: stdout
     bool notes = false;             // a note for each name a command did nothing for
     bool echo = false;              // write each line that is no comment or blank as "> LINE" first
+    FileHost* files = nullptr;      // what "load" reads, "save" and "svg" replace (not owned); null: noFiles()
 };
 
 // One tree and the commands on it. Starts with the empty tree.

@@ -39,7 +39,12 @@ SessionResult runSession(LineSource& source, const SessionOptions& options) {
     // Notes where someone reads along: at a terminal, or in a transcript
     // that shows each command; never in a plain script's output.
     const bool notes = options.interactive || options.echo;
-    Interpreter interpreter(InterpreterOptions{!options.quiet, options.svgWriter, out, notes, options.echo});
+    Interpreter interpreter(InterpreterOptions{.drawAfterChanges = !options.quiet,
+                                               .svgWriter = options.svgWriter,
+                                               .out = out,
+                                               .notes = notes,
+                                               .echo = options.echo,
+                                               .files = options.files});
     SessionResult result;
     long lineNumber = 0;
     std::string_view line;

@@ -19,6 +19,7 @@ struct SessionOptions {
     std::FILE* out = nullptr;       // results, drawings and help (not owned); null: stdout
     std::FILE* err = nullptr;       // error messages (not owned); null: stderr
     bool echo = false;              // each command line as "> LINE" before its output, and notes (as interactively)
+    FileHost* files = nullptr;      // what "load" reads, "save" and "svg" replace (not owned); null: noFiles()
 };
 
 // How a session ended.
@@ -34,7 +35,7 @@ struct SessionResult {
 // by showOnOneLine; interactively
 // as "treeshell: what is wrong") after the output is flushed. The tree is
 // released before it returns. Touches nothing of the process beyond its
-// two streams and the files "svg" writes, so sessions can follow one
+// two streams and the files of `options.files`, so sessions can follow one
 // another in one process.
 [[nodiscard]] SessionResult runSession(LineSource& source, const SessionOptions& options);
 

@@ -79,11 +79,10 @@ Tree treeFromPreorder(const std::string& names) {
 
 void TreeHistory::beginStep() { open_.emplace(); }
 
-bool TreeHistory::applyNameOperation(treelib::NameTreeOp operation, const char* name, Tree& tree) {
-    // append changes nothing or adds `name` as a new leaf, which removing
-    // it takes back: it needs no look at the tree before. This keeps a
-    // script of appends as fast as it was without undo.
-    if (operation == &treelib::append) {
+bool TreeHistory::applyNameOperation(treelib::NameTreeOp operation, const char* name, Tree& tree, bool removes) {
+    // An operation that only adds changes nothing or adds `name` as a new
+    // leaf, which removing it takes back.
+    if (!removes) {
         const int blocks = treelib::memcount();
         tree = operation(name, tree);
         if (treelib::memcount() == blocks) {

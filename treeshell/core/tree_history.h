@@ -56,9 +56,11 @@ public:
     // Applies `operation` to `name` and `tree`, storing the new root in
     // `tree`, and records in the open step how to take it back. The
     // operation must change nothing but the subtree at the place of `name`
-    // (where it is, or where it would be appended). Returns whether the
-    // tree changed, as memcount() shows it: a name was added or removed.
-    bool applyNameOperation(treelib::NameTreeOp operation, const char* name, treelib::Tree& tree);
+    // (where it is, or where it would be appended); unless `removes`, it may
+    // only add `name` as a leaf (as append does), which needs no look at the
+    // tree before. Returns whether the tree changed, as memcount() shows it:
+    // a name was added or removed.
+    bool applyNameOperation(treelib::NameTreeOp operation, const char* name, treelib::Tree& tree, bool removes);
 
     // Records in the open step the whole of `tree`, before a command
     // changes it in any other way.

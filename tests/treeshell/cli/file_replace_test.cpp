@@ -32,8 +32,9 @@
 
 #include "process_capture.h"
 #include "scratch_dir.h"
-#include "treeshell/core/message_text.h"
 #include "treeshell/cli/file_replace.h"
+#include "treeshell/cli/posix_files.h"
+#include "treeshell/core/message_text.h"
 #include "treeshell/core/svg_picture.h"
 
 namespace {
@@ -582,7 +583,7 @@ TEST(ReplaceFile, GivesTheReasonAndThePictureNamesTheFileSafely) {
     EXPECT_EQ(treeshell::replaceFile(dir.path().string(), counted), std::string(std::strerror(EISDIR)));
     EXPECT_EQ(calls, 0) << "the writer ran for a refused target";
 
-    const std::optional<std::string> message = treeshell::writeSvgFile(nullptr, path);
+    const std::optional<std::string> message = treeshell::writeSvgFile(treeshell::posixFiles(), nullptr, path);
     EXPECT_EQ(message, "cannot write picture '" + treeshell::showOnOneLine(path) + "': " + std::strerror(ENOENT));
     ASSERT_TRUE(message);
     EXPECT_EQ(message->find_first_of("\x1B\n"), std::string::npos) << *message;

@@ -213,7 +213,8 @@ struct SvgCall {
 SvgCall lastSvgCall;
 std::optional<std::string> svgAnswer;
 
-std::optional<std::string> recordSvg(Tree tree, const std::string& path, treeshell::PictureLayout layout) {
+std::optional<std::string> recordSvg(FileHost& /*files*/, Tree tree, const std::string& path,
+                                     treeshell::PictureLayout layout) {
     lastSvgCall.shape = shapeOf(tree);
     lastSvgCall.path = path;
     lastSvgCall.layout = layout;
@@ -321,7 +322,8 @@ TEST_F(InterpreterTest, HelpListsEveryCommandAndDescribesEach) {
     for (const Command& command : commands()) {
         EXPECT_NE(list.find("\n  " + std::string(command.name) + " "), std::string::npos) << command.name;
         const std::string help = printed(interpreter, "help " + std::string(command.name));
-        EXPECT_EQ(help.rfind(std::string(command.name) + (command.arguments.empty() ? ":" : " "), 0), 0U) << help;
+        EXPECT_EQ(help.rfind(std::string(command.name) + (command.arguments == Arguments::kNone ? ":" : " "), 0), 0U)
+            << help;
         EXPECT_NE(help.find(command.summary), std::string::npos) << help;
     }
 }

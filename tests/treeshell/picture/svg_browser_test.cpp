@@ -18,6 +18,7 @@
 #include "process_capture.h"
 #include "scratch_dir.h"
 #include "svg_reader.h"
+#include "treeshell/cli/posix_files.h"
 #include "treeshell/core/svg_picture.h"
 
 namespace {
@@ -46,7 +47,7 @@ TEST_F(BrowserTest, ChromiumParsesThePictureAndShowsEveryName) {
                                 "sieben", "<&\">", "M\xFCller", "a\\x41", "two  blanks", "Gro\xDF"});
     tree = treelib::append(everyByte.c_str(), tree);
     const std::string path = dir + "/tree.svg";
-    const std::optional<std::string> error = treeshell::writeSvgFile(tree, path);
+    const std::optional<std::string> error = treeshell::writeSvgFile(treeshell::posixFiles(), tree, path);
     ASSERT_FALSE(error) << *error;
 
     // A profile, home and caches of its own, so that the run neither reads

@@ -34,8 +34,9 @@
 #include "svg_reader.h"
 #include "test_names.h"
 #include "treeshell/cli/file_replace.h"
-#include "treeshell/picture/name_text.h"
+#include "treeshell/cli/posix_files.h"
 #include "treeshell/core/svg_picture.h"
+#include "treeshell/picture/name_text.h"
 
 namespace {
 
@@ -96,8 +97,8 @@ protected:
         const std::string before = shapeOf(tree);
         const int blocks = treelib::memcount();
         std::optional<std::string> error;
-        const std::string printed =
-            treelib_test::captureStdout([&] { error = treeshell::writeSvgFile(tree, path, layout); });
+        const std::string printed = treelib_test::captureStdout(
+            [&] { error = treeshell::writeSvgFile(treeshell::posixFiles(), tree, path, layout); });
         ASSERT_FALSE(error) << *error;
         EXPECT_EQ(printed, "");
         EXPECT_EQ(treelib::memcount(), blocks);
@@ -391,7 +392,7 @@ TEST_P(SvgChainTest, LongChainIsDrawnWithoutDeepRecursion) {
     const std::string before = shapeOf(tree);
     const PictureLayout pictureLayout = std::get<0>(layout);
     std::optional<std::string> error;
-    onSmallStack([&] { error = treeshell::writeSvgFile(tree, path, pictureLayout); });
+    onSmallStack([&] { error = treeshell::writeSvgFile(treeshell::posixFiles(), tree, path, pictureLayout); });
     ASSERT_FALSE(error) << *error;
     EXPECT_EQ(shapeOf(tree), before) << "the tree was changed";
 
@@ -664,7 +665,7 @@ TEST_P(SvgWriteFailureTest, KeepsTheEarlierFileAndLeavesNoTemporaryFile) {
                 return 2;
             }
         }
-        const std::optional<std::string> error = treeshell::writeSvgFile(tree, path);
+        const std::optional<std::string> error = treeshell::writeSvgFile(treeshell::posixFiles(), tree, path);
         if (!error) {
             return 1;
         }
