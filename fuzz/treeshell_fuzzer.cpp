@@ -87,7 +87,7 @@ int picturesThisInput = 0;
 
 // Stands in for writeSvgFile: the same picture code, the fixed path.
 std::optional<std::string> writeFixedPicture(treeshell::FileHost& files, treelib::Tree tree,
-                                             const std::string& /*path*/, treeshell::PictureLayout layout) {
+                                             const std::string& /*path*/, treeshell::Arrangement layout) {
     if (picturesThisInput >= kMaxPicturesPerInput) {
         return std::nullopt;
     }

@@ -204,8 +204,8 @@ std::string shown(std::string_view bytes) {
 }
 
 // The arrangement that the page's number `arrangement` stands for.
-treeshell::PictureLayout arrangementOf(int arrangement) {
-    return arrangement == 1 ? treeshell::PictureLayout::kTidy : treeshell::PictureLayout::kInOrder;
+treeshell::Arrangement arrangementOf(int arrangement) {
+    return arrangement == 1 ? treeshell::Arrangement::kTidy : treeshell::Arrangement::kInOrder;
 }
 
 treeshell::Interpreter& interpreter() {
@@ -268,7 +268,7 @@ std::unordered_map<const char*, std::size_t> boxesByName(const treeshell::TreeLa
 // "found", "side": where the empty place is below the last box compared,
 // "left" or "right", or null when found or the tree is empty}.
 std::string searchJson(std::string_view command, const char* name, treelib::Tree tree) {
-    const treeshell::TreeLayout layout = treeshell::layOutTree(tree, treeshell::PictureLayout::kInOrder);
+    const treeshell::TreeLayout layout = treeshell::layOutTree(tree, treeshell::Arrangement::kInOrder);
     const auto boxes = boxesByName(layout);
     std::string path;
     const char* side = "null";

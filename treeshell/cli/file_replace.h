@@ -23,10 +23,9 @@
 
 namespace treeshell {
 
-// Makes `path` a file holding what `content` writes, as the top of this
-// file says. Returns nothing on success, otherwise the reason only (the
-// caller names the file, through showOnOneLine in display.h): strerror's text, or a
-// phrase such as "not a regular file". On failure nothing was changed,
+// Makes `path` a file holding what `content` writes. Returns nothing on
+// success, otherwise the reason only: strerror's text, or a phrase such as
+// "not a regular file". On failure nothing was changed,
 // unless only the last step failed: bringing the rename in the directory
 // to the disk. An exception from `content` leaves nothing behind and goes
 // on to the caller.

@@ -35,7 +35,7 @@ LineOutcome outputTree(const CommandCall& call) {
 
 // svg [--tidy] FILE: the option picks the tidy layout.
 LineOutcome writePicture(const CommandCall& call) {
-    const PictureLayout arrangement = call.optionGiven ? PictureLayout::kTidy : PictureLayout::kInOrder;
+    const Arrangement arrangement = call.optionGiven ? Arrangement::kTidy : Arrangement::kInOrder;
     if (std::optional<std::string> error =
             call.svgWriter(call.files, call.tree, std::string(call.words.view(call.firstArgument())), arrangement)) {
         return {LineOutcome::Kind::Failed, std::move(*error)};

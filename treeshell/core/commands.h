@@ -25,7 +25,7 @@ namespace treeshell {
 // `arrangement` says; returns nothing on success, otherwise what went
 // wrong. writeSvgFile has this shape.
 using SvgWriter = std::optional<std::string> (*)(FileHost& files, treelib::Tree tree, const std::string& path,
-                                                 PictureLayout arrangement);
+                                                 Arrangement arrangement);
 
 // How one line or one command went.
 struct LineOutcome {

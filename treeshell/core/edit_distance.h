@@ -1,6 +1,6 @@
 // The distance between two words, for naming the nearest known command.
-#ifndef TREESHELL_NEAREST_NAME_H
-#define TREESHELL_NEAREST_NAME_H
+#ifndef TREESHELL_CORE_EDIT_DISTANCE_H
+#define TREESHELL_CORE_EDIT_DISTANCE_H
 
 #include <cstddef>
 #include <string_view>
@@ -19,4 +19,4 @@ inline constexpr std::size_t kMaxEditWordLength = 63;
 
 }  // namespace treeshell
 
-#endif  // TREESHELL_NEAREST_NAME_H
+#endif  // TREESHELL_CORE_EDIT_DISTANCE_H

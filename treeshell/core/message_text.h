@@ -1,6 +1,6 @@
 // Showing words of the user's input inside messages.
-#ifndef TREESHELL_DISPLAY_H
-#define TREESHELL_DISPLAY_H
+#ifndef TREESHELL_CORE_MESSAGE_TEXT_H
+#define TREESHELL_CORE_MESSAGE_TEXT_H
 
 #include <cstddef>
 #include <string>
@@ -26,4 +26,4 @@ inline constexpr std::size_t kShownBytes = 40;
 
 }  // namespace treeshell
 
-#endif  // TREESHELL_DISPLAY_H
+#endif  // TREESHELL_CORE_MESSAGE_TEXT_H

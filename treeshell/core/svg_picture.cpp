@@ -6,7 +6,7 @@
 namespace treeshell {
 
 std::optional<std::string> writeSvgFile(FileHost& files, treelib::Tree tree, const std::string& path,
-                                        PictureLayout arrangement) {
+                                        Arrangement arrangement) {
     // Laid out before the host takes the content: the layout is the long
     // part, and it may run out of memory; the document is then written as
     // it is made.

@@ -18,7 +18,7 @@ namespace treeshell {
 // otherwise "cannot write picture 'PATH': REASON", PATH as showOnOneLine
 // shows it (no program name, no newline).
 [[nodiscard]] std::optional<std::string> writeSvgFile(FileHost& files, treelib::Tree tree, const std::string& path,
-                                                      PictureLayout arrangement = PictureLayout::kInOrder);
+                                                      Arrangement arrangement = Arrangement::kInOrder);
 
 }  // namespace treeshell
 

@@ -136,7 +136,7 @@ void hangChild(std::vector<Work>& work, std::size_t v, long gap) {
 
 }  // namespace
 
-TidyLayout layOutTidy(treelib::Tree tree, const std::function<long(const treelib::TreeNode&)>& boxWidth, long gap) {
+TidyLayout tidyPlaces(treelib::Tree tree, const std::function<long(const treelib::TreeNode&)>& boxWidth, long gap) {
     TidyLayout layout;
     if (tree == nullptr) {
         return layout;

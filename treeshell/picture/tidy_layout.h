@@ -44,7 +44,7 @@ struct TidyLayout {
 // apart. Time and memory are linear in the number of nodes; the call
 // stack does not grow with the tree's height. Throws std::bad_alloc when
 // memory runs out.
-[[nodiscard]] TidyLayout layOutTidy(treelib::Tree tree, const std::function<long(const treelib::TreeNode&)>& boxWidth,
+[[nodiscard]] TidyLayout tidyPlaces(treelib::Tree tree, const std::function<long(const treelib::TreeNode&)>& boxWidth,
                                     long gap);
 
 }  // namespace treeshell

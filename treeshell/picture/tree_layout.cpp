@@ -97,15 +97,15 @@ void setSize(TreeLayout& layout, long width, long rows) {
     return layout;
 }
 
-// The tidy arrangement. layOutTidy places the nodes in pre-order; the
+// The tidy arrangement. tidyPlaces places the nodes in pre-order; the
 // boxes go to their in-order places: a node comes after its left subtree,
 // which follows it at once in pre-order, and its right subtree after both.
-[[nodiscard]] TreeLayout layOutTidily(treelib::Tree tree) {
+[[nodiscard]] TreeLayout tidyBoxes(treelib::Tree tree) {
     auto evenWidth = [](const treelib::TreeNode& node) {
         const long width = boxWidth(nameOf(node));
         return width + width % 2;
     };
-    const TidyLayout tidy = layOutTidy(tree, evenWidth, kColumnGap);
+    const TidyLayout tidy = tidyPlaces(tree, evenWidth, kColumnGap);
     const std::vector<TidyPlace>& places = tidy.places;
     const std::size_t count = places.size();
 
@@ -157,8 +157,8 @@ void setSize(TreeLayout& layout, long width, long rows) {
 
 }  // namespace
 
-TreeLayout layOutTree(treelib::Tree tree, PictureLayout arrangement) {
-    return arrangement == PictureLayout::kTidy ? layOutTidily(tree) : layOutInOrder(tree);
+TreeLayout layOutTree(treelib::Tree tree, Arrangement arrangement) {
+    return arrangement == Arrangement::kTidy ? tidyBoxes(tree) : layOutInOrder(tree);
 }
 
 }  // namespace treeshell

@@ -21,7 +21,7 @@ inline constexpr long kEmptyMarkSize = 40;    // the empty tree's mark, a square
 inline constexpr long kEmptyCaptionGap = 10;  // between the empty tree's mark and its caption
 
 // How the boxes are arranged across a row.
-enum class PictureLayout {
+enum class Arrangement {
     kInOrder,  // a column of its own for each node, in in-order from left to right
     kTidy,     // each subtree as close to its neighbour as their outlines allow (tidy_layout.h)
 };
@@ -55,12 +55,12 @@ struct TreeLayout {
 // Lays `tree` out, rows top to bottom by depth, each box as wide as its
 // label's columns (name_text.h) need. kInOrder: columns left to right in
 // in-order, each as wide as its box, with a gap between neighbours.
-// kTidy: subtrees packed by layOutTidy with that gap between the boxes of
+// kTidy: subtrees packed by tidyPlaces with that gap between the boxes of
 // a row, box widths rounded up to even so every centre is a whole pixel.
 // The empty tree gets a picture just large enough for its mark and
 // caption. Walks the tree with stacks on the heap, so its height costs no
 // call stack. The boxes' names stay valid while the tree is unchanged.
-[[nodiscard]] TreeLayout layOutTree(treelib::Tree tree, PictureLayout arrangement);
+[[nodiscard]] TreeLayout layOutTree(treelib::Tree tree, Arrangement arrangement);
 
 }  // namespace treeshell
 

@@ -207,14 +207,14 @@ TEST_F(InterpreterTest, WritesEverythingToTheStreamItIsGiven) {
 struct SvgCall {
     std::string shape;
     std::string path;
-    treeshell::PictureLayout layout = treeshell::PictureLayout::kInOrder;
+    treeshell::Arrangement layout = treeshell::Arrangement::kInOrder;
     int calls = 0;
 };
 SvgCall lastSvgCall;
 std::optional<std::string> svgAnswer;
 
 std::optional<std::string> recordSvg(FileHost& /*files*/, Tree tree, const std::string& path,
-                                     treeshell::PictureLayout layout) {
+                                     treeshell::Arrangement layout) {
     lastSvgCall.shape = shapeOf(tree);
     lastSvgCall.path = path;
     lastSvgCall.layout = layout;
@@ -232,7 +232,7 @@ TEST_F(InterpreterTest, SvgHandsTheTreeAndThePathToThePictureWriter) {
     EXPECT_EQ(outcome.kind, LineOutcome::Kind::Done);
     EXPECT_EQ(lastSvgCall.calls, 1);
     EXPECT_EQ(lastSvgCall.path, "my tree.svg");
-    EXPECT_EQ(lastSvgCall.layout, treeshell::PictureLayout::kInOrder);
+    EXPECT_EQ(lastSvgCall.layout, treeshell::Arrangement::kInOrder);
     EXPECT_EQ(lastSvgCall.shape, shapeOf(interpreter.tree()));
 
     // --tidy before the file asks for the tidy layout; after it, it is a
@@ -241,7 +241,7 @@ TEST_F(InterpreterTest, SvgHandsTheTreeAndThePathToThePictureWriter) {
     EXPECT_EQ(outcome.kind, LineOutcome::Kind::Done);
     EXPECT_EQ(lastSvgCall.calls, 2);
     EXPECT_EQ(lastSvgCall.path, "t.svg");
-    EXPECT_EQ(lastSvgCall.layout, treeshell::PictureLayout::kTidy);
+    EXPECT_EQ(lastSvgCall.layout, treeshell::Arrangement::kTidy);
     EXPECT_EQ(printed(interpreter, "svg t.svg --tidy", &outcome), "");
     EXPECT_EQ(outcome.kind, LineOutcome::Kind::Failed);
     EXPECT_EQ(lastSvgCall.calls, 2);

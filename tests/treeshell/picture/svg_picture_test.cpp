@@ -41,12 +41,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using svg_test::Arrangement;
 using svg_test::Picture;
 using treelib::Tree;
 using treelib::TreeNode;
 using treelib_test::onSmallStack;
-using treeshell::PictureLayout;
 
 // Every node's address, links, name address and name bytes in pre-order:
 // equal before and after exactly when the tree was left as it was.
@@ -93,7 +91,7 @@ protected:
     // the write succeeded without printing anything, left the tree and the
     // block count as they were, and produced a well-formed document.
     static void writeAndRead(Tree tree, const std::string& path, Picture& picture,
-                             PictureLayout layout = PictureLayout::kInOrder) {
+                             treeshell::Arrangement layout = treeshell::Arrangement::kInOrder) {
         const std::string before = shapeOf(tree);
         const int blocks = treelib::memcount();
         std::optional<std::string> error;
@@ -166,17 +164,18 @@ const ShapeCase kShapeCases[] = {
 void PrintTo(const ShapeCase& shape, std::ostream* out) { *out << shape.label; }
 
 // The layout a picture is written with, and how the checks read it.
-const std::tuple<PictureLayout, Arrangement> kLayouts[] = {{PictureLayout::kInOrder, Arrangement::kInOrderColumns},
-                                                           {PictureLayout::kTidy, Arrangement::kTidy}};
+const std::tuple<treeshell::Arrangement, svg_test::Arrangement> kLayouts[] = {
+    {treeshell::Arrangement::kInOrder, svg_test::Arrangement::kInOrderColumns},
+    {treeshell::Arrangement::kTidy, svg_test::Arrangement::kTidy}};
 
 // "Tidy" for the tidy layout, for test names.
-std::string layoutSuffix(const std::tuple<PictureLayout, Arrangement>& layout) {
-    return std::get<0>(layout) == PictureLayout::kTidy ? "Tidy" : "";
+std::string layoutSuffix(const std::tuple<treeshell::Arrangement, svg_test::Arrangement>& layout) {
+    return std::get<0>(layout) == treeshell::Arrangement::kTidy ? "Tidy" : "";
 }
 
-class SvgShapeTest
-    : public SvgPictureTest,
-      public ::testing::WithParamInterface<std::tuple<ShapeCase, std::tuple<PictureLayout, Arrangement>>> {};
+class SvgShapeTest : public SvgPictureTest,
+                     public ::testing::WithParamInterface<
+                         std::tuple<ShapeCase, std::tuple<treeshell::Arrangement, svg_test::Arrangement>>> {};
 
 TEST_P(SvgShapeTest, PictureShowsTheTree) {
     const auto& [shape, layout] = GetParam();
@@ -259,11 +258,11 @@ TEST_F(SvgPictureTest, BoxesAreAsWideAsTheirLabelsColumns) {
 TEST_F(SvgPictureTest, TheEmptyTreesPictureIsTheKeptOne) {
     const std::string expected = svg_test::readFile(PICTURES_DATA_DIR "/empty_tree.svg");
     ASSERT_FALSE(expected.empty()) << "no kept picture";
-    for (const PictureLayout layout : {PictureLayout::kInOrder, PictureLayout::kTidy}) {
+    for (const treeshell::Arrangement layout : {treeshell::Arrangement::kInOrder, treeshell::Arrangement::kTidy}) {
         Picture picture;
         writeAndRead(treelib::mkEmpty(), dir() + "/empty.svg", picture, layout);
         EXPECT_EQ(svg_test::readFile(dir() + "/empty.svg"), expected)
-            << (layout == PictureLayout::kTidy ? "tidy" : "in-order");
+            << (layout == treeshell::Arrangement::kTidy ? "tidy" : "in-order");
     }
 }
 
@@ -300,14 +299,14 @@ TEST_F(SvgPictureTest, EachBoxIsExactlyAsWideAsItsLabel) {
         expected[treeshell::nameText(width.name).text] = std::max(28L, 9 * width.columns + 16);
     }
     ASSERT_EQ(expected.size(), std::size(widths)) << "two names share a label";
-    for (const PictureLayout layout : {PictureLayout::kInOrder, PictureLayout::kTidy}) {
+    for (const treeshell::Arrangement layout : {treeshell::Arrangement::kInOrder, treeshell::Arrangement::kTidy}) {
         Picture picture;
         writeAndRead(tree, dir() + "/widths.svg", picture, layout);
         ASSERT_EQ(picture.nodes.size(), expected.size());
         for (const svg_test::DrawnNode& node : picture.nodes) {
             const long width = expected.at(node.label);
-            EXPECT_EQ(node.box.width, layout == PictureLayout::kTidy ? width + width % 2 : width)
-                << node.label << (layout == PictureLayout::kTidy ? " (tidy)" : "");
+            EXPECT_EQ(node.box.width, layout == treeshell::Arrangement::kTidy ? width + width % 2 : width)
+                << node.label << (layout == treeshell::Arrangement::kTidy ? " (tidy)" : "");
         }
     }
     tree = treelib::destroyTree(tree);
@@ -320,7 +319,7 @@ TEST_F(SvgPictureTest, TitleCountsTheNamesInTheSingularForOne) {
     };
     for (const Title& expected : {Title{{}, "The empty tree"}, Title{{"Hallo"}, "A tree of 1 name"},
                                   Title{{"Hallo", "Berok"}, "A tree of 2 names"}}) {
-        for (const PictureLayout layout : {PictureLayout::kInOrder, PictureLayout::kTidy}) {
+        for (const treeshell::Arrangement layout : {treeshell::Arrangement::kInOrder, treeshell::Arrangement::kTidy}) {
             Tree tree = treelib::mkEmpty();
             for (const char* name : expected.names) {
                 tree = treelib::append(name, tree);
@@ -368,8 +367,8 @@ TEST_F(SvgPictureTest, TidyPicturesOfRandomTreesAreNarrowAndShowTheTree) {
         Picture columns;
         writeAndRead(tree, dir() + "/columns.svg", columns);
         Picture tidy;
-        writeAndRead(tree, dir() + "/tidy.svg", tidy, PictureLayout::kTidy);
-        EXPECT_TRUE(svg_test::showsTree(tidy, tree, Arrangement::kTidy));
+        writeAndRead(tree, dir() + "/tidy.svg", tidy, treeshell::Arrangement::kTidy);
+        EXPECT_TRUE(svg_test::showsTree(tidy, tree, svg_test::Arrangement::kTidy));
         EXPECT_EQ(tidy.height, columns.height);
         EXPECT_LT(tidy.width, 0.6 * columns.width) << "round " << round;
         tree = treelib::destroyTree(tree);
@@ -380,7 +379,8 @@ TEST_F(SvgPictureTest, TidyPicturesOfRandomTreesAreNarrowAndShowTheTree) {
 
 constexpr int kChainLength = 100000;
 class SvgChainTest : public SvgPictureTest,
-                     public ::testing::WithParamInterface<std::tuple<bool, std::tuple<PictureLayout, Arrangement>>> {};
+                     public ::testing::WithParamInterface<
+                         std::tuple<bool, std::tuple<treeshell::Arrangement, svg_test::Arrangement>>> {};
 
 TEST_P(SvgChainTest, LongChainIsDrawnWithoutDeepRecursion) {
     const auto& [leftChain, layout] = GetParam();
@@ -390,7 +390,7 @@ TEST_P(SvgChainTest, LongChainIsDrawnWithoutDeepRecursion) {
     }
     const std::string path = dir() + "/chain.svg";
     const std::string before = shapeOf(tree);
-    const PictureLayout pictureLayout = std::get<0>(layout);
+    const treeshell::Arrangement pictureLayout = std::get<0>(layout);
     std::optional<std::string> error;
     onSmallStack([&] { error = treeshell::writeSvgFile(treeshell::posixFiles(), tree, path, pictureLayout); });
     ASSERT_FALSE(error) << *error;

@@ -1,7 +1,7 @@
 // The tidy layout straight from its function: random trees and chains of
 // every kind through the layout checker, compactness where it is cheap to
 // check, and trees far deeper than a small call stack allows. Then the
-// picture's tidy arrangement (layOutTree with PictureLayout::kTidy), in
+// picture's tidy arrangement (layOutTree with Arrangement::kTidy), in
 // memory only: boxes in in-order, sized by their labels, tidy, linked.
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ long widthOf(const treelib::TreeNode& node) { return 3 + 7 * static_cast<long>(s
 // layout says of itself: one place per node in pre-order, its parents and
 // rows, everything within the stated width starting at 0.
 ::testing::AssertionResult laysOutTidily(Tree tree, long gap, bool tight) {
-    const treeshell::TidyLayout layout = treeshell::layOutTidy(tree, widthOf, gap);
+    const treeshell::TidyLayout layout = treeshell::tidyPlaces(tree, widthOf, gap);
     const std::vector<const treelib::TreeNode*> nodes = svg_test::preorderNodes(tree);
     std::vector<PlacedBox> boxes = svg_test::preorderBoxes(tree);
     if (layout.places.size() != boxes.size()) {
@@ -101,7 +101,7 @@ protected:
 };
 
 TEST_F(TidyLayoutTest, EmptyTreeHasNoPlaces) {
-    const treeshell::TidyLayout layout = treeshell::layOutTidy(nullptr, widthOf, 10);
+    const treeshell::TidyLayout layout = treeshell::tidyPlaces(nullptr, widthOf, 10);
     EXPECT_TRUE(layout.places.empty());
     EXPECT_EQ(layout.width, 0);
     EXPECT_EQ(layout.rows, 0);
@@ -263,15 +263,15 @@ TEST_F(TidyLayoutTest, PictureLayoutPlacesBoxesTidilyInInOrder) {
                                          "\xE6\x9D\xB1\xE4\xBA\xAC", "\x7F\x7F"})},
     };
     for (Shape& shape : shapes) {
-        const treeshell::TreeLayout layout = treeshell::layOutTree(shape.tree, treeshell::PictureLayout::kTidy);
+        const treeshell::TreeLayout layout = treeshell::layOutTree(shape.tree, treeshell::Arrangement::kTidy);
         EXPECT_TRUE(picturesTidily(layout, shape.tree)) << shape.title;
         shape.tree = treelib::destroyTree(shape.tree);
     }
 }
 
 TEST_F(TidyLayoutTest, PictureLayoutOfTheEmptyTreeIsTheInOrderOne) {
-    const treeshell::TreeLayout tidy = treeshell::layOutTree(nullptr, treeshell::PictureLayout::kTidy);
-    const treeshell::TreeLayout columns = treeshell::layOutTree(nullptr, treeshell::PictureLayout::kInOrder);
+    const treeshell::TreeLayout tidy = treeshell::layOutTree(nullptr, treeshell::Arrangement::kTidy);
+    const treeshell::TreeLayout columns = treeshell::layOutTree(nullptr, treeshell::Arrangement::kInOrder);
     EXPECT_TRUE(tidy.boxes.empty());
     EXPECT_TRUE(tidy.links.empty());
     EXPECT_EQ(tidy.width, columns.width);
@@ -281,7 +281,7 @@ TEST_F(TidyLayoutTest, PictureLayoutOfTheEmptyTreeIsTheInOrderOne) {
 TEST_F(TidyLayoutTest, PictureLayoutOfLongChainsNeedsNoDeepStack) {
     for (Tree tree : {rightChain(100000), zigzagChain(100000)}) {
         treeshell::TreeLayout layout;
-        treelib_test::onSmallStack([&] { layout = treeshell::layOutTree(tree, treeshell::PictureLayout::kTidy); });
+        treelib_test::onSmallStack([&] { layout = treeshell::layOutTree(tree, treeshell::Arrangement::kTidy); });
         EXPECT_TRUE(picturesTidily(layout, tree));
         tree = treelib::destroyTree(tree);
     }

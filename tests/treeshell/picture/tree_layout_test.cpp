@@ -1,7 +1,7 @@
 // The layout of pictures, in memory only: boxes in in-order columns and
 // depth rows, sized by their labels, one link per parent-child pair, the
 // picture's size; the tree left as it was; chains on a small stack. The
-// tidy arrangement's own checks are in pictures/tidy_layout_test.cpp.
+// tidy arrangement's own checks are in tidy_layout_test.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -107,7 +107,7 @@ TEST_P(TreeLayoutTest, PlacesEveryNodeAndLinksEveryChild) {
         tree = GetParam().reshape(tree);
     }
     const std::string before = treelib_test::shapeOf(tree);
-    const TreeLayout layout = layOutTree(tree, PictureLayout::kInOrder);
+    const TreeLayout layout = layOutTree(tree, Arrangement::kInOrder);
     EXPECT_EQ(treelib_test::shapeOf(tree), before) << "the tree was changed";
     EXPECT_TRUE(laysOut(layout, tree));
     tree = treelib::destroyTree(tree);
@@ -116,7 +116,7 @@ TEST_P(TreeLayoutTest, PlacesEveryNodeAndLinksEveryChild) {
 INSTANTIATE_TEST_SUITE_P(Shapes, TreeLayoutTest, ::testing::ValuesIn(kLayoutCases), treelib_test::labelOf);
 
 TEST_F(TreeLayoutTest, TheEmptyTreeHasRoomForItsMarkOnly) {
-    const TreeLayout layout = layOutTree(treelib::mkEmpty(), PictureLayout::kInOrder);
+    const TreeLayout layout = layOutTree(treelib::mkEmpty(), Arrangement::kInOrder);
     EXPECT_TRUE(layout.boxes.empty());
     EXPECT_TRUE(layout.links.empty());
     EXPECT_EQ(layout.width, 2 * kPictureMargin + kEmptyMarkSize + kEmptyCaptionGap + 90);
@@ -130,7 +130,7 @@ TEST_F(TreeLayoutTest, LongChainsNeedNoDeepCallStack) {
             tree = treelib::sortToLeft(tree);
         }
         TreeLayout layout;
-        treelib_test::onSmallStack([&] { layout = layOutTree(tree, PictureLayout::kInOrder); });
+        treelib_test::onSmallStack([&] { layout = layOutTree(tree, Arrangement::kInOrder); });
         ASSERT_EQ(layout.boxes.size(), 100000U);
         EXPECT_EQ(layout.links.size(), 99999U);
         EXPECT_EQ(layout.boxes[left ? 0 : 99999].depth, 99999);
