@@ -285,7 +285,9 @@ constexpr std::array kCommands{
 // What each Arguments means: how it shows in the usage line, the least and
 // the most words, and the rule that argument errors state.
 struct ArgumentRule {
+    // cppcheck-suppress unusedStructMember ; read through ruleOf
     Arguments arguments;
+    // cppcheck-suppress unusedStructMember ; read through ruleOf
     std::string_view usage;  // as in the usage line; empty when none
     std::size_t least;
     std::size_t most;       // kAnyNumber for no limit

@@ -9,7 +9,7 @@
 
 namespace treeshell {
 
-Interpreter::Interpreter(InterpreterOptions options) : tree_(treelib::mkEmpty()), options_(options) {
+Interpreter::Interpreter(const InterpreterOptions& options) : tree_(treelib::mkEmpty()), options_(options) {
     if (options_.out == nullptr) {
         options_.out = stdout;
     }

@@ -35,7 +35,7 @@ struct InterpreterOptions {
 // One tree and the commands on it. Starts with the empty tree.
 class Interpreter {
 public:
-    explicit Interpreter(InterpreterOptions options = {});
+    explicit Interpreter(const InterpreterOptions& options = {});
     ~Interpreter();  // releases the tree
     Interpreter(const Interpreter&) = delete;
     Interpreter& operator=(const Interpreter&) = delete;
