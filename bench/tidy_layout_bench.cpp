@@ -2,7 +2,7 @@
 // names, and with --widths, how wide tidy pictures of random trees are
 // against pictures with a column per name.
 //
-//   treelib_tidy_bench [benchmark options]   time layOutTidy at 10^4, 10^5, 10^6 names
+//   treelib_tidy_bench [benchmark options]   time tidyPlaces at 10^4, 10^5, 10^6 names
 //   treelib_tidy_bench --widths              picture widths of 20 random 100-name trees
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -20,9 +20,10 @@
 
 #include "bench_support.h"
 #include "treelib/tree.h"
-#include "treeshell/name_text.h"
-#include "treeshell/svg_picture.h"
-#include "treeshell/tidy_layout.h"
+#include "treeshell/cli/posix_files.h"
+#include "treeshell/core/svg_picture.h"
+#include "treeshell/picture/name_text.h"
+#include "treeshell/picture/tidy_layout.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void tidyLayout(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     treelib::Tree tree = treeOf(n);
     for (auto _ : state) {
-        treeshell::TidyLayout layout = treeshell::layOutTidy(tree, boxWidth, 10);
+        treeshell::TidyLayout layout = treeshell::tidyPlaces(tree, boxWidth, 10);
         benchmark::DoNotOptimize(layout.width);
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
@@ -89,9 +90,10 @@ int compareWidths() {
             }
             tree = treelib::append(name.c_str(), tree);
         }
-        const std::optional<std::string> columnsError = treeshell::writeSvgFile(tree, columnsPath);
+        const std::optional<std::string> columnsError =
+            treeshell::writeSvgFile(treeshell::posixFiles(), tree, columnsPath);
         const std::optional<std::string> tidyError =
-            treeshell::writeSvgFile(tree, tidyPath, treeshell::PictureLayout::kTidy);
+            treeshell::writeSvgFile(treeshell::posixFiles(), tree, tidyPath, treeshell::Arrangement::kTidy);
         if (treelib::destroyTree(tree) != nullptr) {
             return 1;
         }

@@ -12,7 +12,7 @@
 
 #include "bench_support.h"
 #include "treelib/tree.h"
-#include "treeshell/interpreter.h"
+#include "treeshell/core/interpreter.h"
 
 namespace {
 

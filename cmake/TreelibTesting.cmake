@@ -1,13 +1,14 @@
 include(GoogleTest)
 
 # treelib_add_test_program(<name> SOURCES <file>... [LIBRARIES <target>...]
-#     [DEFINITIONS <definition>...] [DEPENDS <target>...] [DISCOVERY <argument>...])
+#     [DEFINITIONS <definition>...] [DEPENDS <target>...] [TIMEOUT <seconds>]
+#     [DISCOVERY <argument>...])
 # A GoogleTest program with the project's warnings, linked to the tests'
 # support and GoogleTest's main; its tests are discovered for CTest, with
 # DISCOVERY as further arguments of gtest_discover_tests. DEPENDS names
-# programs the tests run, built first.
+# programs the tests run, built first; TIMEOUT is each test's limit.
 function(treelib_add_test_program name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES;DEFINITIONS;DEPENDS;DISCOVERY")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT" "SOURCES;LIBRARIES;DEFINITIONS;DEPENDS;DISCOVERY")
     add_executable(${name} ${arg_SOURCES})
     target_link_libraries(${name} PRIVATE treelib_test_support ${arg_LIBRARIES} GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE ${arg_DEFINITIONS})
@@ -15,7 +16,11 @@ function(treelib_add_test_program name)
         add_dependencies(${name} ${arg_DEPENDS})
     endif()
     treelib_enable_warnings(${name})
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 ${arg_DISCOVERY})
+    set(timeout)
+    if(arg_TIMEOUT)
+        set(timeout PROPERTIES TIMEOUT ${arg_TIMEOUT})
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 ${arg_DISCOVERY} ${timeout})
 endfunction()
 
 # treelib_add_valgrind_test(<name> <program> <argument>...)

@@ -25,10 +25,11 @@
 
 #include "tree_checker.h"
 #include "treelib/counted_memory.h"
-#include "treeshell/interpreter.h"
-#include "treeshell/line_parser.h"
-#include "treeshell/string_line_source.h"
-#include "treeshell/svg_picture.h"
+#include "treeshell/cli/posix_files.h"
+#include "treeshell/core/interpreter.h"
+#include "treeshell/core/line_parser.h"
+#include "treeshell/core/string_line_source.h"
+#include "treeshell/core/svg_picture.h"
 
 namespace {
 
@@ -85,14 +86,14 @@ struct Environment {
 int picturesThisInput = 0;
 
 // Stands in for writeSvgFile: the same picture code, the fixed path.
-std::optional<std::string> writeFixedPicture(treelib::Tree tree, const std::string& /*path*/,
-                                             treeshell::PictureLayout layout) {
+std::optional<std::string> writeFixedPicture(treeshell::FileHost& files, treelib::Tree tree,
+                                             const std::string& /*path*/, treeshell::Arrangement layout) {
     if (picturesThisInput >= kMaxPicturesPerInput) {
         return std::nullopt;
     }
     ++picturesThisInput;
     const std::string& path = Environment::environment().picturePath;
-    std::optional<std::string> error = treeshell::writeSvgFile(tree, path, layout);
+    std::optional<std::string> error = treeshell::writeSvgFile(files, tree, path, layout);
     unlink(path.c_str());
     return error;
 }
@@ -103,8 +104,10 @@ bool usesNamedFile(treeshell::LineParser& parser, std::string_view line) {
 }
 
 void runScript(std::string_view script, int baseline) {
-    treeshell::Interpreter interpreter(
-        treeshell::InterpreterOptions{false, &writeFixedPicture, Environment::environment().devNull});
+    treeshell::Interpreter interpreter(treeshell::InterpreterOptions{.drawAfterChanges = false,
+                                                                     .svgWriter = &writeFixedPicture,
+                                                                     .out = Environment::environment().devNull,
+                                                                     .files = &treeshell::posixFiles()});
     treeshell::StringLineSource lines(script);
     std::string_view line;
     std::string readError;

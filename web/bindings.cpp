@@ -11,30 +11,35 @@
 // string that stays valid until the next call of any of these functions.
 // Names in that text are shown as in pictures (see `shown`). The functions
 // about the picture take its arrangement: 0 in-order, 1 tidy (as
-// "svg --tidy" draws it).
+// "svg --tidy" draws it). The files that "load" reads and "save" and "svg"
+// write are the page's own, in memory (see PageFiles).
 #include <emscripten/emscripten.h>
-#include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "treelib/counted_memory.h"
 #include "treelib/tree.h"
-#include "treeshell/commands.h"
-#include "treeshell/interpreter.h"
-#include "treeshell/line_parser.h"
-#include "treeshell/name_text.h"
-#include "treeshell/string_line_source.h"
-#include "treeshell/svg_writer.h"
-#include "treeshell/tree_layout.h"
+#include "treeshell/core/commands.h"
+#include "treeshell/core/file_host.h"
+#include "treeshell/core/interpreter.h"
+#include "treeshell/core/line_parser.h"
+#include "treeshell/core/string_line_source.h"
+#include "treeshell/picture/name_text.h"
+#include "treeshell/picture/svg_writer.h"
+#include "treeshell/picture/tree_layout.h"
 
 namespace {
 
@@ -73,9 +78,87 @@ private:
     std::FILE* file_;       // the stream
 };
 
+// The page's files: whole files by path, kept for the page's lifetime, so
+// that what "save" or "svg" wrote, "load" reads back. Paths are taken as
+// the file system the page had before would take them: relative to "/",
+// with "." and ".." and repeated slashes resolved. The folders there are
+// those of that file system ("/", "/tmp", "/home", "/home/web_user"), and
+// a file goes only into one of them; a missing file or folder gives
+// strerror(ENOENT), a folder read as a file strerror(EISDIR).
+class PageFiles final : public treeshell::FileHost {
+public:
+    std::optional<std::string> readFile(const std::string& path, std::string& text) override {
+        const std::string name = resolved(path);
+        if (path.empty()) {
+            return reason(ENOENT);
+        }
+        if (isFolder(name)) {
+            return reason(EISDIR);
+        }
+        const auto file = files_.find(name);
+        if (file == files_.end()) {
+            return reason(ENOENT);
+        }
+        text += file->second;
+        return std::nullopt;
+    }
+
+    std::optional<std::string> replaceFile(const std::string& path, const treeshell::FileContent& content) override {
+        const std::string name = resolved(path);
+        if (path.empty() || !isFolder(name.substr(0, std::max<std::size_t>(name.rfind('/'), 1)))) {
+            return reason(ENOENT);
+        }
+        if (isFolder(name)) {
+            return std::string("not a regular file");
+        }
+        MemoryStream stream;
+        content(stream.file());
+        if (std::ferror(stream.file()) != 0) {
+            return reason(EIO);
+        }
+        files_[name] = stream.take();
+        return std::nullopt;
+    }
+
+private:
+    static std::string reason(int error) {
+        return std::strerror(error);  // NOLINT(concurrency-mt-unsafe): single-threaded
+    }
+
+    // `path` from "/", without "." or "..", empty parts or a final slash.
+    static std::string resolved(std::string_view path) {
+        std::vector<std::string_view> parts;
+        while (!path.empty()) {
+            const std::size_t end = std::min(path.find('/'), path.size());
+            const std::string_view part = path.substr(0, end);
+            path.remove_prefix(std::min(end + 1, path.size()));
+            if (part == "..") {
+                if (!parts.empty()) {
+                    parts.pop_back();
+                }
+            } else if (!part.empty() && part != ".") {
+                parts.push_back(part);
+            }
+        }
+        std::string name;
+        for (const std::string_view part : parts) {
+            name += '/';
+            name += part;
+        }
+        return name.empty() ? "/" : name;
+    }
+
+    static bool isFolder(std::string_view name) {
+        return name == "/" || name == "/tmp" || name == "/home" || name == "/home/web_user";
+    }
+
+    std::map<std::string, std::string, std::less<>> files_;
+};
+
 // The one session of the page.
 struct PageSession {
     MemoryStream out;                                     // where the interpreter writes
+    PageFiles files;                                      // what load, save and svg use
     std::unique_ptr<treeshell::Interpreter> interpreter;  // null until the first call
     treeshell::LineParser parser;                         // the last line's words, to see what it asked
     std::string input;                                    // the line (or script) the page put in
@@ -121,18 +204,15 @@ std::string shown(std::string_view bytes) {
 }
 
 // The arrangement that the page's number `arrangement` stands for.
-treeshell::PictureLayout arrangementOf(int arrangement) {
-    return arrangement == 1 ? treeshell::PictureLayout::kTidy : treeshell::PictureLayout::kInOrder;
+treeshell::Arrangement arrangementOf(int arrangement) {
+    return arrangement == 1 ? treeshell::Arrangement::kTidy : treeshell::Arrangement::kInOrder;
 }
 
 treeshell::Interpreter& interpreter() {
     PageSession& page = session();
     if (!page.interpreter) {
-        // Emscripten starts with the umask 0777, which leaves the files
-        // the "svg" command writes unreadable; 022 is the usual one.
-        umask(022);
         page.interpreter = std::make_unique<treeshell::Interpreter>(
-            treeshell::InterpreterOptions{.out = page.out.file(), .notes = true});
+            treeshell::InterpreterOptions{.out = page.out.file(), .notes = true, .files = &page.files});
     }
     return *page.interpreter;
 }
@@ -188,7 +268,7 @@ std::unordered_map<const char*, std::size_t> boxesByName(const treeshell::TreeLa
 // "found", "side": where the empty place is below the last box compared,
 // "left" or "right", or null when found or the tree is empty}.
 std::string searchJson(std::string_view command, const char* name, treelib::Tree tree) {
-    const treeshell::TreeLayout layout = treeshell::layOutTree(tree, treeshell::PictureLayout::kInOrder);
+    const treeshell::TreeLayout layout = treeshell::layOutTree(tree, treeshell::Arrangement::kInOrder);
     const auto boxes = boxesByName(layout);
     std::string path;
     const char* side = "null";
@@ -220,8 +300,7 @@ std::string searchOfLine(const treeshell::LineParser& words, treelib::Tree tree)
     if (command == nullptr) {
         return "null";
     }
-    const auto* query = std::get_if<treelib::NameQuery>(&command->action);
-    if (query == nullptr || (*query != &treelib::isIn && *query != &treelib::ord)) {
+    if (!command->searchesForName) {
         return "null";
     }
     return searchJson(command->name, words.word(1), tree);
@@ -351,8 +430,8 @@ EMSCRIPTEN_KEEPALIVE int treeshell_memcount() { return treelib::memcount(); }
 EMSCRIPTEN_KEEPALIVE void treeshell_reset(int quiet) {
     PageSession& page = session();
     interpreter().releaseTree();
-    page.interpreter = std::make_unique<treeshell::Interpreter>(
-        treeshell::InterpreterOptions{.drawAfterChanges = quiet == 0, .out = page.out.file(), .notes = quiet == 0});
+    page.interpreter = std::make_unique<treeshell::Interpreter>(treeshell::InterpreterOptions{
+        .drawAfterChanges = quiet == 0, .out = page.out.file(), .notes = quiet == 0, .files = &page.files});
     static_cast<void>(page.out.take());
 }
 

@@ -1,0 +1,232 @@
+// Splitting lines into words: what each kind of word becomes, and every
+// error with the column it names.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "test_names.h"
+#include "treeshell/core/line_parser.h"
+
+namespace treeshell {
+namespace {
+
+std::vector<std::string> wordsOf(const LineParser& parser) {
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < parser.size(); ++i) {
+        words.emplace_back(parser.view(i));
+    }
+    return words;
+}
+
+struct SplitCase {
+    const char* label;
+    std::string line;
+    std::vector<std::string> words;
+};
+
+void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.label; }
+
+class LineSplitting : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(LineSplitting, GivesTheWords) {
+    const SplitCase& c = GetParam();
+    LineParser parser;
+    const std::optional<std::string> error = parser.parse(c.line);
+    ASSERT_FALSE(error) << *error;
+    EXPECT_EQ(wordsOf(parser), c.words);
+    // Each word is also there zero-terminated, for the library.
+    for (std::size_t i = 0; i < parser.size(); ++i) {
+        EXPECT_EQ(std::string(parser.word(i)), c.words[i]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LineSplitting,
+    ::testing::Values(SplitCase{"Empty", "", {}}, SplitCase{"OnlyBlanks", " \t  \t", {}},
+                      SplitCase{"Comment", "# append x", {}},
+                      SplitCase{"IndentedComment", " \t# \"unterminated \\q", {}},
+                      SplitCase{"HashLaterIsAWord", "append #x a#b", {"append", "#x", "a#b"}},
+                      SplitCase{"BlanksAndTabs", "\tappend  a\t\tb   ", {"append", "a", "b"}},
+                      SplitCase{"QuotedBlanks", "append \"two words\" \" \"", {"append", "two words", " "}},
+                      SplitCase{"EmptyName", "append \"\"", {"append", ""}},
+                      SplitCase{"TwoEmptyNames", "\"\" \"\"", {"", ""}},
+                      SplitCase{"EscapedQuoteAndBackslash", "x \"a\\\"b\\\\c\"", {"x", "a\"b\\c"}},
+                      SplitCase{"HexEscapes", "x \"\\x41\\x7a\\xfF\\x01\"", {"x", "Az\xFF\x01"}},
+                      SplitCase{"HexEscapeThenDigit", "x \"\\x414\"", {"x", "A4"}},
+                      SplitCase{"BareBackslashIsData", "x a\\x41\\", {"x", "a\\x41\\"}},
+                      SplitCase{"HighBytesBare", "x \xFC\x80\xFF", {"x", "\xFC\x80\xFF"}},
+                      SplitCase{"ControlBytesBare", "x \x01\x1B[A\r", {"x", "\x01\x1B[A\r"}},
+                      SplitCase{"QuotedWordNextToBlank", "\"a\"\tb", {"a", "b"}}),
+    treelib_test::labelOf);
+
+struct ErrorCase {
+    const char* label;
+    std::string line;
+    std::string message;
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.label; }
+
+class LineSyntaxErrors : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(LineSyntaxErrors, NameWhatIsWrongAndLeaveNoWords) {
+    const ErrorCase& c = GetParam();
+    LineParser parser;
+    ASSERT_FALSE(parser.parse("append left over"));
+    const std::optional<std::string> error = parser.parse(c.line);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(*error, c.message);
+    EXPECT_EQ(parser.size(), 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LineSyntaxErrors,
+    ::testing::Values(
+        ErrorCase{"Unterminated", "append \"abc",
+                  "unterminated quote: the word that starts at column 8 has no closing quote"},
+        ErrorCase{"UnterminatedByEscapedQuote", "a \"b\\\"",
+                  "unterminated quote: the word that starts at column 3 has no closing quote"},
+        ErrorCase{"BackslashAtTheEnd", "a \"b\\",
+                  "unterminated quote: the word that starts at column 3 has no closing quote"},
+        ErrorCase{"UnknownEscape", "a \"b\\n\"",
+                  "bad escape '\\n' at column 5: inside quotes only \\\", \\\\ and \\xHH are escapes"},
+        ErrorCase{"UnknownEscapeOfAControlByte", "a \"\\\x01\"",
+                  "bad escape '\\\\x01' at column 4: inside quotes only \\\", \\\\ and \\xHH are escapes"},
+        ErrorCase{"HexEscapeWithOneDigit", "a \"\\x4\"", "bad escape '\\x4\"' at column 4: \\x needs two hex digits"},
+        ErrorCase{"HexEscapeCutByTheLineEnd", "a \"\\x4", "bad escape '\\x4' at column 4: \\x needs two hex digits"},
+        ErrorCase{"HexEscapeNotHex", "a \"\\xg0\"", "bad escape '\\xg0' at column 4: \\x needs two hex digits"},
+        ErrorCase{"HexEscapeOfZero", "a \"x\\x00\"", "bad escape '\\x00' at column 5: a name cannot hold the byte 0"},
+        ErrorCase{"ZeroByteBare", std::string("append a\0b", 10), "byte 0 at column 9: a name cannot hold the byte 0"},
+        ErrorCase{"ZeroByteQuoted", std::string("a \"\0\"", 5), "byte 0 at column 4: a name cannot hold the byte 0"},
+        ErrorCase{"ZeroByteAlone", std::string("\0", 1), "byte 0 at column 1: a name cannot hold the byte 0"},
+        ErrorCase{"QuoteInsideABareWord", "append ab\"c d\"",
+                  "a quote inside a word at column 10: only a whole word can be quoted (write \\\" inside quotes)"},
+        ErrorCase{"WordAfterClosingQuote", "append \"ab\"c",
+                  "the closing quote at column 11 must end its word: put a blank after it"},
+        ErrorCase{"QuoteAfterClosingQuote", "append \"a\"\"b\"",
+                  "the closing quote at column 10 must end its word: put a blank after it"}),
+    treelib_test::labelOf);
+
+// Escapes cut by the end of the line, and \x with a digit too few.
+INSTANTIATE_TEST_SUITE_P(
+    CutByTheLineEnd, LineSyntaxErrors,
+    ::testing::Values(
+        ErrorCase{"BackslashAfterText", "a \"abc\\",
+                  "unterminated quote: the word that starts at column 3 has no closing quote"},
+        ErrorCase{"BackslashRightAfterTheQuote", "\"\\",
+                  "unterminated quote: the word that starts at column 1 has no closing quote"},
+        ErrorCase{"EscapedBackslash", "a \"\\\\",
+                  "unterminated quote: the word that starts at column 3 has no closing quote"},
+        ErrorCase{"WholeHexEscape", "a \"\\x41",
+                  "unterminated quote: the word that starts at column 3 has no closing quote"},
+        ErrorCase{"HexEscapeWithoutDigits", "a \"\\x", "bad escape '\\x' at column 4: \\x needs two hex digits"},
+        ErrorCase{"HexEscapeBeforeTheClosingQuote", "a \"\\x\"",
+                  "bad escape '\\x\"' at column 4: \\x needs two hex digits"},
+        ErrorCase{"HexEscapeOfZeroCut", "a \"\\x0", "bad escape '\\x0' at column 4: \\x needs two hex digits"}),
+    treelib_test::labelOf);
+
+// Every hex digit, in both cases, as the high and as the low digit of \xHH.
+TEST(HexEscapes, TakeEveryHexDigitInEitherPlace) {
+    struct Digit {
+        char digit;
+        int value;
+    };
+    constexpr std::array<Digit, 22> kDigits{{{'0', 0},  {'1', 1},  {'2', 2},  {'3', 3},  {'4', 4},  {'5', 5},
+                                             {'6', 6},  {'7', 7},  {'8', 8},  {'9', 9},  {'a', 10}, {'b', 11},
+                                             {'c', 12}, {'d', 13}, {'e', 14}, {'f', 15}, {'A', 10}, {'B', 11},
+                                             {'C', 12}, {'D', 13}, {'E', 14}, {'F', 15}}};
+    LineParser parser;
+    for (const Digit& d : kDigits) {
+        SCOPED_TRACE(std::string("digit ") + d.digit);
+        const std::string high = std::string("x \"\\x") + d.digit + "1\"";
+        ASSERT_FALSE(parser.parse(high)) << high;
+        EXPECT_EQ(wordsOf(parser),
+                  (std::vector<std::string>{"x", std::string(1, static_cast<char>(d.value * 16 + 1))}));
+        const std::string low = std::string("x \"\\x1") + d.digit + "\"";
+        ASSERT_FALSE(parser.parse(low)) << low;
+        EXPECT_EQ(wordsOf(parser), (std::vector<std::string>{"x", std::string(1, static_cast<char>(16 + d.value))}));
+    }
+}
+
+// Bytes next to the hex digits in ASCII, and others, are no hex digits.
+TEST(HexEscapes, RefuseEveryOtherByteInEitherPlace) {
+    LineParser parser;
+    for (const char c : std::string_view("gG/:@`hzZ \t-+.")) {
+        SCOPED_TRACE(std::string("byte '") + c + "'");
+        for (const std::string& digits : {std::string(1, c) + "1", "1" + std::string(1, c)}) {
+            const std::optional<std::string> error = parser.parse("a \"\\x" + digits + "\"");
+            ASSERT_TRUE(error);
+            const std::string shown = c == '\t' ? (digits[0] == c ? "\\x091" : "1\\x09") : digits;
+            EXPECT_EQ(*error, "bad escape '\\x" + shown + "' at column 4: \\x needs two hex digits");
+        }
+    }
+    // A digit with the top bit set is no digit either.
+    const std::optional<std::string> error = parser.parse(
+        "a \"\\x\xB1"
+        "1\"");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(*error, "bad escape '\\x\\xB11' at column 4: \\x needs two hex digits");
+}
+
+// After a backslash inside quotes only ", \ and x may follow: the letters
+// and signs around them in ASCII, x's neighbours above all, are refused.
+TEST(Escapes, RefuseEveryOtherByteAfterTheBackslash) {
+    struct Escape {
+        std::string after;  // the byte after the backslash
+        std::string shown;  // how the message shows it
+    };
+    const std::vector<Escape> escapes{{"y", "y"}, {"z", "z"},        {"{", "{"},        {"|", "|"},        {"}", "}"},
+                                      {"~", "~"}, {"\x7F", "\\x7F"}, {"\x80", "\\x80"}, {"\xFF", "\\xFF"}, {"X", "X"},
+                                      {"w", "w"}, {"n", "n"},        {"t", "t"},        {"r", "r"},        {"0", "0"},
+                                      {"'", "'"}, {" ", " "},        {"!", "!"},        {"#", "#"},        {"[", "["},
+                                      {"]", "]"}, {"/", "/"},        {"a", "a"},        {"\x01", "\\x01"}};
+    LineParser parser;
+    for (const Escape& e : escapes) {
+        SCOPED_TRACE("after the backslash: " + e.shown);
+        const std::optional<std::string> error = parser.parse("a \"\\" + e.after + "b\"");
+        ASSERT_TRUE(error);
+        EXPECT_EQ(*error,
+                  "bad escape '\\" + e.shown + "' at column 4: inside quotes only \\\", \\\\ and \\xHH are escapes");
+    }
+}
+
+// Inside quotes every byte but the quote, the backslash and 0 is taken as
+// it is: control bytes, blanks and the bytes 0x80 to 0xFF.
+TEST(LineParser, KeepsEveryOtherByteInsideQuotes) {
+    std::string bytes;
+    for (int byte = 1; byte <= 0xFF; ++byte) {
+        if (byte != '"' && byte != '\\') {
+            bytes += static_cast<char>(byte);
+        }
+    }
+    ASSERT_EQ(bytes.size(), 253U);
+    LineParser parser;
+    ASSERT_FALSE(parser.parse("append \"" + bytes + "\" \"\x80\" \"\xFF\""));
+    EXPECT_EQ(wordsOf(parser), (std::vector<std::string>{"append", bytes, "\x80", "\xFF"}));
+}
+
+TEST(LineParser, KeepsNoWordsOfTheLineBefore) {
+    LineParser parser;
+    ASSERT_FALSE(parser.parse("append a b c"));
+    ASSERT_FALSE(parser.parse("card"));
+    EXPECT_EQ(wordsOf(parser), std::vector<std::string>{"card"});
+    ASSERT_FALSE(parser.parse("   "));
+    EXPECT_EQ(parser.size(), 0U);
+}
+
+TEST(LineParser, TakesAWordOfAMebibyte) {
+    const std::string name(1U << 20U, 'n');
+    LineParser parser;
+    ASSERT_FALSE(parser.parse("append " + name + " \"" + name + "x\""));
+    ASSERT_EQ(parser.size(), 3U);
+    EXPECT_EQ(parser.view(1), name);
+    EXPECT_EQ(std::string(parser.word(2)), name + "x");
+}
+
+}  // namespace
+}  // namespace treeshell

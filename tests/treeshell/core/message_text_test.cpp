@@ -1,0 +1,118 @@
+// Showing the user's bytes inside messages: every byte value, the ends of
+// the printable range, and the limit on how much of a word is shown; and
+// text shown whole on one line, UTF-8 as it is.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "test_names.h"
+#include "treeshell/core/message_text.h"
+
+namespace treeshell {
+namespace {
+
+// The printable characters of ASCII, space to tilde, written out.
+constexpr std::string_view kPrintable =
+    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
+
+// How one byte is expected to show: itself when printable, else \x and two
+// upper-case hex digits.
+std::string expectedShown(unsigned byte) {
+    if (kPrintable.find(static_cast<char>(byte)) != std::string_view::npos) {
+        return std::string(1, static_cast<char>(byte));
+    }
+    constexpr std::string_view kDigits = "0123456789ABCDEF";
+    return std::string{'\\', 'x', kDigits[byte / 16], kDigits[byte % 16]};
+}
+
+// `text` `count` times over.
+std::string repeated(std::string_view text, int count) {
+    std::string all;
+    for (int i = 0; i < count; ++i) {
+        all += text;
+    }
+    return all;
+}
+
+TEST(ShowBytes, ShowsEveryByteValueAsItselfOrAsItsHexCode) {
+    ASSERT_EQ(kPrintable.size(), 95U);
+    for (unsigned byte = 0; byte <= 0xFF; ++byte) {
+        const std::string one(1, static_cast<char>(byte));
+        EXPECT_EQ(showBytes(one), expectedShown(byte)) << "byte " << byte;
+        // The same between printable neighbours, which stay as they are.
+        EXPECT_EQ(showBytes("a" + one + "Z"), "a" + expectedShown(byte) + "Z") << "byte " << byte;
+    }
+}
+
+struct ShownCase {
+    const char* label;
+    std::string bytes;
+    std::string shown;
+};
+
+void PrintTo(const ShownCase& c, std::ostream* out) { *out << c.label; }
+
+class ShowBytesCases : public ::testing::TestWithParam<ShownCase> {};
+
+TEST_P(ShowBytesCases, ShowTheExpectedText) {
+    const ShownCase& c = GetParam();
+    EXPECT_EQ(showBytes(c.bytes), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, ShowBytesCases,
+    ::testing::Values(
+        ShownCase{"Empty", "", ""}, ShownCase{"EndsOfThePrintableRange", "\x1F\x20\x7E\x7F", "\\x1F ~\\x7F"},
+        ShownCase{"ZeroAndTheTopByte", std::string("\0\xFF", 2), "\\x00\\xFF"},
+        ShownCase{"EveryHexDigitInEachPlace", "\x01\x23\x45\x67\x89\xAB\xCD\xEF\xFE\xDC\xBA\x98\x10\x32\x54\x76",
+                  "\\x01#Eg\\x89\\xAB\\xCD\\xEF\\xFE\\xDC\\xBA\\x98\\x102Tv"},
+        ShownCase{"BackslashStaysOne", "a\\x41", "a\\x41"},
+        ShownCase{"ThirtyNineBytes", std::string(39, 'a'), std::string(39, 'a')},
+        ShownCase{"FortyBytes", std::string(40, 'b'), std::string(40, 'b')},
+        ShownCase{"FortyOneBytes", std::string(41, 'c'), std::string(40, 'c') + "..."},
+        ShownCase{"FortyHexBytesAreNotCut", std::string(40, '\x01'), repeated("\\x01", 40)},
+        ShownCase{"FortyOneHexBytes", std::string(41, '\x80'), repeated("\\x80", 40) + "..."},
+        ShownCase{"TheLimitCountsBytesNotShownCharacters", std::string(39, 'd') + "\xFF" + "e",
+                  std::string(39, 'd') + "\\xFF..."},
+        ShownCase{"TheFortyFirstByteIsNotShown", std::string(40, 'f') + "\x01", std::string(40, 'f') + "..."},
+        ShownCase{"AMebibyte", std::string(1U << 20U, 'g'), std::string(40, 'g') + "..."}),
+    treelib_test::labelOf);
+
+struct ShowCase {
+    const char* label;
+    std::string text;
+    std::string shown;
+};
+
+void PrintTo(const ShowCase& c, std::ostream* out) { *out << c.label; }
+
+class ShowOnOneLine : public ::testing::TestWithParam<ShowCase> {};
+
+TEST_P(ShowOnOneLine, EscapesControlsAndBytesThatAreNoUtf8) {
+    EXPECT_EQ(showOnOneLine(GetParam().text), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ShowOnOneLine,
+    ::testing::Values(ShowCase{"Empty", "", ""}, ShowCase{"Printable", " a/b~\\\"'", " a/b~\\\"'"},
+                      ShowCase{"LongIsWhole", std::string(100, 'p'), std::string(100, 'p')},
+                      ShowCase{"Controls", std::string("\0\x01\x0A\x0D\x1B[31m\x1F\x7F", 11),
+                               "\\x00\\x01\\x0A\\x0D\\x1B[31m\\x1F\\x7F"},
+                      ShowCase{"TwoByteUtf8", "M\xC3\xBCller", "M\xC3\xBCller"},
+                      ShowCase{"LowestTwoByteCharacter", "\xC2\xA0", "\xC2\xA0"},
+                      ShowCase{"C1Control", "\xC2\x85\xC2\x9F", "\\xC2\\x85\\xC2\\x9F"},
+                      ShowCase{"ThreeBytes", "\xE2\x82\xAC\xE4\xB8\xAD", "\xE2\x82\xAC\xE4\xB8\xAD"},
+                      ShowCase{"FourBytes", "\xF0\x9F\x8C\xB3\xF4\x8F\xBF\xBF", "\xF0\x9F\x8C\xB3\xF4\x8F\xBF\xBF"},
+                      ShowCase{"Latin1", "M\xFCller", "M\\xFCller"}, ShowCase{"LoneContinuation", "\x80", "\\x80"},
+                      ShowCase{"Overlong", "\xC0\xAF\xE0\x80\xAF", "\\xC0\\xAF\\xE0\\x80\\xAF"},
+                      ShowCase{"Surrogate", "\xED\xA0\x80", "\\xED\\xA0\\x80"},
+                      ShowCase{"BeyondU10FFFF", "\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
+                      ShowCase{"CutAtTheEnd", "\xE2\x82", "\\xE2\\x82"},
+                      ShowCase{"CutBeforeASCII", "\xE2\x82x", "\\xE2\\x82x"},
+                      ShowCase{"LeadF5", "\xF5\x80\x80\x80", "\\xF5\\x80\\x80\\x80"}),
+    treelib_test::labelOf);
+
+}  // namespace
+}  // namespace treeshell

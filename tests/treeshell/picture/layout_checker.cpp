@@ -1,0 +1,199 @@
+#include "layout_checker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "treelib/counted_memory.h"
+#include "treeshell/picture/preorder.h"
+
+namespace svg_test {
+
+namespace {
+
+// Slack for comparing coordinates read back from text.
+constexpr double kEpsilon = 1e-6;
+
+double centre(const PlacedBox& box) { return box.left + box.width / 2; }
+double right(const PlacedBox& box) { return box.left + box.width; }
+
+// The extent of a subtree on one row.
+struct Extent {
+    double left;   // the leftmost box's left side
+    double right;  // the rightmost box's right side
+};
+
+// Indices of the boxes in an order that puts every parent before its
+// children (parents are found by walking up; boxes may come in any order).
+std::vector<std::size_t> parentsFirst(const std::vector<PlacedBox>& boxes) {
+    std::vector<std::size_t> order(boxes.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&boxes](std::size_t a, std::size_t b) { return boxes[a].depth < boxes[b].depth; });
+    return order;
+}
+
+}  // namespace
+
+::testing::AssertionResult isTidyLayout(const std::vector<PlacedBox>& boxes, double gap, bool tight) {
+    using ::testing::AssertionFailure;
+    // Children by side, and each child one row down.
+    std::vector<std::size_t> leftChild(boxes.size(), kNoParentBox);
+    std::vector<std::size_t> rightChild(boxes.size(), kNoParentBox);
+    std::size_t roots = 0;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const PlacedBox& box = boxes[i];
+        if (box.parent == kNoParentBox) {
+            ++roots;
+            continue;
+        }
+        if (box.depth != boxes[box.parent].depth + 1) {
+            return AssertionFailure() << "box " << i << " is not one row below its parent";
+        }
+        std::size_t& slot = box.isLeftChild ? leftChild[box.parent] : rightChild[box.parent];
+        if (slot != kNoParentBox) {
+            return AssertionFailure() << "box " << box.parent << " has two children on one side";
+        }
+        slot = i;
+    }
+    if (!boxes.empty() && roots != 1) {
+        return AssertionFailure() << roots << " roots";
+    }
+
+    // Every row: boxes apart by the gap, names in order.
+    std::map<long, std::vector<std::size_t>> rows;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        rows[boxes[i].depth].push_back(i);
+    }
+    for (auto& [depth, row] : rows) {
+        std::sort(row.begin(), row.end(),
+                  [&boxes](std::size_t a, std::size_t b) { return boxes[a].left < boxes[b].left; });
+        for (std::size_t k = 1; k < row.size(); ++k) {
+            const PlacedBox& before = boxes[row[k - 1]];
+            const PlacedBox& after = boxes[row[k]];
+            if (right(before) + gap > after.left + kEpsilon) {
+                return AssertionFailure()
+                       << "on row " << depth << ", boxes " << row[k - 1] << " and " << row[k] << " are closer than "
+                       << gap << ": " << right(before) << " and " << after.left;
+            }
+            if (before.rank >= after.rank) {
+                return AssertionFailure()
+                       << "on row " << depth << ", name " << before.rank << " stands left of name " << after.rank;
+            }
+        }
+    }
+
+    // Parents over their children.
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const std::size_t l = leftChild[i];
+        const std::size_t r = rightChild[i];
+        const double c = centre(boxes[i]);
+        if (l != kNoParentBox && r != kNoParentBox) {
+            const double midpoint = (centre(boxes[l]) + centre(boxes[r])) / 2;
+            if (std::abs(c - midpoint) > 0.5 + kEpsilon) {
+                return AssertionFailure() << "box " << i << " at " << c << " is not centred over its children at "
+                                          << centre(boxes[l]) << " and " << centre(boxes[r]);
+            }
+        } else if (l != kNoParentBox && right(boxes[l]) > c + 0.5 + kEpsilon) {
+            return AssertionFailure() << "the only child of box " << i << " is not to the left of " << c;
+        } else if (r != kNoParentBox && boxes[r].left < c - 0.5 - kEpsilon) {
+            return AssertionFailure() << "the only child of box " << i << " is not to the right of " << c;
+        }
+    }
+
+    if (!tight) {
+        return ::testing::AssertionSuccess();
+    }
+    // Each subtree's extent per row, children before parents; where a
+    // parent has two subtrees, they must come close on some row.
+    std::vector<std::size_t> order = parentsFirst(boxes);
+    std::vector<std::vector<Extent>> outline(boxes.size());
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        const std::size_t v = *it;
+        const std::size_t l = leftChild[v];
+        const std::size_t r = rightChild[v];
+        if (l != kNoParentBox && r != kNoParentBox) {
+            const std::size_t common = std::min(outline[l].size(), outline[r].size());
+            double closest = outline[r][0].left - outline[l][0].right;
+            for (std::size_t k = 1; k < common; ++k) {
+                closest = std::min(closest, outline[r][k].left - outline[l][k].right);
+            }
+            if (closest > gap + 1 + kEpsilon) {
+                return AssertionFailure() << "the subtrees of box " << v << " are " << closest
+                                          << " apart on their closest row, more than the gap " << gap << " + 1";
+            }
+        }
+        std::vector<Extent>& mine = outline[v];
+        mine.push_back(Extent{boxes[v].left, right(boxes[v])});
+        for (const std::size_t child : {l, r}) {
+            if (child == kNoParentBox) {
+                continue;
+            }
+            std::vector<Extent>& theirs = outline[child];
+            for (std::size_t k = 0; k < theirs.size(); ++k) {
+                if (k + 1 < mine.size()) {
+                    mine[k + 1].left = std::min(mine[k + 1].left, theirs[k].left);
+                    mine[k + 1].right = std::max(mine[k + 1].right, theirs[k].right);
+                } else {
+                    mine.push_back(theirs[k]);
+                }
+            }
+            std::vector<Extent>().swap(theirs);
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+std::vector<const treelib::TreeNode*> preorderNodes(treelib::Tree tree) {
+    std::vector<const treelib::TreeNode*> nodes;
+    treeshell::forEachPreorder(tree, [&nodes](const treelib::TreeNode& node) {
+        nodes.push_back(&node);
+        return true;
+    });
+    return nodes;
+}
+
+std::vector<PlacedBox> preorderBoxes(treelib::Tree tree) {
+    const std::vector<const treelib::TreeNode*> nodes = preorderNodes(tree);
+    std::vector<PlacedBox> boxes(nodes.size());
+    // The same walk again, with each node's parent and side.
+    struct Pending {
+        const treelib::TreeNode* node;  // the node
+        std::size_t parent;             // its parent's index
+        bool isLeft;                    // it is the parent's left child
+    };
+    std::vector<Pending> pending;
+    if (tree != nullptr) {
+        pending.push_back(Pending{tree, kNoParentBox, false});
+    }
+    for (std::size_t i = 0; !pending.empty(); ++i) {
+        const Pending next = pending.back();
+        pending.pop_back();
+        PlacedBox& box = boxes[i];
+        box.parent = next.parent;
+        box.isLeftChild = next.isLeft;
+        box.depth = next.parent == kNoParentBox ? 0 : boxes[next.parent].depth + 1;
+        if (next.node->right != nullptr) {
+            pending.push_back(Pending{next.node->right, i, false});
+        }
+        if (next.node->left != nullptr) {
+            pending.push_back(Pending{next.node->left, i, true});
+        }
+    }
+    // Ranks by the library's order of names.
+    std::vector<std::size_t> sorted(nodes.size());
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        sorted[i] = i;
+    }
+    std::sort(sorted.begin(), sorted.end(), [&nodes](std::size_t a, std::size_t b) {
+        return treelib::compareIgnoreCase(nodes[a]->name, nodes[b]->name) < 0;
+    });
+    for (std::size_t k = 0; k < sorted.size(); ++k) {
+        boxes[sorted[k]].rank = k;
+    }
+    return boxes;
+}
+
+}  // namespace svg_test

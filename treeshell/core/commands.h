@@ -1,0 +1,127 @@
+// The commands of treeshell, one table row each: name, arguments, help and
+// what runs. Everything that knows about commands (running them, argument
+// errors, usage lines, help, "did you mean") reads the same rows, so a new
+// command is one more row and the function it runs.
+#ifndef TREESHELL_COMMANDS_H
+#define TREESHELL_COMMANDS_H
+
+#include <cstddef>
+#include <cstdio>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "treelib/tree.h"
+#include "treeshell/core/file_host.h"
+#include "treeshell/core/line_parser.h"
+#include "treeshell/core/tree_history.h"
+#include "treeshell/picture/tree_layout.h"
+
+namespace treeshell {
+
+// Writes a picture of `tree` to `path` among `files`, arranged as
+// `arrangement` says; returns nothing on success, otherwise what went
+// wrong. writeSvgFile has this shape.
+using SvgWriter = std::optional<std::string> (*)(FileHost& files, treelib::Tree tree, const std::string& path,
+                                                 Arrangement arrangement);
+
+// How one line or one command went.
+struct LineOutcome {
+    enum class Kind {
+        Done,    // the line was empty, a comment or a command that ran
+        Quit,    // "quit": read no further
+        Failed,  // nothing was run; `message` says why
+    };
+    Kind kind = Kind::Done;
+    std::string message;  // when Failed: what is wrong, a short phrase without newline
+};
+
+// What a command runs on. Its arguments have been checked against its row.
+struct CommandCall {
+    treelib::Tree& tree;      // the interpreter's tree; a command that changes it stores the new root here
+    const LineParser& words;  // word 0 is the command's name, then the row's option if given, then the arguments
+    bool optionGiven;         // word 1 is the row's option
+    std::FILE* out;           // where results, drawings and help go
+    SvgWriter svgWriter;      // what "svg" calls
+    FileHost& files;          // what "load" reads and "save" and "svg" replace
+    TreeHistory& history;     // what "undo" takes back; a command records its changes here (see CommandFunction)
+    bool notes;               // write a note for each name a command did nothing for
+
+    // The index in `words` of the first argument.
+    [[nodiscard]] std::size_t firstArgument() const { return optionGiven ? 2 : 1; }
+};
+
+// A command's own code, for commands that no operation shape of the
+// library fits. Returns how the command went; on Failed it has changed
+// and written nothing. One that changes the tree records the change in
+// call.history before (for undo), and its row says changesTree.
+using CommandFunction = LineOutcome (*)(const CommandCall& call);
+
+// What a row runs. A NameTreeOp is applied with each argument in turn, a
+// TreeOp once, both recorded for undo; a NameTreeOp must change nothing
+// but the subtree at its name's place (see TreeHistory), and when it
+// changes nothing for a name, that name gets a note (if call.notes). A
+// NameQuery gets the argument (null when the command takes none) and its
+// result is printed alone on a line.
+using CommandAction = std::variant<treelib::NameTreeOp, treelib::TreeOp, treelib::NameQuery, CommandFunction>;
+
+// The words a command takes after its name (and its option, if given).
+enum class Arguments {
+    kNone,             // none
+    kName,             // exactly one NAME
+    kNames,            // one NAME or more
+    kFile,             // exactly one FILE
+    kOptionalCommand,  // at most one COMMAND
+};
+
+// Everything about one command.
+struct Command {
+    std::string_view name;         // as typed: the library's name of the operation
+    Arguments arguments;           // the words after the name and the option
+    bool changesTree;              // drawn afterwards unless quiet
+    std::string_view summary;      // one short line, for the list of commands
+    std::string_view details;      // more lines for "help COMMAND" (without the last newline), or empty
+    CommandAction action;          // what runs
+    std::string_view option{};     // a word that may come before the arguments and is none of them; empty when none
+    bool removesByName = false;    // a NameTreeOp that may take names away; false: one that only adds them
+    bool searchesForName = false;  // a NameQuery that searches the tree for its NAME as isIn does
+};
+
+// Every command, in the order "help" lists them.
+[[nodiscard]] std::span<const Command> commands();
+
+// The command called exactly `name` (letter case counts), or null.
+[[nodiscard]] const Command* findCommand(std::string_view name);
+
+// "unknown command 'NAME'" and either the command suggestedCommand gives
+// (suggestions.h) or a pointer to "help"; NAME is shown as showBytes does.
+[[nodiscard]] std::string unknownCommandMessage(std::string_view name);
+
+// What is wrong with `count` arguments (the words after the name of
+// `command` and its option) if anything: "wrong number of words: ..." with
+// the rule of its Arguments and the usage line.
+[[nodiscard]] std::optional<std::string> argumentCountError(const Command& command, std::size_t count);
+
+// True when the words of `words` after the command's name begin with the
+// option of `command`.
+[[nodiscard]] bool optionGiven(const Command& command, const LineParser& words);
+
+// "append NAME...": the name and its arguments, as argument errors show
+// it; the row's option is left out.
+[[nodiscard]] std::string usageLine(const Command& command);
+
+// Runs `command` on `call`, whose arguments suit it. Does not draw the
+// tree afterwards; that is the caller's choice.
+[[nodiscard]] LineOutcome runCommand(const Command& command, const CommandCall& call);
+
+// Writes the list of every command with its summary to `out`.
+void writeCommandList(std::FILE* out);
+
+// Writes the help of one command: its usage line, summary and details.
+void writeCommandHelp(const Command& command, std::FILE* out);
+
+}  // namespace treeshell
+
+#endif  // TREESHELL_COMMANDS_H

@@ -1,0 +1,84 @@
+#include "treeshell/core/interpreter.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+#include "treeshell/core/message_text.h"
+#include "treeshell/core/svg_picture.h"
+#include "treeshell/core/tree_drawing.h"
+
+namespace treeshell {
+
+Interpreter::Interpreter(const InterpreterOptions& options) : tree_(treelib::mkEmpty()), options_(options) {
+    if (options_.out == nullptr) {
+        options_.out = stdout;
+    }
+    if (options_.svgWriter == nullptr) {
+        options_.svgWriter = &writeSvgFile;
+    }
+    if (options_.files == nullptr) {
+        options_.files = &noFiles();
+    }
+}
+
+Interpreter::~Interpreter() { releaseTree(); }
+
+void Interpreter::releaseTree() { tree_ = treelib::destroyTree(tree_); }
+
+void Interpreter::drawAfterChange() {
+    const DrawingSize size = measureDrawing(tree_);
+    if (size.bytes <= kMaxDrawingAfterChange) {
+        treelib::outputTo(options_.out, tree_);
+        return;
+    }
+    std::fprintf(options_.out,  // NOLINT(cppcoreguidelines-pro-type-vararg)
+                 "(the drawing of %" PRIu64 " %s, depth %" PRIu64 ", would be %" PRIu64
+                 " bytes: not shown; \"output\" draws it)\n",
+                 size.names, size.names == 1 ? "name" : "names", size.depth, size.bytes);
+}
+
+LineOutcome Interpreter::interpretLine(std::string_view line) {
+    std::optional<std::string> parseError = parser_.parse(line);
+    if (options_.echo && (parseError || parser_.size() > 0)) {
+        const std::string echo = "> " + showOnOneLine(line) + "\n";
+        std::fwrite(echo.data(), 1, echo.size(), options_.out);
+    }
+    if (parseError) {
+        return {LineOutcome::Kind::Failed, std::move(*parseError)};
+    }
+    if (parser_.size() == 0) {
+        return {};
+    }
+    const Command* command = findCommand(parser_.view(0));
+    if (command == nullptr) {
+        return {LineOutcome::Kind::Failed, unknownCommandMessage(parser_.view(0))};
+    }
+    const CommandCall call{.tree = tree_,
+                           .words = parser_,
+                           .optionGiven = optionGiven(*command, parser_),
+                           .out = options_.out,
+                           .svgWriter = options_.svgWriter,
+                           .files = *options_.files,
+                           .history = history_,
+                           .notes = options_.notes};
+    if (std::optional<std::string> error = argumentCountError(*command, parser_.size() - call.firstArgument())) {
+        return {LineOutcome::Kind::Failed, std::move(*error)};
+    }
+    if (command->changesTree) {
+        history_.beginStep();
+    }
+    LineOutcome outcome = runCommand(*command, call);
+    if (command->changesTree) {
+        if (outcome.kind == LineOutcome::Kind::Done) {
+            history_.endStep(tree_);
+        } else {
+            history_.cancelStep();
+        }
+    }
+    if (outcome.kind == LineOutcome::Kind::Done && command->changesTree && options_.drawAfterChanges) {
+        drawAfterChange();
+    }
+    return outcome;
+}
+
+}  // namespace treeshell

@@ -1,0 +1,70 @@
+// Interpreting command lines: words to library calls and their output.
+//
+// Everything the commands print (results, drawings, help) goes to the
+// stream the caller names, standard output unless told otherwise, so a
+// caller can collect a command's output without touching the process's
+// standard output. Errors are returned, never printed.
+#ifndef TREESHELL_INTERPRETER_H
+#define TREESHELL_INTERPRETER_H
+
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+
+#include "treelib/tree.h"
+#include "treeshell/core/commands.h"
+#include "treeshell/core/line_parser.h"
+#include "treeshell/core/tree_history.h"
+
+namespace treeshell {
+
+// The largest drawing written after a change: 1 MiB. A larger one is only
+// announced, by a line with its size; "output" draws it whatever its size.
+inline constexpr std::uint64_t kMaxDrawingAfterChange = std::uint64_t{1} << 20U;
+
+// How an Interpreter draws and writes pictures.
+struct InterpreterOptions {
+    bool drawAfterChanges = true;   // draw the tree after each command that can change it
+    SvgWriter svgWriter = nullptr;  // what "svg" calls; null: writeSvgFile
+    std::FILE* out = nullptr;       // where results, drawings and help go (not owned); null: stdout
+    bool notes = false;             // a note for each name a command did nothing for
+    bool echo = false;              // write each line that is no comment or blank as "> LINE" first
+    FileHost* files = nullptr;      // what "load" reads, "save" and "svg" replace (not owned); null: noFiles()
+};
+
+// One tree and the commands on it. Starts with the empty tree.
+class Interpreter {
+public:
+    explicit Interpreter(const InterpreterOptions& options = {});
+    ~Interpreter();  // releases the tree
+    Interpreter(const Interpreter&) = delete;
+    Interpreter& operator=(const Interpreter&) = delete;
+    Interpreter(Interpreter&&) = delete;
+    Interpreter& operator=(Interpreter&&) = delete;
+
+    // Splits `line` (without its line end) into words and runs the command
+    // they make. A line with an error runs nothing and prints nothing but
+    // its echo. After a command that can change the tree, the tree is drawn
+    // (when the options say so), or announced when its drawing would be
+    // larger than kMaxDrawingAfterChange.
+    LineOutcome interpretLine(std::string_view line);
+
+    // The tree as the commands left it.
+    [[nodiscard]] treelib::Tree tree() const { return tree_; }
+
+    // Releases every name of the tree; the tree is empty again.
+    void releaseTree();
+
+private:
+    // Draws the tree after a change, or announces a drawing too large.
+    void drawAfterChange();
+
+    LineParser parser_;
+    treelib::Tree tree_;
+    InterpreterOptions options_;
+    TreeHistory history_;  // what undo takes back
+};
+
+}  // namespace treeshell
+
+#endif  // TREESHELL_INTERPRETER_H

@@ -1,0 +1,93 @@
+#include "treeshell/core/message_text.h"
+
+#include <array>
+
+namespace treeshell {
+namespace {
+
+// Appends "\xHH" for `byte` to `text`.
+void appendEscaped(std::string& text, unsigned char byte) {
+    static constexpr std::array<char, 16> kHexDigits{'0', '1', '2', '3', '4', '5', '6', '7',
+                                                     '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
+    text += "\\x";
+    text += kHexDigits[byte >> 4U];
+    text += kHexDigits[byte & 0xFU];
+}
+
+// The length of the valid UTF-8 sequence of a character other than a C1
+// control at the start of `text`, which begins with a byte 0x80..0xFF;
+// 0 when there is none.
+std::size_t printableSequenceLength(std::string_view text) {
+    const auto byteAt = [text](std::size_t index) { return static_cast<unsigned char>(text[index]); };
+    const unsigned lead = byteAt(0);
+    std::size_t length = 0;
+    unsigned low = 0x80;  // the range of the second byte
+    unsigned high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        low = lead == 0xC2 ? 0xA0 : 0x80;  // C2 80..C2 9F are the C1 controls
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;   // no overlong form
+        high = lead == 0xED ? 0x9F : 0xBF;  // no surrogate
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;   // no overlong form
+        high = lead == 0xF4 ? 0x8F : 0xBF;  // at most U+10FFFF
+    } else {
+        return 0;
+    }
+    if (text.size() < length || byteAt(1) < low || byteAt(1) > high) {
+        return 0;
+    }
+    for (std::size_t index = 2; index < length; ++index) {
+        if (byteAt(index) < 0x80 || byteAt(index) > 0xBF) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+}  // namespace
+
+std::string showBytes(std::string_view bytes) {
+    const std::string_view shown = bytes.substr(0, kShownBytes);
+    std::string text;
+    text.reserve(shown.size() + 3);
+    for (const char c : shown) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            text += c;
+        } else {
+            appendEscaped(text, byte);
+        }
+    }
+    if (bytes.size() > shown.size()) {
+        text += "...";
+    }
+    return text;
+}
+
+std::string showOnOneLine(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t index = 0; index < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[index]);
+        if (byte >= 0x20 && byte < 0x7F) {
+            shown += text[index];
+            ++index;
+            continue;
+        }
+        const std::size_t length = byte >= 0x80 ? printableSequenceLength(text.substr(index)) : 0;
+        if (length == 0) {
+            appendEscaped(shown, byte);
+            ++index;
+        } else {
+            shown += text.substr(index, length);
+            index += length;
+        }
+    }
+    return shown;
+}
+
+}  // namespace treeshell
