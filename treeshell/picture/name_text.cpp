@@ -12,8 +12,10 @@ namespace {
 // characters of Unicode's East_Asian_Width property (UAX #11, the data file
 // EastAsianWidth.txt), in short form: the main blocks of them merged into
 // ranges, Hangul Jamo, CJK, kana, Hangul syllables, full-width forms and
-// the common emoji blocks. Scattered wide characters outside these ranges
-// count one column; a box is then a little narrow, never broken.
+// the common emoji blocks. Each range begins and ends with a wide
+// character; a few narrow or unassigned code points inside a merged range
+// count two columns, and scattered wide characters outside the ranges count
+// one; a box is then a little wide or narrow, never broken.
 struct Range {
     // cppcheck-suppress unusedStructMember ; read by characterColumns
     char32_t first;  // first character of the range
@@ -21,9 +23,9 @@ struct Range {
 };
 constexpr std::array kWideRanges{
     Range{0x1100, 0x115F},   Range{0x2E80, 0x303E},   Range{0x3041, 0x33FF},   Range{0x3400, 0x4DBF},
-    Range{0x4E00, 0x9FFF},   Range{0xA000, 0xA4CF},   Range{0xAC00, 0xD7A3},   Range{0xF900, 0xFAFF},
-    Range{0xFE30, 0xFE4F},   Range{0xFF00, 0xFF60},   Range{0xFFE0, 0xFFE6},   Range{0x1F300, 0x1F64F},
-    Range{0x1F900, 0x1F9FF}, Range{0x20000, 0x2FFFD}, Range{0x30000, 0x3FFFD},
+    Range{0x4E00, 0x9FFF},   Range{0xA000, 0xA4C6},   Range{0xAC00, 0xD7A3},   Range{0xF900, 0xFAFF},
+    Range{0xFE30, 0xFE4F},   Range{0xFF01, 0xFF60},   Range{0xFFE0, 0xFFE6},   Range{0x1F300, 0x1F64F},
+    Range{0x1F90C, 0x1F9FF}, Range{0x20000, 0x2FFFD}, Range{0x30000, 0x3FFFD},
 };
 
 // One character decoded from UTF-8.

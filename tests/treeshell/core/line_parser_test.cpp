@@ -2,7 +2,9 @@
 // error with the column it names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -130,6 +132,21 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"HexEscapeOfZeroCut", "a \"\\x0", "bad escape '\\x0' at column 4: \\x needs two hex digits"}),
     treelib_test::labelOf);
 
+// Escapes whose word starts the line, at column 1 or 2, so that the escape
+// is at column 2 or 3.
+INSTANTIATE_TEST_SUITE_P(NearTheLineStart, LineSyntaxErrors,
+                         ::testing::Values(ErrorCase{"HexEscapeAtColumnTwoWithOneDigit", "\"\\x4\"",
+                                                     "bad escape '\\x4\"' at column 2: \\x needs two hex digits"},
+                                           ErrorCase{"HexEscapeAtColumnThreeWithOneDigit", " \"\\x4\"",
+                                                     "bad escape '\\x4\"' at column 3: \\x needs two hex digits"},
+                                           ErrorCase{"HexEscapeAtColumnTwoCut", "\"\\x4",
+                                                     "bad escape '\\x4' at column 2: \\x needs two hex digits"},
+                                           ErrorCase{"HexEscapeAtColumnThreeCut", "\t\"\\x",
+                                                     "bad escape '\\x' at column 3: \\x needs two hex digits"},
+                                           ErrorCase{"HexEscapeOfZeroAtColumnTwo", "\"\\x00\"",
+                                                     "bad escape '\\x00' at column 2: a name cannot hold the byte 0"}),
+                         treelib_test::labelOf);
+
 // Every hex digit, in both cases, as the high and as the low digit of \xHH.
 TEST(HexEscapes, TakeEveryHexDigitInEitherPlace) {
     struct Digit {
@@ -209,6 +226,91 @@ TEST(LineParser, KeepsEveryOtherByteInsideQuotes) {
     ASSERT_FALSE(parser.parse("append \"" + bytes + "\" \"\x80\" \"\xFF\""));
     EXPECT_EQ(wordsOf(parser), (std::vector<std::string>{"append", bytes, "\x80", "\xFF"}));
 }
+
+// A line given as the first `length` bytes of a longer buffer, whose next
+// bytes would change the outcome if the parser read them, and the words or
+// the error that the first `length` bytes alone give.
+struct ViewCase {
+    const char* label;
+    std::string buffer;
+    std::size_t length;
+    std::vector<std::string> words{};  // when the line parses
+    std::string error{};               // otherwise
+};
+
+void PrintTo(const ViewCase& c, std::ostream* out) { *out << c.label; }
+
+class LineInAView : public ::testing::TestWithParam<ViewCase> {};
+
+// Checks the outcome of parsing `line` against the case.
+void expectOutcome(LineParser& parser, std::string_view line, const ViewCase& c) {
+    const std::optional<std::string> error = parser.parse(line);
+    if (c.error.empty()) {
+        ASSERT_FALSE(error) << *error;
+        EXPECT_EQ(wordsOf(parser), c.words);
+    } else {
+        ASSERT_TRUE(error);
+        EXPECT_EQ(*error, c.error);
+        EXPECT_EQ(parser.size(), 0U);
+    }
+}
+
+// The view as a prefix of its buffer, where bytes past it differ from the
+// zero that ends a string, and as a heap block of exactly its length, where
+// AddressSanitizer reports any read past it.
+TEST_P(LineInAView, ReadsNothingPastTheEndOfTheView) {
+    const ViewCase& c = GetParam();
+    ASSERT_LT(c.length, c.buffer.size());
+    LineParser parser;
+    {
+        SCOPED_TRACE("prefix of the buffer");
+        expectOutcome(parser, std::string_view(c.buffer).substr(0, c.length), c);
+    }
+    const auto exact = std::make_unique<char[]>(c.length);
+    std::copy_n(c.buffer.data(), c.length, exact.get());
+    SCOPED_TRACE("block of its own");
+    expectOutcome(parser, std::string_view(exact.get(), c.length), c);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefixes, LineInAView,
+    ::testing::Values(
+        ViewCase{.label = "BareWordsBeforeAQuote", .buffer = "a b\"c", .length = 3, .words = {"a", "b"}},
+        ViewCase{.label = "BareWordBeforeAZeroByte", .buffer = std::string("ab\0", 3), .length = 2, .words = {"ab"}},
+        ViewCase{.label = "ClosingQuoteBeforeAByte", .buffer = "a \"b\"c", .length = 5, .words = {"a", "b"}},
+        ViewCase{.label = "QuotedWordBeforeItsClosingQuote",
+                 .buffer = "a \"bc\"",
+                 .length = 5,
+                 .error = "unterminated quote: the word that starts at column 3 has no closing quote"},
+        ViewCase{.label = "BackslashBeforeAnEscapedQuote",
+                 .buffer = "a \"\\\"\"",
+                 .length = 4,
+                 .error = "unterminated quote: the word that starts at column 3 has no closing quote"},
+        ViewCase{.label = "BackslashBeforeX",
+                 .buffer = "a \"\\x41\"",
+                 .length = 4,
+                 .error = "unterminated quote: the word that starts at column 3 has no closing quote"},
+        ViewCase{.label = "HexEscapeBeforeItsDigits",
+                 .buffer = "a \"\\x41\"",
+                 .length = 5,
+                 .error = "bad escape '\\x' at column 4: \\x needs two hex digits"},
+        ViewCase{.label = "HexEscapeBeforeItsSecondDigit",
+                 .buffer = "a \"\\x41\"",
+                 .length = 6,
+                 .error = "bad escape '\\x4' at column 4: \\x needs two hex digits"},
+        ViewCase{.label = "HexEscapeAtColumnTwoBeforeItsSecondDigit",
+                 .buffer = "\"\\x41\"",
+                 .length = 4,
+                 .error = "bad escape '\\x4' at column 2: \\x needs two hex digits"},
+        ViewCase{.label = "WholeHexEscapeBeforeTheClosingQuote",
+                 .buffer = "\"\\x41\"",
+                 .length = 5,
+                 .error = "unterminated quote: the word that starts at column 1 has no closing quote"},
+        ViewCase{.label = "OpeningQuoteBeforeItsWord",
+                 .buffer = "a \"b\"",
+                 .length = 3,
+                 .error = "unterminated quote: the word that starts at column 3 has no closing quote"}),
+    treelib_test::labelOf);
 
 TEST(LineParser, KeepsNoWordsOfTheLineBefore) {
     LineParser parser;

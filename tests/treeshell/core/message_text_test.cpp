@@ -114,5 +114,41 @@ INSTANTIATE_TEST_SUITE_P(
                       ShowCase{"LeadF5", "\xF5\x80\x80\x80", "\\xF5\\x80\\x80\\x80"}),
     treelib_test::labelOf);
 
+// The ends of each range of RFC 3629 sequences: the first and last valid
+// one of each lead byte's range as it is, the nearest invalid ones as bytes.
+// A byte that ends an invalid sequence early is shown by its own rule.
+INSTANTIATE_TEST_SUITE_P(
+    Utf8Edges, ShowOnOneLine,
+    ::testing::Values(ShowCase{"LeadC1", "\xC1\xBF", "\\xC1\\xBF"},
+                      ShowCase{"InvertedQuestionMark", "\xC2\xBF", "\xC2\xBF"},
+                      ShowCase{"FirstAndLastAfterC2", "\xC3\x80\xC3\xBF", "\xC3\x80\xC3\xBF"},
+                      ShowCase{"LastTwoByteCharacter", "\xDF\xBF", "\xDF\xBF"},
+                      ShowCase{"CutTwoBytes", "\xC3", "\\xC3"},
+                      ShowCase{"SecondByteBelowContinuation", "\xC3\x7F", "\\xC3\\x7F"},
+                      ShowCase{"SecondByteAboveContinuation", "\xDF\xC3\xBC", "\\xDF\xC3\xBC"},
+                      ShowCase{"FirstThreeByteCharacter", "\xE0\xA0\x80", "\xE0\xA0\x80"},
+                      ShowCase{"OverlongThreeBytes", "\xE0\x9F\xBF", "\\xE0\\x9F\\xBF"},
+                      ShowCase{"FirstAfterE0", "\xE1\x80\x80", "\xE1\x80\x80"},
+                      ShowCase{"GeneralPunctuationEnds", "\xE2\x80\x80\xE2\x80\xBF", "\xE2\x80\x80\xE2\x80\xBF"},
+                      ShowCase{"ThirdByteBelowContinuation", "\xE2\x80\x7F", "\\xE2\\x80\\x7F"},
+                      ShowCase{"ThirdByteAboveContinuation", "\xE2\x80\xC3\xBC", "\\xE2\\x80\xC3\xBC"},
+                      ShowCase{"LastBeforeED", "\xEC\xBF\xBF", "\xEC\xBF\xBF"},
+                      ShowCase{"LastBeforeTheSurrogates", "\xED\x9F\xBF", "\xED\x9F\xBF"},
+                      ShowCase{"LastSurrogate", "\xED\xBF\xBF", "\\xED\\xBF\\xBF"},
+                      ShowCase{"FirstAfterTheSurrogates", "\xEE\x80\x80", "\xEE\x80\x80"},
+                      ShowCase{"ReplacementCharacter", "\xEF\xBF\xBD", "\xEF\xBF\xBD"},
+                      ShowCase{"NonCharactersAreNoControls", "\xEF\xBF\xBE\xEF\xBF\xBF", "\xEF\xBF\xBE\xEF\xBF\xBF"},
+                      ShowCase{"FirstFourByteCharacter", "\xF0\x90\x80\x80", "\xF0\x90\x80\x80"},
+                      ShowCase{"OverlongFourBytesOfZero", "\xF0\x80\x80\x80", "\\xF0\\x80\\x80\\x80"},
+                      ShowCase{"OverlongFormOfUFFFF", "\xF0\x8F\xBF\xBF", "\\xF0\\x8F\\xBF\\xBF"},
+                      ShowCase{"FirstAfterF0", "\xF1\x80\x80\x80", "\xF1\x80\x80\x80"},
+                      ShowCase{"LastBeforeF4", "\xF3\xBF\xBF\xBF", "\xF3\xBF\xBF\xBF"},
+                      ShowCase{"FirstWithF4", "\xF4\x80\x80\x80", "\xF4\x80\x80\x80"},
+                      ShowCase{"ThirdOfFourNoContinuation", "\xF0\x90\xC3\xBC", "\\xF0\\x90\xC3\xBC"},
+                      ShowCase{"FourthByteBelowContinuation", "\xF4\x8F\xBF\x7F", "\\xF4\\x8F\\xBF\\x7F"},
+                      ShowCase{"FourthByteAboveContinuation", "\xF4\x8F\xBF\xC0", "\\xF4\\x8F\\xBF\\xC0"},
+                      ShowCase{"CutFourBytes", "\xF0\x90\x80", "\\xF0\\x90\\x80"}),
+    treelib_test::labelOf);
+
 }  // namespace
 }  // namespace treeshell

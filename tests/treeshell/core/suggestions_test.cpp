@@ -143,5 +143,29 @@ INSTANTIATE_TEST_SUITE_P(
                       DistanceCase{"LongFirstWordFarAway", std::string(200, 'z'), "card", 200}),
     treelib_test::labelOf);
 
+// The swap of two neighbours where the words begin and end, in the longest
+// second word, and with the byte 0, which nothing before the first byte of
+// a word may stand for.
+INSTANTIATE_TEST_SUITE_P(
+    Swaps, EditDistance,
+    ::testing::Values(
+        DistanceCase{"NoSwapBeforeTheFirstByte", "a", std::string("xa\0", 3), 2},
+        DistanceCase{"NoSwapBeforeTheFirstByteOfTheSecondWord", std::string("xa\0", 3), "a", 2},
+        DistanceCase{"SwapOfTheByteZeroAtTheStart", std::string("\0a", 2), std::string("a\0", 2), 1},
+        DistanceCase{"SwapOfTheFirstTwo", "ba", "ab", 1},
+        DistanceCase{"SwapAtTheStartOfTheLongestWord", "ba" + std::string(61, 'c'), "ab" + std::string(61, 'c'), 1},
+        DistanceCase{"SwapAtTheEndOfTheLongestWord", std::string(61, 'c') + "ba", std::string(61, 'c') + "ab", 1},
+        DistanceCase{"LongerFirstWordWithASwapAtTheEnd", std::string(62, 'c') + "ba", std::string(61, 'c') + "ab", 2}),
+    treelib_test::labelOf);
+
+// A word that is a view into a longer text: the byte before it is not its.
+TEST(EditDistance, ReadsNoByteBeforeEitherWord) {
+    const std::string_view text = "xabc";
+    EXPECT_EQ(editDistanceIgnoreCase(text.substr(1), text), 1U);
+    EXPECT_EQ(editDistanceIgnoreCase(text, text.substr(1)), 1U);
+    EXPECT_EQ(editDistanceIgnoreCase(text.substr(1, 2), "ba"), 1U);
+    EXPECT_EQ(editDistanceIgnoreCase("ba", text.substr(1, 2)), 1U);
+}
+
 }  // namespace
 }  // namespace treeshell

@@ -67,6 +67,31 @@ const ShownCase kShownCases[] = {
     {"BackslashInLatin1Name", "\\\xFC", "\\\\\xC3\xBC", 3},
     // Markup is left to the writer.
     {"MarkupAsItIs", "<&\">'", "<&\">'", 5},
+    // The first and last printable byte of ASCII in either kind of name.
+    {"SpaceAndTilde", " ~", " ~", 2},
+    {"SpaceAndTildeInLatin1Name", " ~\xFF", " ~\xC3\xBF", 3},
+};
+
+// The ends of each range of RFC 3629 sequences: each valid one shows as its
+// character, each invalid one turns the whole name Latin-1.
+const ShownCase kUtf8EdgeCases[] = {
+    {"FirstC1Control", "\xC2\x80", "\\xC2\\x80", 8},
+    {"InvertedQuestionMark", "\xC2\xBF", "\xC2\xBF", 1},                                    // U+00BF
+    {"FirstCharacterAfterC2", "\xC3\x80", "\xC3\x80", 1},                                   // U+00C0
+    {"SmallYWithDiaeresis", "\xC3\xBF", "\xC3\xBF", 1},                                     // U+00FF
+    {"LastTwoByteCharacter", "\xDF\xBF", "\xDF\xBF", 1},                                    // U+07FF
+    {"FirstThreeByteCharacter", "\xE0\xA0\x80", "\xE0\xA0\x80", 1},                         // U+0800
+    {"GeneralPunctuationEnds", "\xE2\x80\x80\xE2\x80\xBF", "\xE2\x80\x80\xE2\x80\xBF", 2},  // U+2000, U+203F
+    {"LastBeforeTheSurrogates", "\xED\x9F\xBF", "\xED\x9F\xBF", 1},                         // U+D7FF
+    {"LastSurrogate", "\xED\xBF\xBF", "\xC3\xAD\xC2\xBF\xC2\xBF", 3},
+    {"FirstAfterTheSurrogates", "\xEE\x80\x80", "\xEE\x80\x80", 1},         // U+E000
+    {"ReplacementCharacter", "\xEF\xBF\xBD", "\xEF\xBF\xBD", 1},            // U+FFFD
+    {"FirstFourByteCharacter", "\xF0\x90\x80\x80", "\xF0\x90\x80\x80", 1},  // U+10000
+    {"OverlongFourBytesOfZero", "\xF0\x80\x80\x80", "\xC3\xB0\\x80\\x80\\x80", 13},
+    {"OverlongFormOfUFFFF", "\xF0\x8F\xBF\xBF", "\xC3\xB0\\x8F\xC2\xBF\xC2\xBF", 7},
+    {"LastLeadBelowF4", "\xF3\xBF\xBF\xBF", "\xF3\xBF\xBF\xBF", 1},  // U+FFFFF
+    {"ThirdByteNoContinuation", "\xE2\x80\x7F", "\xC3\xA2\\x80\\x7F", 9},
+    {"FourthByteNoContinuation", "\xF0\x90\x80\xC0", "\xC3\xB0\\x90\\x80\xC3\x80", 10},
 };
 
 class NameTextTest : public ::testing::TestWithParam<ShownCase> {};
@@ -80,6 +105,7 @@ TEST_P(NameTextTest, ShowsTheNameAsStated) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, NameTextTest, ::testing::ValuesIn(kShownCases), treelib_test::labelOf);
+INSTANTIATE_TEST_SUITE_P(Utf8Edges, NameTextTest, ::testing::ValuesIn(kUtf8EdgeCases), treelib_test::labelOf);
 
 // A name and its label as XML character data.
 struct XmlCase {
@@ -126,19 +152,47 @@ TEST(Utf8Validity, AcceptsExactlyTheShortestFormsUpToTheLastCharacter) {
     }
 }
 
-// The ends of the wide ranges and their neighbours.
+// The first and last character of every wide range and the code point on
+// either side, with the columns Unicode's East_Asian_Width gives them
+// (EastAsianWidth.txt 15.0: W and F take two, all else one; unassigned code
+// points are N but in the CJK ideograph blocks and planes 2 and 3).
 TEST(CharacterColumns, WideEastAsianCharactersTakeTwo) {
     struct Width {
         char32_t character;  // the character
         int columns;         // the columns it must take
     };
-    for (const Width width :
-         {Width{U'A', 1},    Width{0x10FF, 1},  Width{0x1100, 2},  Width{0x115F, 2},  Width{0x1160, 1},
-          Width{0x2E7F, 1},  Width{0x2E80, 2},  Width{0x303F, 1},  Width{0x3041, 2},  Width{0x4E00, 2},
-          Width{0x9FFF, 2},  Width{0xA4CF, 2},  Width{0xA4D0, 1},  Width{0xAC00, 2},  Width{0xD7A3, 2},
-          Width{0xD7A4, 1},  Width{0xFF01, 2},  Width{0xFF61, 1},  Width{0xFFE6, 2},  Width{0xFFE7, 1},
-          Width{0x1F2FF, 1}, Width{0x1F300, 2}, Width{0x1F650, 1}, Width{0x1F9FF, 2}, Width{0x20000, 2},
-          Width{0x2FFFD, 2}, Width{0x2FFFE, 1}, Width{0x3FFFD, 2}, Width{0x3FFFE, 1}, Width{0x10FFFF, 1}}) {
+    for (const Width width : {
+             Width{.character = U'A', .columns = 1},    Width{.character = 0x10FF, .columns = 1},
+             Width{.character = 0x1100, .columns = 2},  Width{.character = 0x115F, .columns = 2},
+             Width{.character = 0x1160, .columns = 1},  Width{.character = 0x2E7F, .columns = 1},
+             Width{.character = 0x2E80, .columns = 2},  Width{.character = 0x303E, .columns = 2},
+             Width{.character = 0x303F, .columns = 1},  Width{.character = 0x3040, .columns = 1},
+             Width{.character = 0x3041, .columns = 2},  Width{.character = 0x33FF, .columns = 2},
+             Width{.character = 0x3400, .columns = 2},  Width{.character = 0x4DBF, .columns = 2},
+             Width{.character = 0x4DC0, .columns = 1},  Width{.character = 0x4DFF, .columns = 1},
+             Width{.character = 0x4E00, .columns = 2},  Width{.character = 0x9FFF, .columns = 2},
+             Width{.character = 0xA000, .columns = 2},  Width{.character = 0xA4C6, .columns = 2},
+             Width{.character = 0xA4C7, .columns = 1},  Width{.character = 0xA4CF, .columns = 1},
+             Width{.character = 0xA4D0, .columns = 1},  Width{.character = 0xABFF, .columns = 1},
+             Width{.character = 0xAC00, .columns = 2},  Width{.character = 0xD7A3, .columns = 2},
+             Width{.character = 0xD7A4, .columns = 1},  Width{.character = 0xF8FF, .columns = 1},
+             Width{.character = 0xF900, .columns = 2},  Width{.character = 0xFAFF, .columns = 2},
+             Width{.character = 0xFB00, .columns = 1},  Width{.character = 0xFE2F, .columns = 1},
+             Width{.character = 0xFE30, .columns = 2},  Width{.character = 0xFE4F, .columns = 2},
+             Width{.character = 0xFF00, .columns = 1},  Width{.character = 0xFF01, .columns = 2},
+             Width{.character = 0xFF60, .columns = 2},  Width{.character = 0xFF61, .columns = 1},
+             Width{.character = 0xFFDF, .columns = 1},  Width{.character = 0xFFE0, .columns = 2},
+             Width{.character = 0xFFE6, .columns = 2},  Width{.character = 0xFFE7, .columns = 1},
+             Width{.character = 0x1F2FF, .columns = 1}, Width{.character = 0x1F300, .columns = 2},
+             Width{.character = 0x1F64F, .columns = 2}, Width{.character = 0x1F650, .columns = 1},
+             Width{.character = 0x1F900, .columns = 1}, Width{.character = 0x1F90B, .columns = 1},
+             Width{.character = 0x1F90C, .columns = 2}, Width{.character = 0x1F9FF, .columns = 2},
+             Width{.character = 0x1FA00, .columns = 1}, Width{.character = 0x1FFFF, .columns = 1},
+             Width{.character = 0x20000, .columns = 2}, Width{.character = 0x2FFFD, .columns = 2},
+             Width{.character = 0x2FFFE, .columns = 1}, Width{.character = 0x2FFFF, .columns = 1},
+             Width{.character = 0x30000, .columns = 2}, Width{.character = 0x3FFFD, .columns = 2},
+             Width{.character = 0x3FFFE, .columns = 1}, Width{.character = 0x10FFFF, .columns = 1},
+         }) {
         EXPECT_EQ(treeshell::characterColumns(width.character), width.columns)
             << "U+" << std::hex << static_cast<unsigned long>(width.character);
     }
