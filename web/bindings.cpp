@@ -436,3 +436,86 @@ EMSCRIPTEN_KEEPALIVE void treeshell_reset(int quiet) {
 }
 
 }  // extern "C"
+
+// ---- A step's tree, as the page keeps it: the names in pre-order that
+// preorderNames gives (each ended by a zero byte; appending them in this
+// order to the empty tree builds the same tree), from which the page draws
+// an earlier step's tree again without the interpreter.
+
+namespace {
+
+// The names treeshell_preorder gave last.
+std::string& givenPreorder() {
+    static std::string names;
+    return names;
+}
+
+// `tree`'s layout in `arrangement` as JSON: see treeshell_layout.
+std::string layoutJson(treelib::Tree tree, int arrangement) {
+    const treeshell::TreeLayout layout = treeshell::layOutTree(tree, arrangementOf(arrangement));
+    std::string json = "{\"width\":" + std::to_string(layout.width) + ",\"height\":" + std::to_string(layout.height) +
+                       ",\"margin\":" + std::to_string(treeshell::kPictureMargin) +
+                       ",\"markSize\":" + std::to_string(treeshell::kEmptyMarkSize) +
+                       ",\"captionGap\":" + std::to_string(treeshell::kEmptyCaptionGap) +
+                       ",\"baseline\":" + std::to_string(treeshell::kLabelBaseline) +
+                       ",\"fontSize\":" + std::to_string(treeshell::kLabelFontSize) + ",\"boxes\":[";
+    for (const treeshell::LayoutBox& box : layout.boxes) {
+        json += (box.index == 0 ? "{\"label\":" : ",{\"label\":") + jsonString(treeshell::nameText(box.name).text) +
+                ",\"key\":" + jsonString(keyOf(box.name)) + ",\"x\":" + std::to_string(box.x) +
+                ",\"y\":" + std::to_string(box.y) + ",\"width\":" + std::to_string(box.width) +
+                ",\"height\":" + std::to_string(box.height) + ",\"depth\":" + std::to_string(box.depth) +
+                ",\"index\":" + std::to_string(box.index) + "}";
+    }
+    json += "],\"links\":[";
+    for (std::size_t at = 0; at < layout.links.size(); ++at) {
+        json += (at == 0 ? "[" : ",[") + std::to_string(layout.links[at].parent) + "," +
+                std::to_string(layout.links[at].child) + "]";
+    }
+    json += "]}";
+    return json;
+}
+
+// What treeshell_preorder_view gives for a tree, by its number `view`.
+using TreeView = std::string (*)(treelib::Tree tree, int arrangement);
+constexpr TreeView kTreeViews[] = {
+    // 0: the drawing, as treeshell_drawing gives it.
+    [](treelib::Tree tree, int /*arrangement*/) {
+        treelib::outputTo(session().out.file(), tree);
+        return shown(session().out.take());
+    },
+    // 1: the layout as JSON, as treeshell_layout gives it.
+    &layoutJson,
+    // 2: the SVG document, as treeshell_svg gives it.
+    [](treelib::Tree tree, int arrangement) {
+        treeshell::writeSvgDocument(treeshell::layOutTree(tree, arrangementOf(arrangement)), session().out.file());
+        return session().out.take();
+    },
+};
+
+}  // namespace
+
+extern "C" {
+
+// The current tree's names in pre-order, each ended by a zero byte;
+// treeshell_preorder_length() bytes, valid until the next call of this
+// function.
+EMSCRIPTEN_KEEPALIVE const char* treeshell_preorder() {
+    givenPreorder() = treeshell::preorderNames(interpreter().tree());
+    return givenPreorder().data();
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t treeshell_preorder_length() { return givenPreorder().size(); }
+
+// The tree whose names in pre-order (as treeshell_preorder gives them) are
+// in the buffer, shown as `view` asks: 0 its drawing, 1 its layout as JSON,
+// 2 its SVG document, each as the function for the current tree gives it,
+// in `arrangement`. The tree is built for the call and released after it;
+// the interpreter's tree and memcount stay as they are.
+EMSCRIPTEN_KEEPALIVE const char* treeshell_preorder_view(int view, int arrangement) {
+    treelib::Tree tree = treeshell::treeFromPreorder(session().input);
+    std::string text = kTreeViews[view](tree, arrangement);
+    tree = treelib::destroyTree(tree);
+    return give(std::move(text));
+}
+
+}  // extern "C"

@@ -1,6 +1,11 @@
 # Writes OUTPUT: TEMPLATE with its markers @STYLE@, @MODULE@ and @SCRIPT@
-# (in this order) replaced by the files STYLE, MODULE and SCRIPT. What is
-# put in is never searched for the next marker.
+# (in this order) replaced by the file STYLE, the file MODULE and the files
+# of the list SCRIPTS joined in their order. What is put in is never
+# searched for the next marker.
+#
+# The scripts are joined into one strict-mode block, each file's part
+# headed by its name: their top-level declarations are the block's, seen by
+# the files after them and by nothing outside the page's script.
 #
 # The module and the script go inside <script> elements, which end at the
 # first "</script": written "<\/script", as JavaScript reads it the same in
@@ -8,7 +13,13 @@
 file(READ ${TEMPLATE} rest)
 file(READ ${STYLE} STYLE_TEXT)
 file(READ ${MODULE} MODULE_TEXT)
-file(READ ${SCRIPT} SCRIPT_TEXT)
+set(SCRIPT_TEXT "\"use strict\";\n{\n")
+foreach(script IN LISTS SCRIPTS)
+    file(READ ${script} text)
+    cmake_path(GET script FILENAME name)
+    string(APPEND SCRIPT_TEXT "// ---- js/${name}\n${text}")
+endforeach()
+string(APPEND SCRIPT_TEXT "}")
 foreach(code IN ITEMS MODULE_TEXT SCRIPT_TEXT)
     string(REPLACE "</script" "<\\/script" ${code} "${${code}}")
 endforeach()

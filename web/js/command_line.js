@@ -1,0 +1,47 @@
+// The command line, its history of lines (the up and down keys) and the
+// operation buttons with their name field: each runs a line through
+// steps.enter.
+function createCommandLine(elements, state, steps) {
+  const { command, name } = elements;
+  const history = state.history;
+
+  elements.form.addEventListener("submit", (event) => {
+    event.preventDefault();
+    const line = command.value;
+    if (line.trim() !== "" && history.lines[history.lines.length - 1] !== line) {
+      history.lines.push(line);
+    }
+    history.recall = history.lines.length;
+    history.draft = "";
+    command.value = "";
+    steps.enter(encoder.encode(line));
+  });
+
+  command.addEventListener("keydown", (event) => {
+    if (event.key !== "ArrowUp" && event.key !== "ArrowDown") {
+      return;
+    }
+    event.preventDefault();
+    if (history.recall === history.lines.length) {
+      history.draft = command.value;
+    }
+    history.recall = Math.max(0, Math.min(history.lines.length, history.recall + (event.key === "ArrowUp" ? -1 : 1)));
+    command.value = history.recall === history.lines.length ? history.draft : history.lines[history.recall];
+    command.setSelectionRange(command.value.length, command.value.length);
+  });
+
+  for (const button of elements.operations.querySelectorAll("button")) {
+    button.addEventListener("click", () => {
+      const takesName = button.closest(".with-name") !== null;
+      const line = takesName ? `${button.dataset.command} ${name.value}` : button.dataset.command;
+      steps.enter(encoder.encode(line.trim()));
+      (takesName ? name : command).focus();
+    });
+  }
+  name.addEventListener("keydown", (event) => {
+    if (event.key === "Enter") {
+      event.preventDefault();
+      elements.operations.querySelector('button[data-command="append"]').click();
+    }
+  });
+}

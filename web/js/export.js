@@ -1,0 +1,74 @@
+// Export: the session as a script, a step's picture as SVG, and the link
+// whose fragment holds the session's script.
+
+const encoder = new TextEncoder();
+
+// Bytes for a link's fragment: each one outside the URL's unreserved
+// characters as %HH.
+const UNRESERVED = /[A-Za-z0-9._~-]/;
+function fragmentOf(bytes) {
+  let fragment = "";
+  for (const byte of bytes) {
+    const c = String.fromCharCode(byte);
+    fragment += byte < 0x80 && UNRESERVED.test(c) ? c : `%${byte.toString(16).toUpperCase().padStart(2, "0")}`;
+  }
+  return fragment;
+}
+
+// The bytes of the script in a fragment "#script=...": %HH as that byte,
+// any other character as its UTF-8.
+function scriptOfFragment(fragment) {
+  const text = fragment.slice("#script=".length);
+  const bytes = [];
+  for (let at = 0; at < text.length; ++at) {
+    const hex = text.slice(at + 1, at + 3);
+    if (text[at] === "%" && /^[0-9A-Fa-f]{2}$/.test(hex)) {
+      bytes.push(parseInt(hex, 16));
+      at += 2;
+    } else {
+      const code = text.codePointAt(at);
+      bytes.push(...encoder.encode(String.fromCodePoint(code)));
+      if (code > 0xffff) {
+        ++at;
+      }
+    }
+  }
+  return new Uint8Array(bytes);
+}
+
+// The session's lines, each ended by a newline, as they were entered.
+function sessionScript(steps) {
+  const lines = steps.slice(1).map((step) => step.bytes);
+  const script = new Uint8Array(lines.reduce((sum, line) => sum + line.length + 1, 0));
+  let at = 0;
+  for (const line of lines) {
+    script.set(line, at);
+    at += line.length;
+    script[at++] = 0x0a;
+  }
+  return script;
+}
+
+// Saves `content` as the file `name` of MIME type `type`, from a blob: URL
+// of the page's own.
+function download(name, type, content) {
+  const url = URL.createObjectURL(new Blob([content], { type }));
+  const anchor = document.createElement("a");
+  anchor.href = url;
+  anchor.download = name;
+  document.body.append(anchor);
+  anchor.click();
+  anchor.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 1000);
+}
+
+// The link in `input`, kept up to date with `state.steps` by update().
+function createLink(input, state) {
+  function update() {
+    const url = new URL(window.location.href);
+    url.hash = "";
+    input.value = `${url.href.replace(/#$/, "")}#script=${state.steps.map((step) => step.fragment).join("")}`;
+  }
+  input.addEventListener("focus", (event) => event.target.select());
+  return { update };
+}

@@ -1,0 +1,175 @@
+// The picture: a tree's layout (the numbers bindings.cpp computes) drawn as
+// SVG elements, and moved from one tree's numbers to the next.
+
+const SVG_NS = "http://www.w3.org/2000/svg";
+// How long a step's animation takes.
+const MOVE_MS = 330;
+
+// An SVG element `name` with `attributes` and, if given, `text`.
+function svgElement(name, attributes, text) {
+  const element = document.createElementNS(SVG_NS, name);
+  for (const [key, value] of Object.entries(attributes)) {
+    element.setAttribute(key, String(value));
+  }
+  if (text !== undefined) {
+    element.textContent = text;
+  }
+  return element;
+}
+
+const lerp = (from, to, t) => from + (to - from) * t;
+const ease = (t) => (t < 0.5 ? 2 * t * t : 1 - (-2 * t + 2) ** 2 / 2);
+
+// The picture in `figure`; what it has drawn is kept in `state.picture`.
+// `reducedMotion` is the media query that turns the animation off.
+function createPicture(figure, state, reducedMotion) {
+  const svg = svgElement("svg", { class: "canvas" });
+  const view = svgElement("g", {});
+  const background = svgElement("rect", { class: "background" });
+  const linkLayer = svgElement("g", { class: "links" });
+  const nodeLayer = svgElement("g", { class: "nodes" });
+  const markLayer = svgElement("g", { class: "marks" });
+  view.append(background, linkLayer, nodeLayer, markLayer);
+  svg.append(view);
+  figure.append(svg);
+  const drawn = state.picture;
+
+  function placeNode(element, box) {
+    const [rect, text] = element.children;
+    rect.setAttribute("x", box.x);
+    rect.setAttribute("y", box.y);
+    rect.setAttribute("width", box.width);
+    rect.setAttribute("height", box.height);
+    text.setAttribute("x", box.x + box.width / 2);
+    text.setAttribute("y", box.y + drawn.layout.baseline);
+  }
+
+  function newNode(box) {
+    const element = svgElement("g", { class: "node", "data-key": box.key });
+    element.append(svgElement("rect", { rx: 5 }), svgElement("text", { "xml:space": "preserve" }, box.label));
+    return element;
+  }
+
+  function placeLink(line, parent, child) {
+    line.setAttribute("x1", parent.x + parent.width / 2);
+    line.setAttribute("y1", parent.y + parent.height);
+    line.setAttribute("x2", child.x + child.width / 2);
+    line.setAttribute("y2", child.y);
+  }
+
+  // The empty tree's mark: a crossed-out circle and its caption, where the
+  // layout leaves room for them.
+  function drawEmptyMark(layout) {
+    const c = layout.margin + layout.markSize / 2;
+    const r = layout.markSize / 2 - 2;
+    const mark = svgElement("g", { class: "empty" });
+    mark.append(
+      svgElement("circle", { cx: c, cy: c, r }),
+      svgElement("path", { d: `M ${c - r} ${c + r} L ${c + r} ${c - r}` }),
+      svgElement("text", { x: layout.margin + layout.markSize + layout.captionGap, y: c + layout.fontSize / 3 }, "empty tree"),
+    );
+    linkLayer.append(mark);
+  }
+
+  // Draws `layout`. With `animate`, each name moves from where the last
+  // picture had it (matched by key), new names fade in and names that are
+  // gone fade out; otherwise the picture is simply replaced.
+  function draw(layout, animate) {
+    cancelAnimationFrame(drawn.animation);
+    const before = drawn.layout ? new Map(drawn.layout.boxes.map((box) => [box.key, box])) : new Map();
+    const oldElements = drawn.elements;
+    drawn.layout = layout;
+    drawn.elements = new Map();
+    linkLayer.replaceChildren();
+    background.setAttribute("width", layout.width);
+    background.setAttribute("height", layout.height);
+
+    const moves = [];
+    const nodes = [];
+    for (const box of layout.boxes) {
+      const element = oldElements.get(box.key) ?? newNode(box);
+      oldElements.delete(box.key);
+      element.children[1].textContent = box.label;
+      element.classList.remove("leaving", "entering");
+      drawn.elements.set(box.key, element);
+      nodes.push(element);
+      const from = before.get(box.key);
+      moves.push({ element, from, to: box });
+      if (!from && animate) {
+        element.classList.add("entering");
+      }
+    }
+    const leaving = animate ? [...oldElements.entries()].map(([key, element]) => ({ element, box: before.get(key) })) : [];
+    for (const { element } of leaving) {
+      element.classList.add("leaving");
+      nodes.push(element);
+    }
+    nodeLayer.replaceChildren(...nodes);
+    const lines = layout.links.map(([parent, child]) => {
+      const line = svgElement("line", {});
+      linkLayer.append(line);
+      return { line, parent: moves[parent], child: moves[child] };
+    });
+    if (layout.boxes.length === 0) {
+      drawEmptyMark(layout);
+    }
+
+    const frame = (t) => {
+      const at = (move) => {
+        if (!move.from || t >= 1) {
+          return move.to;
+        }
+        const s = ease(t);
+        return {
+          x: lerp(move.from.x, move.to.x, s),
+          y: lerp(move.from.y, move.to.y, s),
+          width: lerp(move.from.width, move.to.width, s),
+          height: lerp(move.from.height, move.to.height, s),
+        };
+      };
+      for (const move of moves) {
+        placeNode(move.element, at(move));
+        move.element.style.opacity = !move.from && t < 1 ? String(t) : "";
+      }
+      for (const { line, parent, child } of lines) {
+        placeLink(line, at(parent), at(child));
+      }
+      for (const { element, box } of leaving) {
+        placeNode(element, box);
+        element.style.opacity = String(1 - t);
+      }
+    };
+
+    if (!animate || reducedMotion.matches) {
+      for (const { element } of leaving) {
+        element.remove();
+      }
+      frame(1);
+      delete document.body.dataset.animating;
+      return;
+    }
+    document.body.dataset.animating = "true";
+    const start = performance.now();
+    const tick = (now) => {
+      const t = Math.min(1, (now - start) / MOVE_MS);
+      frame(t);
+      if (t < 1) {
+        drawn.animation = requestAnimationFrame(tick);
+      } else {
+        for (const { element } of leaving) {
+          element.remove();
+        }
+        for (const move of moves) {
+          move.element.classList.remove("entering");
+        }
+        delete document.body.dataset.animating;
+      }
+    };
+    frame(0);
+    drawn.animation = requestAnimationFrame(tick);
+  }
+
+  // `view` is the group that the camera moves; the search marks names in
+  // `nodeLayer` and draws in `markLayer`.
+  return { draw, view, nodeLayer, markLayer };
+}

@@ -1,0 +1,112 @@
+// treeshell.html's command line: typed lines, their history, the operation
+// buttons and errors.
+import assert from "node:assert/strict";
+import { describe, test } from "node:test";
+
+import {
+  counts,
+  drawingOf,
+  enter,
+  openPage,
+  pictureLabels,
+  stepTexts,
+  textOf,
+  useBrowser,
+} from "./support.mjs";
+
+useBrowser();
+
+// The cases run side by side, each in its own tab of the one browser.
+describe("treeshell.html: the command line", { concurrency: true }, () => {
+  test("a typed command runs on Enter and every view shows its tree", async (t) => {
+    const page = await openPage(t);
+    await enter(page, "append b a c");
+    assert.equal(await textOf(page, "transcript"), drawingOf.bac);
+    assert.equal(await textOf(page, "drawing"), drawingOf.bac);
+    assert.deepEqual(await counts(page), { card: 3, memcount: 6 });
+    assert.deepEqual((await pictureLabels(page)).sort(), ["a", "b", "c"]);
+    assert.deepEqual(await stepTexts(page), ["start: the empty tree", "append b a c"]);
+    assert.equal(await page.$eval("::-p-aria(command)", (input) => input.value), "", "the line is cleared");
+
+    // Queries print their results; the transcript keeps everything in order.
+    await enter(page, "isIn A");
+    await enter(page, "ord c");
+    await enter(page, "memcount");
+    assert.equal(await textOf(page, "transcript"), `${drawingOf.bac}1\n2\n6\n`);
+  });
+
+  test("up and down recall earlier lines and return to the one being typed", async (t) => {
+    const page = await openPage(t);
+    await enter(page, "append x");
+    await enter(page, "card");
+    await enter(page, "card");  // repeated: kept once
+    await page.keyboard.type("isI");
+    const value = () => page.$eval("::-p-aria(command)", (input) => input.value);
+    const steps = [
+      ["ArrowUp", "card"],
+      ["ArrowUp", "append x"],
+      ["ArrowUp", "append x"],
+      ["ArrowDown", "card"],
+      ["ArrowDown", "isI"],
+      ["ArrowDown", "isI"],
+    ];
+    for (const [key, expected] of steps) {
+      await page.keyboard.press(key);
+      assert.equal(await value(), expected, `after ${key}`);
+    }
+    await page.keyboard.press("ArrowUp");
+    await page.keyboard.press("Enter");
+    assert.equal(await textOf(page, "transcript"), `${drawingOf.x}1\n1\n1\n`);
+  });
+
+  test("the buttons run their commands with the name field", async (t) => {
+    const page = await openPage(t);
+    const nameField = page.locator("::-p-aria(name)");
+    const cases = [
+      // [button, name, what the transcript gains, card, memcount]
+      ["append", "b", drawingOf.b, 1, 2],
+      ["append", "a", drawingOf.ba, 2, 4],
+      ["isIn", "A", "1\n", 2, 4],
+      ["isIn", "z", "0\n", 2, 4],
+      ["ord", "b", "1\n", 2, 4],
+      ["removeTree", "a", drawingOf.b, 1, 2],
+      ["append", "c a", drawingOf.bac, 3, 6],
+      ["sortToRight", "", "|--a\n    |--NULL\n    |--b\n        |--NULL\n        |--c\n            |--NULL\n            |--NULL\n", 3, 6],
+      ["sortToBalance", "", drawingOf.bac, 3, 6],
+      ["removePartTree", "a", "|--b\n    |--NULL\n    |--c\n        |--NULL\n        |--NULL\n", 2, 4],
+      ["destroyTree", "", drawingOf.empty, 0, 0],
+    ];
+    let transcript = "";
+    for (const [command, name, gained, card, memcount] of cases) {
+      await nameField.fill(name);
+      await page.locator(`::-p-aria([name="${command}"][role="button"])`).click();
+      transcript += gained;
+      assert.equal(await textOf(page, "transcript"), transcript, `${command} ${name}`);
+      assert.deepEqual(await counts(page), { card, memcount }, `${command} ${name}`);
+    }
+    assert.equal((await stepTexts(page)).length, cases.length + 1);
+  });
+
+  test("an error shows inline in its place and the session goes on", async (t) => {
+    const page = await openPage(t);
+    await enter(page, "append a");
+    const cases = [
+      ["apend b", "treeshell: unknown command 'apend'; did you mean 'append'?\n"],
+      ["append", "treeshell: wrong number of words: 'append' needs at least one NAME, got 0 (usage: append NAME...)\n"],
+      ["isIn a b", "treeshell: wrong number of words: 'isIn' takes exactly one NAME, got 2 (usage: isIn NAME)\n"],
+    ];
+    let transcript = drawingOf.a;
+    for (const [line, error] of cases) {
+      await enter(page, line);
+      transcript += error;
+      assert.equal(await textOf(page, "transcript"), transcript, line);
+      assert.equal(await page.$eval("#transcript .entry:last-child .error", (span) => span.textContent), error);
+      assert.equal(await page.$eval("[role=alert]", (alert) => alert.textContent), error);
+      assert.deepEqual(await counts(page), { card: 1, memcount: 2 }, `${line} changed nothing`);
+    }
+    assert.deepEqual(await stepTexts(page), ["start: the empty tree", "append a"], "failed lines are no steps");
+    await enter(page, "append b");
+    assert.deepEqual(await counts(page), { card: 2, memcount: 4 });
+    assert.equal(await page.$eval("[role=alert]", (alert) => alert.textContent), "", "the error is cleared");
+  });
+});

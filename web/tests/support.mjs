@@ -1,0 +1,272 @@
+// What the page's tests share: chromium, started once for each test file;
+// the page opened from disk in a tab of it with every network request
+// refused; the page's elements found by their accessible names, as a screen
+// reader finds them; and native treeshell, run on the same scripts.
+//
+// TREESHELL_HTML names the page; CHROMIUM the browser (else "chromium" on
+// PATH); TREESHELL_SCRIPTS the folder of treeshell's test scripts (*.tree
+// with their standard output in *.out); TREESHELL_NATIVE the native
+// treeshell program, whose output and pictures the page's must equal (those
+// cases are skipped, saying why, when it is not given or not there).
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { accessSync, constants, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { delimiter, join } from "node:path";
+import { after, before } from "node:test";
+import { pathToFileURL } from "node:url";
+
+import puppeteer from "puppeteer-core";
+
+const pagePath = process.env.TREESHELL_HTML;
+export const pageUrl = pagePath ? pathToFileURL(pagePath).href : "";
+
+function findChromium() {
+  if (process.env.CHROMIUM) {
+    return process.env.CHROMIUM;
+  }
+  for (const dir of (process.env.PATH ?? "").split(delimiter)) {
+    for (const name of ["chromium", "chromium-browser"]) {
+      try {
+        accessSync(join(dir, name), constants.X_OK);
+        return join(dir, name);
+      } catch {
+        // not in this directory
+      }
+    }
+  }
+  throw new Error("chromium not found: put it on PATH or name it in CHROMIUM");
+}
+
+// What treeshell writes for the trees of these tests.
+export const drawingOf = {
+  empty: "|--NULL\n",
+  a: "|--a\n    |--NULL\n    |--NULL\n",
+  bac: "|--b\n    |--a\n        |--NULL\n        |--NULL\n    |--c\n        |--NULL\n        |--NULL\n",
+  x: "|--x\n    |--NULL\n    |--NULL\n",
+  b: "|--b\n    |--NULL\n    |--NULL\n",
+  ba: "|--b\n    |--a\n        |--NULL\n        |--NULL\n    |--NULL\n",
+};
+
+let browser;
+let profile;
+
+// Starts chromium before the test file's tests and ends it after them.
+export function useBrowser() {
+  before(async () => {
+    assert.ok(pagePath, "TREESHELL_HTML names the page");
+    profile = mkdtempSync(join(tmpdir(), "treeshell-chromium-"));
+    const args = [
+      "--disable-gpu",
+      "--no-first-run",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+    ];
+    // Chromium's sandbox cannot start as root.
+    if (process.getuid?.() === 0) {
+      args.push("--no-sandbox");
+    }
+    browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, userDataDir: profile, args });
+  });
+  after(async () => {
+    await browser?.close();
+    if (profile) {
+      rmSync(profile, { recursive: true, force: true });
+    }
+  });
+}
+
+// Opens the page in a new tab, refusing every request but the page itself,
+// and waits until the interpreter is ready. The test fails at its end on a
+// refused request or a script error.
+export async function openPage(t, { url = pageUrl, reducedMotion = false } = {}) {
+  const page = await browser.newPage();
+  if (reducedMotion) {
+    await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: "reduce" }]);
+  }
+  const refused = [];
+  const scriptErrors = [];
+  await page.setRequestInterception(true);
+  page.on("request", (request) => {
+    // The page itself, with or without a fragment, and the downloads it
+    // makes from its own blob: URLs.
+    const url = new URL(request.url());
+    url.hash = "";
+    if (url.href === pageUrl || url.protocol === "blob:") {
+      request.continue();
+    } else {
+      refused.push(request.url());
+      request.abort();
+    }
+  });
+  page.on("pageerror", (error) => scriptErrors.push(String(error)));
+  page.on("console", (message) => {
+    if (message.type() === "error") {
+      scriptErrors.push(message.text());
+    }
+  });
+  t.after(async () => {
+    await page.close();
+    assert.deepEqual(refused, [], "the page requested nothing");
+    assert.deepEqual(scriptErrors, [], "no script errors");
+  });
+  await page.goto(url, { waitUntil: "load" });
+  await page.waitForFunction(() => document.body.dataset.ready === "true", { timeout: 10000 });
+  return page;
+}
+
+// The text of the element with accessible name `name`.
+export const textOf = (page, name) => page.$eval(`::-p-aria(${name})`, (element) => element.textContent);
+
+// Types `line` into the command line and presses Enter.
+export async function enter(page, line) {
+  await page.locator("::-p-aria(command)").click();
+  await page.keyboard.type(line);
+  await page.keyboard.press("Enter");
+}
+
+export async function counts(page) {
+  return { card: Number(await textOf(page, "card")), memcount: Number(await textOf(page, "memcount")) };
+}
+
+// The names in the picture, in document order.
+export const pictureLabels = (page) =>
+  page.$eval("::-p-aria(picture)", (figure) => [...figure.querySelectorAll(".node text")].map((text) => text.textContent));
+
+// Each name of the picture as drawn: label, key, its box's x, y, width and
+// height and its label's anchor.
+export const pictureNodes = (page) =>
+  page.$eval("::-p-aria(picture)", (figure) =>
+    [...figure.querySelectorAll(".node")].map((node) => {
+      const [rect, text] = node.children;
+      const number = (element, name) => Number(element.getAttribute(name));
+      return {
+        label: text.textContent,
+        key: node.dataset.key,
+        rect: ["x", "y", "width", "height"].map((name) => number(rect, name)),
+        text: ["x", "y"].map((name) => number(text, name)),
+      };
+    }),
+  );
+
+export const stepTexts = (page) =>
+  page.$eval("::-p-aria(steps)", (list) => [...list.querySelectorAll("li")].map((item) => item.textContent));
+
+// The transcript without its error lines: what treeshell writes to
+// standard output.
+export const standardOutput = (page) =>
+  page.$eval("::-p-aria(transcript)", (log) =>
+    [...log.querySelectorAll(".entry span:not(.error)")].map((span) => span.textContent).join(""),
+  );
+
+// Submits `line` from inside the page and returns what `probe` (a function
+// source run in the page right after, before any animation frame) gives.
+export const submitAndProbe = (page, line, probe) =>
+  page.evaluate(
+    (text, probeSource) => {
+      const input = document.querySelector("#command");
+      input.value = text;
+      input.form.requestSubmit();
+      return (0, eval)(probeSource)();
+    },
+    line,
+    probe,
+  );
+
+// Where the picture's box of `key` is now: its rect's y.
+export const boxY = (page, key) =>
+  page.$eval(`#picture .node[data-key="${key}"] rect`, (rect) => Number(rect.getAttribute("y")));
+
+// The picture's pan and zoom, from its view's transform.
+export const camera = (page) =>
+  page.$eval("#picture svg > g", (view) => {
+    const [, x, y, scale] = view.getAttribute("transform").match(/^translate\((\S+) (\S+)\) scale\((\S+)\)$/).map(Number);
+    return { x, y, scale };
+  });
+
+// Lets chromium save downloads into `dir`; returns a function that waits
+// for the next download to finish and gives its bytes.
+export async function allowDownloads(dir) {
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: dir, eventsEnabled: true });
+  return () =>
+    new Promise((resolve, reject) => {
+      cdp.on("Browser.downloadWillBegin", (event) => {
+        cdp.on("Browser.downloadProgress", (progress) => {
+          if (progress.guid === event.guid && progress.state === "completed") {
+            resolve(readFileSync(join(dir, event.suggestedFilename)));
+          } else if (progress.guid === event.guid && progress.state === "canceled") {
+            reject(new Error("download canceled"));
+          }
+        });
+      });
+    });
+}
+
+// The bytes of a script as the fragment of a link to the page.
+export const linkTo = (script) =>
+  `${pageUrl}#script=${[...script].map((byte) => `%${byte.toString(16).padStart(2, "0")}`).join("")}`;
+
+// treeshell's output as the page shows it, its names decoded as pictures
+// decode them: each line as UTF-8 when it is valid UTF-8, else each byte
+// as the Latin-1 character it stands for.
+const utf8 = new TextDecoder("utf-8", { fatal: true });
+export const shownAsInPictures = (bytes) =>
+  Buffer.from(bytes)
+    .toString("latin1")
+    .split(/(?<=\n)/)
+    .map((line) => {
+      const lineBytes = Buffer.from(line, "latin1");
+      try {
+        return utf8.decode(lineBytes);
+      } catch {
+        return line;
+      }
+    })
+    .join("");
+
+// treeshell's test scripts that have their output beside them, by name.
+export const scriptsDir = process.env.TREESHELL_SCRIPTS ?? "";
+export const scripts = scriptsDir
+  ? readdirSync(scriptsDir)
+      .filter((file) => file.endsWith(".tree") && existsSync(join(scriptsDir, file.replace(/\.tree$/, ".out"))))
+      .sort()
+  : [];
+
+// The native treeshell, and why the cases that need it are skipped (false
+// when it is there).
+const nativeTreeshell = process.env.TREESHELL_NATIVE ?? "";
+export const withoutNative =
+  nativeTreeshell === ""
+    ? "no native treeshell given (TREESHELL_NATIVE, the CMake cache variable of that name)"
+    : !existsSync(nativeTreeshell) && `the native treeshell ${nativeTreeshell} is not there (build the check preset first)`;
+
+// Runs native treeshell over `script` in a scratch folder, with `svg` (the
+// command, "svg" or "svg --tidy") of the tree at the end; returns that
+// picture's bytes.
+export function nativePicture(script, svg) {
+  const dir = mkdtempSync(join(tmpdir(), "treeshell-native-"));
+  try {
+    const input = Buffer.concat([Buffer.from(script), Buffer.from(`${svg} tree.svg\n`)]);
+    writeFileSync(join(dir, "script.tree"), input);
+    const run = spawnSync(nativeTreeshell, ["-q", "script.tree"], { cwd: dir });
+    assert.equal(run.status, 0, `native treeshell: ${run.stderr}`);
+    return readFileSync(join(dir, "tree.svg"));
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// Native treeshell's standard output for `script` run with --echo, in a
+// scratch folder of its own, as bytes in a latin1 string.
+export function nativeTranscript(script) {
+  const dir = mkdtempSync(join(tmpdir(), "treeshell-native-"));
+  try {
+    writeFileSync(join(dir, "script.tree"), script);
+    const run = spawnSync(nativeTreeshell, ["--echo", "script.tree"], { cwd: dir });
+    return run.stdout.toString("latin1");
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
