@@ -1,0 +1,302 @@
+// The learner's texts: a guide for every command in both languages, every
+// line short enough for a terminal, the captions' placeholders the same in
+// both languages, and formatCaption filling them.
+#include "treeshell/core/command_guide.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <optional>
+#include <ostream>
+#include <regex>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "test_names.h"
+#include "treeshell/core/commands.h"
+#include "treeshell/core/step_captions.h"
+
+namespace treeshell {
+namespace {
+
+constexpr Language kLanguages[] = {Language::kEnglish, Language::kGerman};
+
+const char* languageName(Language language) { return language == Language::kGerman ? "German" : "English"; }
+
+// The characters of `line` when it is valid UTF-8, or nothing when it is not.
+std::optional<std::size_t> charactersOf(std::string_view line) {
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < line.size(); ++characters) {
+        const auto lead = static_cast<unsigned char>(line[at]);
+        const std::size_t length = lead < 0x80U ? 1 : (lead >> 5U) == 0x6U ? 2 : (lead >> 4U) == 0xEU ? 3 : 0;
+        if (length == 0 || at + length > line.size()) {
+            return std::nullopt;
+        }
+        for (std::size_t next = at + 1; next < at + length; ++next) {
+            if ((static_cast<unsigned char>(line[next]) >> 6U) != 0x2U) {
+                return std::nullopt;
+            }
+        }
+        at += length;
+    }
+    return characters;
+}
+
+// The lines of `text`, split at '\n'.
+std::vector<std::string_view> linesOf(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) {
+            return lines;
+        }
+        start = end + 1;
+    }
+}
+
+// What is wrong with `text` as help prints it, or "" when nothing is:
+// invalid UTF-8, a control character, an empty or blank-ended line, a
+// line wider than kGuideColumns.
+std::string textProblem(std::string_view text) {
+    if (text.empty()) {
+        return "no text";
+    }
+    for (const std::string_view line : linesOf(text)) {
+        const std::optional<std::size_t> characters = charactersOf(line);
+        if (!characters) {
+            return "not UTF-8: " + std::string(line);
+        }
+        if (*characters > kGuideColumns) {
+            return std::to_string(*characters) + " columns: " + std::string(line);
+        }
+        if (line.empty() || line.back() == ' ') {
+            return "an empty line or one ending in a blank: '" + std::string(line) + "'";
+        }
+        for (const char byte : line) {
+            if (static_cast<unsigned char>(byte) < 0x20U || byte == 0x7F) {
+                return "a control character in: " + std::string(line);
+            }
+        }
+    }
+    return "";
+}
+
+// The words that begin a command's example and cost paragraphs.
+struct ParagraphWords {
+    Language language;
+    std::string_view example;
+    std::string_view cost;
+};
+constexpr ParagraphWords kParagraphWords[] = {
+    {.language = Language::kEnglish, .example = "Example: ", .cost = "Cost: "},
+    {.language = Language::kGerman, .example = "Beispiel: ", .cost = "Aufwand: "},
+};
+
+TEST(CommandGuide, EveryCommandHasItsRowInTheOrderOfTheCommands) {
+    const std::span<const Command> all = commands();
+    const std::span<const CommandGuide> guides = commandGuides();
+    ASSERT_EQ(guides.size(), all.size());
+    for (std::size_t index = 0; index < all.size(); ++index) {
+        EXPECT_EQ(guides[index].command, all[index].name) << "row " << index;
+        EXPECT_EQ(findGuide(all[index].name), &guides[index]) << all[index].name;
+    }
+}
+
+TEST(CommandGuide, FindsOnlyTheExactName) {
+    EXPECT_EQ(findGuide("APPEND"), nullptr);
+    EXPECT_EQ(findGuide("appen"), nullptr);
+    EXPECT_EQ(findGuide(""), nullptr);
+}
+
+TEST(CommandGuide, EachTextHasWhatItDoesAnExampleOfTheCommandAndItsCost) {
+    for (const CommandGuide& guide : commandGuides()) {
+        EXPECT_NE(guide.english, guide.german) << guide.command;
+        for (const ParagraphWords& words : kParagraphWords) {
+            const std::string_view text = guideText(guide, words.language);
+            SCOPED_TRACE(std::string(guide.command) + " in " + languageName(words.language));
+            EXPECT_EQ(textProblem(text), "");
+            // The three paragraphs in order, each beginning a line, and
+            // the example using the command itself.
+            const std::size_t example = text.find("\n" + std::string(words.example));
+            const std::size_t cost = text.find("\n" + std::string(words.cost));
+            ASSERT_NE(example, std::string_view::npos) << text;
+            ASSERT_NE(cost, std::string_view::npos) << text;
+            EXPECT_LT(0U, example);
+            EXPECT_LT(example, cost);
+            const std::string exampleParagraph(text.substr(example, cost - example));
+            EXPECT_TRUE(std::regex_search(exampleParagraph, std::regex("\\b" + std::string(guide.command) + "\\b")))
+                << exampleParagraph;
+        }
+    }
+}
+
+TEST(CommandGuide, EachTopicHasItsRowAndTextsInBothLanguages) {
+    const GuideTopic topics[] = {GuideTopic::kCard, GuideTopic::kMemcount, GuideTopic::kAboutTheseTrees};
+    ASSERT_EQ(topicGuides().size(), std::size(topics));
+    for (const GuideTopic topic : topics) {
+        const TopicGuide& row = topicGuides()[static_cast<std::size_t>(topic)];
+        EXPECT_EQ(row.topic, topic);
+        EXPECT_NE(row.english, row.german);
+        for (const Language language : kLanguages) {
+            SCOPED_TRACE(std::string("topic ") + std::to_string(static_cast<int>(topic)) + " in " +
+                         languageName(language));
+            EXPECT_EQ(topicText(topic, language), language == Language::kGerman ? row.german : row.english);
+            EXPECT_EQ(textProblem(topicText(topic, language)), "");
+        }
+    }
+    // The figures' texts begin with the figure they explain, as the page
+    // shows it.
+    for (const Language language : kLanguages) {
+        EXPECT_EQ(topicText(GuideTopic::kCard, language).substr(0, 6), "card: ");
+        EXPECT_EQ(topicText(GuideTopic::kMemcount, language).substr(0, 10), "memcount: ");
+    }
+}
+
+// The placeholder numbers of `text`, as the test reads "{N}", and the
+// text's stray braces (any '{' or '}' outside a placeholder).
+struct PlaceholderUse {
+    std::set<int> numbers;
+    bool strayBrace = false;
+};
+
+PlaceholderUse placeholdersOf(std::string_view text) {
+    static const std::regex kPlaceholder("\\{([1-9][0-9]?)\\}");
+    PlaceholderUse use;
+    std::string rest(text);
+    for (std::smatch match; std::regex_search(rest, match, kPlaceholder); rest = match.suffix()) {
+        use.numbers.insert(std::stoi(match[1].str()));
+        use.strayBrace = use.strayBrace || match.prefix().str().find_first_of("{}") != std::string::npos;
+    }
+    use.strayBrace = use.strayBrace || rest.find_first_of("{}") != std::string::npos;
+    return use;
+}
+
+TEST(StepCaptions, EveryKindHasOneLineInBothLanguagesWithTheSamePlaceholders) {
+    const std::span<const StepCaption> captions = stepCaptions();
+    ASSERT_FALSE(captions.empty());
+    for (std::size_t index = 0; index < captions.size(); ++index) {
+        const StepCaption& caption = captions[index];
+        SCOPED_TRACE(std::string(caption.english));
+        EXPECT_EQ(static_cast<std::size_t>(caption.kind), index);
+        EXPECT_NE(caption.english, caption.german);
+        EXPECT_EQ(captionTemplate(caption.kind, Language::kEnglish), caption.english);
+        EXPECT_EQ(captionTemplate(caption.kind, Language::kGerman), caption.german);
+        const PlaceholderUse english = placeholdersOf(caption.english);
+        const PlaceholderUse german = placeholdersOf(caption.german);
+        EXPECT_EQ(english.numbers, german.numbers) << caption.german;
+        EXPECT_FALSE(english.strayBrace);
+        EXPECT_FALSE(german.strayBrace) << caption.german;
+        // Numbered from 1 without a gap, so that the n-th argument is {n}.
+        if (!english.numbers.empty()) {
+            EXPECT_EQ(*english.numbers.rbegin(), static_cast<int>(english.numbers.size()));
+        }
+        for (const Language language : kLanguages) {
+            const std::string_view text = captionTemplate(caption.kind, language);
+            EXPECT_EQ(text.find('\n'), std::string_view::npos) << text;
+            EXPECT_EQ(textProblem(text), "") << text;
+        }
+    }
+}
+
+TEST(StepCaptions, FormatFillsEveryPlaceholderOfEveryKind) {
+    const std::vector<std::string> arguments = {"<a1>", "<a2>", "<a3>", "<a4>", "<a5>"};
+    for (const StepCaption& caption : stepCaptions()) {
+        for (const Language language : kLanguages) {
+            const std::string_view text = captionTemplate(caption.kind, language);
+            const std::string filled = formatCaption(caption.kind, language, arguments);
+            SCOPED_TRACE(filled);
+            EXPECT_TRUE(placeholdersOf(filled).numbers.empty());
+            // What is left once each argument is put back as its
+            // placeholder is the template itself.
+            std::string restored = filled;
+            for (std::size_t number = 1; number <= arguments.size(); ++number) {
+                const std::string& argument = arguments[number - 1];
+                for (std::size_t at = restored.find(argument); at != std::string::npos;
+                     at = restored.find(argument, at)) {
+                    restored.replace(at, argument.size(), "{" + std::to_string(number) + "}");
+                }
+            }
+            EXPECT_EQ(restored, text);
+        }
+    }
+}
+
+// One caption as formatCaption gives it.
+struct FormatCase {
+    const char* label;
+    StepKind kind;
+    Language language;
+    std::vector<std::string> arguments;
+    std::string caption;
+};
+
+void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.label; }
+
+class FormatCaption : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatCaption, GivesTheCaption) {
+    const FormatCase& c = GetParam();
+    EXPECT_EQ(formatCaption(c.kind, c.language, c.arguments), c.caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FormatCaption,
+    ::testing::Values(
+        FormatCase{
+            "LeftInEnglish", StepKind::kCompareGoLeft, Language::kEnglish, {"Mila", "Theo"}, "Mila < Theo: left"},
+        FormatCase{
+            "LeftInGerman", StepKind::kCompareGoLeft, Language::kGerman, {"Mila", "Theo"}, "Mila < Theo: nach links"},
+        FormatCase{"LeafInEnglish",
+                   StepKind::kNewLeftChild,
+                   Language::kEnglish,
+                   {"Mila", "Otto"},
+                   "Mila becomes the left child of Otto"},
+        FormatCase{"LeafInGerman",
+                   StepKind::kNewLeftChild,
+                   Language::kGerman,
+                   {"Mila", "Otto"},
+                   "Mila wird linkes Kind von Otto"},
+        FormatCase{"UmlautAsUtf8",
+                   StepKind::kAlreadyThereAs,
+                   Language::kGerman,
+                   {"mila", "Mila"},
+                   "mila ist schon im Baum, als Mila: nichts \xC3\xA4ndert sich"},
+        FormatCase{"OnePlaceholderTwice",
+                   StepKind::kRemoveSubtreeLeaf,
+                   Language::kEnglish,
+                   {"Zoe"},
+                   "Zoe is a leaf: only Zoe goes"},
+        FormatCase{"NumbersInTheirPlaces",
+                   StepKind::kRebuildSummary,
+                   Language::kEnglish,
+                   {"100000", "Aaron", "Zoe", "17"},
+                   "100000 names, Aaron to Zoe, rebuilt: height 17"}),
+    treelib_test::labelOf);
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, FormatCaption,
+    ::testing::Values(
+        FormatCase{"PlaceholderInAnArgumentStays",
+                   StepKind::kCompareGoRight,
+                   Language::kEnglish,
+                   {"{2}", "Anna"},
+                   "{2} > Anna: right"},
+        FormatCase{"MissingArgumentLeavesThePlaceholder",
+                   StepKind::kCompareGoRight,
+                   Language::kEnglish,
+                   {"Theo"},
+                   "Theo > {2}: right"},
+        FormatCase{"ExtraArgumentsUnused",
+                   StepKind::kUndo,
+                   Language::kEnglish,
+                   {"append Mila Theo", "Lina"},
+                   "undo takes back: append Mila Theo"},
+        FormatCase{"EmptyArgument", StepKind::kFound, Language::kGerman, {"", ""}, " = : gefunden"},
+        FormatCase{"NoArguments", StepKind::kDestroyEmptyTree, Language::kGerman, {}, "der Baum ist schon leer"}),
+    treelib_test::labelOf);
+
+}  // namespace
+}  // namespace treeshell
