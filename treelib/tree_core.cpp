@@ -91,9 +91,9 @@ public:
     }
 
 private:
-    TreeNode* newest_;        // the deepest node that may get a right child
-    const char* low_;         // the nearest name above newest_ where the path goes right, or the place's bound
-    const char* placeHigh_;   // the place's upper bound, or null
+    TreeNode* newest_;       // the deepest node that may get a right child
+    const char* low_;        // the nearest name above newest_ where the path goes right, or the place's bound
+    const char* placeHigh_;  // the place's upper bound, or null
 };
 
 }  // namespace

@@ -13,8 +13,8 @@ void forEachInOrder(Tree tree, void (*visit)(const char* name, int level, void* 
     detail::walkInorder(tree, 1, call);
 }
 
-void forEachOnSearchPath(const char* name, Tree tree, void (*visit)(const char* nodeName, int comparison, void* context),
-                         void* context) {
+void forEachOnSearchPath(const char* name, Tree tree,
+                         void (*visit)(const char* nodeName, int comparison, void* context), void* context) {
     assert(visit != nullptr);
     if (name == nullptr) {
         return;

@@ -107,8 +107,8 @@ std::string randomName(std::mt19937& random) {
     const int added = memcount() - before;
     ::testing::AssertionResult result = sameTree(actual, expected);
     if (result && added != 2 * (card(nullptr, expected) - startNodes)) {
-        result = ::testing::AssertionFailure() << "memcount rose by " << added << " for "
-                                               << card(nullptr, expected) - startNodes << " names added";
+        result = ::testing::AssertionFailure()
+                 << "memcount rose by " << added << " for " << card(nullptr, expected) - startNodes << " names added";
     }
     actual = destroyTree(actual);
     expected = destroyTree(expected);

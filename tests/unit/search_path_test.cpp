@@ -25,9 +25,8 @@ using Compared = std::pair<const char*, int>;
 
 std::vector<Compared> searchPath(const char* name, Tree tree) {
     std::vector<Compared> path;
-    forEachOnSearchPath(name, tree, [&path](const char* nodeName, int comparison) {
-        path.emplace_back(nodeName, comparison);
-    });
+    forEachOnSearchPath(name, tree,
+                        [&path](const char* nodeName, int comparison) { path.emplace_back(nodeName, comparison); });
     return path;
 }
 
