@@ -20,7 +20,7 @@ void forEachOnSearchPath(const char* name, Tree tree,
         return;
     }
     detail::followSearchPath(name, &tree, [visit, context](const TreeNode* node, int order) {
-        visit(node->name, (order > 0) - (order < 0), context);
+        visit(node->name, order < 0 ? -1 : (order > 0 ? 1 : 0), context);
     });
 }
 

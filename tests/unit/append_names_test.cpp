@@ -54,7 +54,8 @@ std::string packedPreorder(const TreeNode* tree) {
         const auto [a, b] = pending.back();
         pending.pop_back();
         if ((a == nullptr) != (b == nullptr)) {
-            return ::testing::AssertionFailure() << (a == nullptr ? "missing " : "extra ") << (a ? a->name : b->name);
+            return ::testing::AssertionFailure()
+                   << (a == nullptr ? "missing " : "extra ") << (a == nullptr ? b->name : a->name);
         }
         if (a == nullptr) {
             continue;
@@ -118,7 +119,7 @@ std::string randomName(std::mt19937& random) {
 using AppendNamesTest = CountedMemoryTest;
 
 TEST_F(AppendNamesTest, ASubtreesPreorderHangsBackIntoItsPlace) {
-    std::mt19937 random(7);
+    std::mt19937 random(7);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same cases every run
     for (unsigned seed = 1; seed <= 30; ++seed) {
         Tree tree = randomTree(seed, 300);
         const std::vector<const TreeNode*> nodes = inOrderNodes(tree);
@@ -134,7 +135,7 @@ TEST_F(AppendNamesTest, ASubtreesPreorderHangsBackIntoItsPlace) {
 }
 
 TEST_F(AppendNamesTest, AnySequenceGivesTheTreeOfAppendsInTurn) {
-    std::mt19937 random(11);
+    std::mt19937 random(11);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same cases every run
     for (int round = 0; round < 300; ++round) {
         std::vector<std::string> start(random() % 20);
         for (std::string& name : start) {
@@ -152,7 +153,7 @@ TEST_F(AppendNamesTest, APreorderBrokenAnywhereStillGivesAppendsInTurn) {
     // A pre-order with one name changed: a name of the tree around the
     // place, the same name again in other letter case, a name beside the
     // place, or the empty name.
-    std::mt19937 random(13);
+    std::mt19937 random(13);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same cases every run
     for (unsigned seed = 1; seed <= 40; ++seed) {
         Tree tree = randomTree(seed, 60);
         const std::vector<const TreeNode*> nodes = inOrderNodes(tree);

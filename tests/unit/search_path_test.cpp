@@ -72,6 +72,7 @@ public:
             }
         }
         std::vector<std::pair<std::string, int>> path;
+        path.reserve(byArrival.size());
         for (const auto& [arrival, compared] : byArrival) {
             path.push_back(compared);
         }
@@ -86,7 +87,7 @@ private:
 using SearchPathTest = CountedMemoryTest;
 
 TEST_F(SearchPathTest, FollowsTheModelsPathAndAgreesWithTheQueries) {
-    std::mt19937 random(22);
+    std::mt19937 random(22);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same cases every run
     for (int round = 0; round < 40; ++round) {
         Tree tree = mkEmpty();
         InsertionModel model;
