@@ -24,6 +24,7 @@
 #ifndef TREELIB_TREE_H
 #define TREELIB_TREE_H
 
+#include <cstddef>
 #include <cstdio>
 #include <type_traits>
 
@@ -65,6 +66,18 @@ TREELIB_NODISCARD TREELIB_EXPORT Tree mkOne(const char* name);
 // A null name changes nothing. Returns the new root; store it (it differs
 // from `tree` only when `tree` was empty).
 TREELIB_NODISCARD TREELIB_EXPORT Tree append(const char* name, Tree tree);
+
+// Appends the names packed in `names` in turn, with the result of calling
+// append for each: the same tree, memcount +2 per name added, the same end
+// when the heap refuses. `names` holds `size` bytes, each name ended by
+// '\0' ("b\0a\0c\0", as a std::string can hold them); the last byte is
+// '\0' unless `size` is 0, and `names` may be null only then. Linear in
+// `size` when the names are the pre-order of a tree (as output lists its
+// nodes) and all fall into one empty place of `tree`, as preorder names of
+// a subtree removed with removePartTree do; any name that breaks that costs
+// an ordinary append. Uses a fixed amount of stack. Returns the new root;
+// store it.
+TREELIB_NODISCARD TREELIB_EXPORT Tree appendNames(const char* names, std::size_t size, Tree tree);
 
 // Releases every node and name of `tree` (memcount -2 per node); the empty
 // tree is left as it is. Returns the empty tree; store it.
@@ -116,6 +129,21 @@ TREELIB_NODISCARD TREELIB_EXPORT const char* storedName(const char* name, Tree t
 // keep `name` (valid as storedName says), use `context`, and do anything
 // with other trees.
 TREELIB_EXPORT void forEachInOrder(Tree tree, void (*visit)(const char* name, int level, void* context), void* context);
+
+// Calls visit(nodeName, comparison, context) for each node that a search
+// for `name` compares, from the root down: the node's own name and the
+// sign of compareIgnoreCase(name, nodeName), -1 as the search goes on left,
+// 1 right, 0 found (the last call). This is the path that isIn, ord,
+// storedName, append, removeTree and removePartTree follow: the last call
+// has 0 exactly when isIn gives 1, and the calls number ord then; for an
+// absent name the last comparison says on which side of the last node the
+// name would be appended. A null name or the empty tree gives no call.
+// Allocates nothing; stack use does not grow with the height. `visit` must
+// not be null and must not change `tree` (it may query it); it may keep
+// `nodeName` (valid as storedName says) and use `context`.
+TREELIB_EXPORT void forEachOnSearchPath(const char* name, Tree tree,
+                                        void (*visit)(const char* nodeName, int comparison, void* context),
+                                        void* context);
 
 // ---- Reordering (names kept, memcount unchanged) -----------------------
 
@@ -177,7 +205,27 @@ struct InOrderCall {
     }
 };
 
+// Carries a callable through forEachOnSearchPath's context pointer.
+template <typename Visit>
+struct SearchPathCall {
+    Visit& visit;  // the caller's callable
+
+    static void call(const char* nodeName, int comparison, void* context) {
+        static_cast<SearchPathCall*>(context)->visit(nodeName, comparison);
+    }
+};
+
 }  // namespace detail
+
+// forEachOnSearchPath with any callable, called as visit(nodeName,
+// comparison), under the same rules as the function above. An exception
+// leaving `visit` ends the walk and leaves the tree as it is.
+template <typename Visit>
+void forEachOnSearchPath(const char* name, Tree tree, Visit&& visit) {
+    typedef typename std::remove_reference<Visit>::type VisitType;
+    detail::SearchPathCall<VisitType> call = {visit};
+    forEachOnSearchPath(name, tree, &detail::SearchPathCall<VisitType>::call, &call);
+}
 
 // forEachInOrder with any callable, called as visit(name, level), under the
 // same rules as the function above; an exception leaving `visit` calls

@@ -3,9 +3,8 @@
 // isIn and ord follow the search path: names in a tree are unique and in
 // order, so the one node that can match lies on it.
 #include "treelib/counted_memory.h"
-#include "treelib/internal/name_order.h"
-#include "treelib/internal/prefetch.h"
 #include "treelib/internal/preorder_walk.h"
+#include "treelib/internal/search_path.h"
 #include "treelib/tree.h"
 
 namespace treelib {
@@ -29,22 +28,10 @@ inline Found find(const char* name, Tree tree) noexcept {
     if (name == nullptr) {
         return {nullptr, 0};
     }
-    const TreeNode* node = tree;
-    for (int level = 1; node != nullptr; ++level) {
-        detail::prefetchChildren(node);
-        const int order = detail::compareFolded(name, node->name);
-        // Written as a branch on purpose: compilers turn a select of the
-        // child into a conditional move, which makes every step wait for
-        // the comparison, while a predicted branch goes on loading at once.
-        if (order < 0) {
-            node = node->left;
-        } else if (order > 0) {
-            node = node->right;
-        } else {
-            return {node, level};
-        }
-    }
-    return {nullptr, 0};
+    int level = 0;
+    const Tree* const link =
+        detail::followSearchPath(name, &tree, [&level](const TreeNode* /*node*/, int /*order*/) noexcept { ++level; });
+    return *link != nullptr ? Found{*link, level} : Found{nullptr, 0};
 }
 
 }  // namespace

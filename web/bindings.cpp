@@ -262,30 +262,22 @@ std::unordered_map<const char*, std::size_t> boxesByName(const treeshell::TreeLa
     return boxes;
 }
 
-// The search for `name` in `tree` as isIn and ord walk it: from the root,
-// comparing with the library's compareIgnoreCase, left when smaller. As
-// JSON: {"command", "name" (shown), "path": the boxes compared in order,
-// "found", "side": where the empty place is below the last box compared,
-// "left" or "right", or null when found or the tree is empty}.
+// The search for `name` in `tree` as isIn and ord walk it (the library's
+// forEachOnSearchPath). As JSON: {"command", "name" (shown), "path": the
+// boxes compared in order, "found", "side": where the empty place is below
+// the last box compared, "left" or "right", or null when found or the tree
+// is empty}.
 std::string searchJson(std::string_view command, const char* name, treelib::Tree tree) {
     const treeshell::TreeLayout layout = treeshell::layOutTree(tree, treeshell::Arrangement::kInOrder);
     const auto boxes = boxesByName(layout);
     std::string path;
-    const char* side = "null";
-    bool found = false;
-    for (const treelib::TreeNode* node = tree; node != nullptr;) {
-        path += (path.empty() ? "" : ",") + std::to_string(boxes.at(node->name));
-        const int order = treelib::compareIgnoreCase(name, node->name);
-        if (order == 0) {
-            found = true;
-            break;
-        }
-        const treelib::TreeNode* next = order < 0 ? node->left : node->right;
-        if (next == nullptr) {
-            side = order < 0 ? "\"left\"" : "\"right\"";
-        }
-        node = next;
-    }
+    int last = 0;  // the last comparison, 0 when found or nothing was compared
+    treelib::forEachOnSearchPath(name, tree, [&](const char* nodeName, int comparison) {
+        path += (path.empty() ? "" : ",") + std::to_string(boxes.at(nodeName));
+        last = comparison;
+    });
+    const bool found = !path.empty() && last == 0;
+    const char* side = last < 0 ? "\"left\"" : last > 0 ? "\"right\"" : "null";
     return "{\"command\":" + jsonString(command) + ",\"name\":" + jsonString(treeshell::nameText(name).text) +
            ",\"path\":[" + path + "],\"found\":" + (found ? "true" : "false") + ",\"side\":" + side + "}";
 }

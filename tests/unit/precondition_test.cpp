@@ -53,7 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
         Precondition{"ToLowerInPlace", [] { toLowerInPlace(nullptr); }, "s != nullptr"},
         Precondition{"CountedFree", [] { countedFree(nullptr); }, "block != nullptr"},
         Precondition{"OutputTo", [] { outputTo(nullptr, mkEmpty()); }, "stream != nullptr"},
-        Precondition{"ForEachInOrder", [] { forEachInOrder(mkEmpty(), nullptr, nullptr); }, "visit != nullptr"}),
+        Precondition{"ForEachInOrder", [] { forEachInOrder(mkEmpty(), nullptr, nullptr); }, "visit != nullptr"},
+        Precondition{"ForEachOnSearchPath", [] { forEachOnSearchPath("a", mkEmpty(), nullptr, nullptr); },
+                     "visit != nullptr"},
+        Precondition{"AppendNamesUnended", [] { discard(appendNames("ab", 2, mkEmpty())); }, "names != nullptr"}),
     treelib_test::labelOf);
 
 }  // namespace

@@ -28,16 +28,6 @@ bool hasPreorder(Tree tree, std::string_view names) {
     return allMatched && names.empty();
 }
 
-// Hangs `part` into `tree` at the empty place where its root's name
-// belongs; every name of `part` belongs there too.
-void hang(Tree& tree, Tree part) {
-    Tree* link = &tree;
-    while (*link != nullptr) {
-        link = treelib::compareIgnoreCase(part->name, (*link)->name) < 0 ? &(*link)->left : &(*link)->right;
-    }
-    *link = part;
-}
-
 }  // namespace
 
 std::string preorderNames(Tree tree) {
@@ -48,33 +38,6 @@ std::string preorderNames(Tree tree) {
         return true;
     });
     return names;
-}
-
-Tree treeFromPreorder(const std::string& names) {
-    Tree root = treelib::mkEmpty();
-    // The nodes that may still get a right child, the deepest last: the
-    // path appending would take down the right links, as far as it goes.
-    std::vector<TreeNode*> open;
-    for (std::size_t start = 0; start < names.size();) {
-        const char* name = names.c_str() + start;
-        start += std::strlen(name) + 1;
-        TreeNode* node = treelib::mkOne(name);
-        if (root == nullptr) {
-            root = node;
-        } else if (treelib::compareIgnoreCase(name, open.back()->name) < 0) {
-            open.back()->left = node;
-        } else {
-            TreeNode* parent = open.back();
-            open.pop_back();
-            while (!open.empty() && treelib::compareIgnoreCase(name, open.back()->name) > 0) {
-                parent = open.back();
-                open.pop_back();
-            }
-            parent->right = node;
-        }
-        open.push_back(node);
-    }
-    return root;
 }
 
 void TreeHistory::beginStep() { open_.emplace(); }
@@ -188,9 +151,9 @@ bool TreeHistory::undo(Tree& tree) {
         } else if (restore->remove) {
             tree = treelib::removePartTree(restore->remove->c_str(), tree);
         }
-        if (!restore->names.empty()) {
-            hang(tree, treeFromPreorder(restore->names));
-        }
+        // The names fall into the one empty place the part left, in
+        // pre-order: the library hangs them there in linear time.
+        tree = treelib::appendNames(restore->names.data(), restore->names.size(), tree);
     }
     return true;
 }

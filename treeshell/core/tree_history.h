@@ -2,8 +2,9 @@
 // tree, how to put back the tree as it was before it.
 //
 // Built on the library's public interface only: a tree is rebuilt exactly
-// by appending its names in pre-order. A step keeps, for each part of the
-// tree a command changed, the names of that part before it in pre-order:
+// by appending its names in pre-order (appendNames, in linear time). A
+// step keeps, for each part of the tree a command changed, the names of
+// that part before it in pre-order:
 // for a command on names (removeTree, ...) the subtree at the name's place,
 // which is all such a command changes (for append, which only adds a leaf,
 // just the name to remove again); for any other command the whole tree.
@@ -101,12 +102,6 @@ private:
 // The names of `tree` in pre-order, each ended by '\0'. Walks with a stack
 // of its own, so the height costs no call stack.
 [[nodiscard]] std::string preorderNames(treelib::Tree tree);
-
-// The tree that appending the names `names` (each ended by '\0') in turn
-// to the empty tree builds, when they are the pre-order of a tree, as
-// preorderNames gives them; made in linear time, each node hung below the
-// one that appending would reach last instead of walking from the root.
-[[nodiscard]] treelib::Tree treeFromPreorder(const std::string& names);
 
 }  // namespace treeshell
 

@@ -55,7 +55,7 @@ TEST_F(TreeHistoryTest, ThePreorderRebuildsTheTreeAsAppendingItDoes) {
             tree = treelib::sortToLeft(tree);
         }
         const std::string names = preorderNames(tree);
-        Tree rebuilt = treeFromPreorder(names);
+        Tree rebuilt = treelib::appendNames(names.data(), names.size(), treelib::mkEmpty());
         Tree appended = appendedInTurn(names);
         EXPECT_EQ(treelib_test::shapeOf(rebuilt), treelib_test::shapeOf(tree)) << "round " << round;
         EXPECT_EQ(treelib_test::shapeOf(appended), treelib_test::shapeOf(tree)) << "round " << round;
