@@ -504,7 +504,8 @@ EMSCRIPTEN_KEEPALIVE std::size_t treeshell_preorder_length() { return givenPreor
 // in `arrangement`. The tree is built for the call and released after it;
 // the interpreter's tree and memcount stay as they are.
 EMSCRIPTEN_KEEPALIVE const char* treeshell_preorder_view(int view, int arrangement) {
-    treelib::Tree tree = treeshell::treeFromPreorder(session().input);
+    const std::string& names = session().input;
+    treelib::Tree tree = treelib::appendNames(names.data(), names.size(), treelib::mkEmpty());
     std::string text = kTreeViews[view](tree, arrangement);
     tree = treelib::destroyTree(tree);
     return give(std::move(text));
