@@ -30,8 +30,9 @@ using treelib::Tree;
 long widthOf(const treelib::TreeNode& node) { return 3 + 7 * static_cast<long>(std::strlen(node.name)); }
 
 // The layout of `tree` as boxes for the checker, after checking what the
-// layout says of itself: one place per node in pre-order, its parents and
-// rows, everything within the stated width starting at 0.
+// layout says of itself: one place per node in pre-order with the node's
+// in-order position, its parents and rows, everything within the stated
+// width starting at 0.
 ::testing::AssertionResult laysOutTidily(Tree tree, long gap, bool tight) {
     const treeshell::TidyLayout layout = treeshell::tidyPlaces(tree, widthOf, gap);
     const std::vector<const treelib::TreeNode*> nodes = svg_test::preorderNodes(tree);
@@ -39,6 +40,7 @@ long widthOf(const treelib::TreeNode& node) { return 3 + 7 * static_cast<long>(s
     if (layout.places.size() != boxes.size()) {
         return ::testing::AssertionFailure() << layout.places.size() << " places for " << boxes.size() << " nodes";
     }
+    const std::vector<const treelib::TreeNode*> inOrder = treelib_test::inOrderNodes(tree);
     long lowest = 0;
     long highest = 0;
     long rows = 0;
@@ -47,6 +49,9 @@ long widthOf(const treelib::TreeNode& node) { return 3 + 7 * static_cast<long>(s
         const std::size_t parent = place.parent == treeshell::kNoTidyParent ? svg_test::kNoParentBox : place.parent;
         if (parent != boxes[i].parent || place.depth != boxes[i].depth) {
             return ::testing::AssertionFailure() << "place " << i << " has the wrong parent or row";
+        }
+        if (place.node != nodes[i] || place.inOrder >= inOrder.size() || inOrder[place.inOrder] != nodes[i]) {
+            return ::testing::AssertionFailure() << "place " << i << " has the wrong node or in-order position";
         }
         const long width = widthOf(*nodes[i]);
         const long left = place.centre - width / 2;
