@@ -71,7 +71,7 @@ struct ChangeCase {
     std::function<Tree(Tree)> direct;
 };
 
-void PrintTo(const ChangeCase& c, std::ostream* out) { *out << c.label; }
+using treelib_test::PrintTo;
 
 class TreeCommands : public InterpreterTest, public ::testing::WithParamInterface<ChangeCase> {};
 
@@ -116,8 +116,6 @@ struct QueryCase {
     std::string line;
     std::function<int(Tree)> direct;
 };
-
-void PrintTo(const QueryCase& c, std::ostream* out) { *out << c.label; }
 
 class QueryCommands : public InterpreterTest, public ::testing::WithParamInterface<QueryCase> {};
 
@@ -258,8 +256,6 @@ struct ErrorCase {
     std::string line;
     std::string message;
 };
-
-void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.label; }
 
 class CommandLineErrors : public InterpreterTest, public ::testing::WithParamInterface<ErrorCase> {};
 

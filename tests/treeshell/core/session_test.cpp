@@ -195,7 +195,7 @@ struct ReadFailureCase {
     std::string err;
 };
 
-void PrintTo(const ReadFailureCase& c, std::ostream* out) { *out << c.label; }
+using treelib_test::PrintTo;
 
 class FailingScript : public ::testing::TestWithParam<ReadFailureCase> {};
 

@@ -87,23 +87,10 @@ Tree randomTree(std::size_t count, unsigned seed) {
     return tree;
 }
 
-class TidyLayoutTest : public treelib_test::CountedMemoryTest {
-protected:
-    // A chain that turns at every node: each node is the left child of a
-    // right child of a left child..., built directly (appending would walk it).
-    static Tree zigzagChain(int length) {
-        int low = 0;
-        int high = length - 1;
-        Tree tree = treelib::mkEmpty();
-        Tree* end = &tree;
-        for (int i = 0; i < length; ++i) {
-            const bool fromTop = i % 2 == 0;
-            *end = treelib::mkOne(chainName(fromTop ? high-- : low++).c_str());
-            end = fromTop ? &(*end)->left : &(*end)->right;
-        }
-        return tree;
-    }
-};
+using TidyLayoutTest = treelib_test::CountedMemoryTest;
+using treelib_test::chainName;
+using treelib_test::rightChain;
+using treelib_test::zigzagChain;
 
 TEST_F(TidyLayoutTest, EmptyTreeHasNoPlaces) {
     const treeshell::TidyLayout layout = treeshell::tidyPlaces(nullptr, widthOf, 10);

@@ -24,6 +24,7 @@ namespace {
 
 using treelib::Tree;
 using treelib::TreeNode;
+using treelib_test::rightChain;
 
 // Checks `layout` against `tree`: a box per node in in-order, at the row
 // of its depth, as wide as its label needs, left of the next one with one
@@ -94,7 +95,7 @@ const LayoutCase kLayoutCases[] = {
     {"LabelsOfEveryWidth", {"m", "", "a", "\x01\\", std::string(40, 'w'), "<&>", "\xFC", "\x7F\x7F"}, nullptr},
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.label; }
+using treelib_test::PrintTo;
 
 class TreeLayoutTest : public treelib_test::CountedMemoryTest, public ::testing::WithParamInterface<LayoutCase> {};
 
