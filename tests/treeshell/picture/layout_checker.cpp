@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "treelib/counted_memory.h"
 #include "treeshell/picture/preorder.h"
@@ -142,6 +143,33 @@ std::vector<std::size_t> parentsFirst(const std::vector<PlacedBox>& boxes) {
             }
             std::vector<Extent>().swap(theirs);
         }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult linksAreParentChildPairs(const treeshell::TreeLayout& layout,
+                                                    const std::vector<const treelib::TreeNode*>& inOrder) {
+    std::map<const treelib::TreeNode*, std::size_t> indexOf;
+    for (std::size_t i = 0; i < inOrder.size(); ++i) {
+        indexOf[inOrder[i]] = i;
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> expected;
+    for (std::size_t i = 0; i < inOrder.size(); ++i) {
+        for (const treelib::TreeNode* child : {inOrder[i]->left, inOrder[i]->right}) {
+            if (child != nullptr) {
+                expected.emplace_back(i, indexOf[child]);
+            }
+        }
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> links;
+    for (const treeshell::LayoutLink& link : layout.links) {
+        links.emplace_back(link.parent, link.child);
+    }
+    std::sort(links.begin(), links.end());
+    std::sort(expected.begin(), expected.end());
+    if (links != expected) {
+        return ::testing::AssertionFailure()
+               << layout.links.size() << " links, not the tree's " << expected.size() << " parent-child pairs";
     }
     return ::testing::AssertionSuccess();
 }
