@@ -45,7 +45,6 @@ struct Work {
     long rightmostX = 0;            // the rightmost's centre less this centre
     long height = 0;                // rows below this node
     std::size_t size = 1;           // nodes in the subtree
-    std::size_t first = 0;          // the in-order position of the subtree's leftmost node
 };
 
 // The box's part left of its centre, and right of it (see TidyPlace).
@@ -187,13 +186,16 @@ TidyLayout tidyPlaces(treelib::Tree tree, const std::function<long(const treelib
     for (std::size_t v = 0; v < places.size(); ++v) {
         TidyPlace& place = places[v];
         place.centre = place.parent == kNoTidyParent ? 0 : places[place.parent].centre + work[v].offset;
+        // A node comes after its left subtree; a left child's subtree ends
+        // just before its parent, a right child's begins just after it.
         const Work& node = work[v];
-        place.inOrder = node.first + (node.left != kNone ? work[node.left].size : 0);
-        if (node.left != kNone) {
-            work[node.left].first = node.first;
-        }
-        if (node.right != kNone) {
-            work[node.right].first = place.inOrder + 1;
+        const std::size_t before = node.left != kNone ? work[node.left].size : 0;
+        if (place.parent == kNoTidyParent) {
+            place.inOrder = before;
+        } else if (work[place.parent].left == v) {
+            place.inOrder = places[place.parent].inOrder - node.size + before;
+        } else {
+            place.inOrder = places[place.parent].inOrder + 1 + before;
         }
         lowest = std::min(lowest, place.centre - leftHalf(work[v].width));
         highest = std::max(highest, place.centre + rightHalf(work[v].width));

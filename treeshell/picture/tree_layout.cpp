@@ -44,8 +44,9 @@ void setSize(TreeLayout& layout, long width, long rows) {
 
 // The in-order columns. The pre-order walk gives each node its parent,
 // side and row; counting each subtree's nodes, children before parents,
-// gives each node's in-order position, after its left subtree's nodes and
-// before its right subtree's; the columns follow in that order.
+// gives each node's in-order position (a left child's subtree ends just
+// before its parent, a right child's begins just after it, and a node
+// comes after its left subtree); the columns follow in that order.
 [[nodiscard]] TreeLayout layOutInOrder(treelib::Tree tree) {
     // What the passes know of one node, indexed in pre-order.
     struct Node {
@@ -55,7 +56,6 @@ void setSize(TreeLayout& layout, long width, long rows) {
         long depth;                     // its row
         std::size_t left = kNone;       // its left child's index
         std::size_t size = 1;           // nodes in its subtree
-        std::size_t first = 0;          // the in-order position of its subtree's leftmost node
         std::size_t inOrder = 0;        // its own in-order position
     };
     std::vector<Node> nodes;
@@ -71,11 +71,14 @@ void setSize(TreeLayout& layout, long width, long rows) {
     }
     std::vector<std::size_t> byInOrder(nodes.size());
     for (Node& node : nodes) {
-        if (node.parent != kNoPreorderParent) {
-            const Node& parent = nodes[node.parent];
-            node.first = node.isLeft ? parent.first : parent.inOrder + 1;
+        const std::size_t before = node.left != kNone ? nodes[node.left].size : 0;
+        if (node.parent == kNoPreorderParent) {
+            node.inOrder = before;
+        } else if (node.isLeft) {
+            node.inOrder = nodes[node.parent].inOrder - node.size + before;
+        } else {
+            node.inOrder = nodes[node.parent].inOrder + 1 + before;
         }
-        node.inOrder = node.first + (node.left != kNone ? nodes[node.left].size : 0);
         byInOrder[node.inOrder] = static_cast<std::size_t>(&node - nodes.data());
     }
 
