@@ -28,7 +28,7 @@ struct OddName {
     std::string sameInOtherCase;  // compares equal to `name`; empty when there is none
 };
 
-void PrintTo(const OddName& odd, std::ostream* out) { *out << odd.label; }
+using treelib_test::PrintTo;
 
 const std::vector<OddName>& oddNames() {
     static const std::vector<OddName> names{

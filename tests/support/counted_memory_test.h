@@ -31,23 +31,6 @@ protected:
         return tree;
     }
 
-    // The name at position `i` of the chains below; later positions sort
-    // later.
-    static std::string chainName(int i) { return std::to_string(1000000 + i); }
-
-    // A right chain of `length` names in ascending order, as appending them
-    // in order makes it, but built by hanging each new node at the end
-    // (appending would walk the whole chain each time).
-    static treelib::Tree rightChain(int length) {
-        treelib::Tree tree = treelib::mkEmpty();
-        treelib::Tree* end = &tree;
-        for (int i = 0; i < length; ++i) {
-            *end = treelib::mkOne(chainName(i).c_str());
-            end = &(*end)->right;
-        }
-        return tree;
-    }
-
 private:
     int baseline_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace treelib_test {
@@ -18,6 +19,13 @@ struct LabelOf {
     }
 };
 inline constexpr LabelOf labelOf{};
+
+// Prints a case of a parameterised test, in failure messages, by its
+// `label`. GoogleTest finds a PrintTo by the case type's namespace, so a
+// test file that wants it declares `using treelib_test::PrintTo;` there.
+template <typename Case>
+requires requires(const Case& c, std::ostream& out) { out << c.label; }
+void PrintTo(const Case& c, std::ostream* out) { *out << c.label; }
 
 }  // namespace treelib_test
 

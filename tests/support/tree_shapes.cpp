@@ -14,6 +14,41 @@ treelib::Tree randomTree(unsigned seed, int size) {
     return tree;
 }
 
+std::string chainName(int i) { return std::to_string(1000000 + i); }
+
+treelib::Tree rightChain(int length) {
+    treelib::Tree tree = treelib::mkEmpty();
+    treelib::Tree* end = &tree;
+    for (int i = 0; i < length; ++i) {
+        *end = treelib::mkOne(chainName(i).c_str());
+        end = &(*end)->right;
+    }
+    return tree;
+}
+
+treelib::Tree leftChain(int length) {
+    treelib::Tree tree = treelib::mkEmpty();
+    treelib::Tree* end = &tree;
+    for (int i = length - 1; i >= 0; --i) {
+        *end = treelib::mkOne(chainName(i).c_str());
+        end = &(*end)->left;
+    }
+    return tree;
+}
+
+treelib::Tree zigzagChain(int length) {
+    int low = 0;
+    int high = length - 1;
+    treelib::Tree tree = treelib::mkEmpty();
+    treelib::Tree* end = &tree;
+    for (int i = 0; i < length; ++i) {
+        const bool fromTop = i % 2 == 0;
+        *end = treelib::mkOne(chainName(fromTop ? high-- : low++).c_str());
+        end = fromTop ? &(*end)->left : &(*end)->right;
+    }
+    return tree;
+}
+
 std::vector<const treelib::TreeNode*> inOrderNodes(treelib::Tree tree) {
     std::vector<const treelib::TreeNode*> nodes;
     std::vector<const treelib::TreeNode*> pending;

@@ -2,6 +2,7 @@
 #ifndef TESTS_SUPPORT_TREE_SHAPES_H
 #define TESTS_SUPPORT_TREE_SHAPES_H
 
+#include <string>
 #include <vector>
 
 #include "treelib/tree.h"
@@ -11,6 +12,21 @@ namespace treelib_test {
 // A tree of `size` appends of the numbers std::mt19937(seed) draws, as
 // decimal names (fewer nodes when a number comes twice). The caller owns it.
 [[nodiscard]] treelib::Tree randomTree(unsigned seed, int size);
+
+// The name at position `i` (0 to 8,999,999) of the chains below: decimal
+// names of one length, so later positions sort later.
+[[nodiscard]] std::string chainName(int i);
+
+// Chains of `length` nodes named chainName(0) to chainName(length - 1), in
+// the shapes appending the names in an order makes, but built by hanging
+// each new node at the end (appending would walk the whole chain each
+// time). The caller owns each. rightChain: ascending along the right
+// links. leftChain: descending along the left links. zigzagChain: the
+// highest name, then the lowest, then the highest left, and so on, so the
+// path turns at every node (left, right, left, ...).
+[[nodiscard]] treelib::Tree rightChain(int length);
+[[nodiscard]] treelib::Tree leftChain(int length);
+[[nodiscard]] treelib::Tree zigzagChain(int length);
 
 // Every node of `tree` in in-order, by a walk on the heap.
 [[nodiscard]] std::vector<const treelib::TreeNode*> inOrderNodes(treelib::Tree tree);

@@ -54,7 +54,7 @@ struct LowerCase {
     std::string after;   // the whole buffer afterwards
 };
 
-void PrintTo(const LowerCase& lowerCase, std::ostream* out) { *out << lowerCase.label; }
+using treelib_test::PrintTo;
 
 class ToLowerInPlace : public ::testing::TestWithParam<LowerCase> {};
 

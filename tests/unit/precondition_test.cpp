@@ -22,7 +22,7 @@ struct Precondition {
     const char* checked;            // what the assertion message names
 };
 
-void PrintTo(const Precondition& precondition, std::ostream* out) { *out << precondition.label; }
+using treelib_test::PrintTo;
 
 class PreconditionTest : public ::testing::TestWithParam<Precondition> {};
 

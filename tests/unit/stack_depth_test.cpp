@@ -12,6 +12,7 @@
 #include "process_capture.h"
 #include "small_stack.h"
 #include "tree_checker.h"
+#include "tree_shapes.h"
 
 namespace treelib_test {
 namespace {

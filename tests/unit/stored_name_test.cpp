@@ -22,7 +22,7 @@ struct Lookup {
     const char* expected;  // the stored spelling, or null when absent
 };
 
-void PrintTo(const Lookup& lookup, std::ostream* out) { *out << lookup.label; }
+using treelib_test::PrintTo;
 
 class StoredNameTest : public CountedMemoryTest, public ::testing::WithParamInterface<Lookup> {};
 

@@ -16,6 +16,7 @@
 #include "failing_heap.h"
 #include "test_names.h"
 #include "tree_checker.h"
+#include "tree_shapes.h"
 #include "treelib/counted_memory.h"
 #include "treelib/tree.h"
 
@@ -66,7 +67,7 @@ struct AppendCase {
     std::vector<std::string> inOrder;
 };
 
-void PrintTo(const AppendCase& testCase, std::ostream* out) { *out << testCase.label; }
+using treelib_test::PrintTo;
 
 class AppendTest : public CountedMemoryTest, public ::testing::WithParamInterface<AppendCase> {};
 
@@ -204,8 +205,6 @@ struct NameReader {
     const char* label;                                       // names the case in the test's name
     bool (*run)(Tree& tree, const char* key, bool present);  // the operation and its check
 };
-
-void PrintTo(const NameReader& reader, std::ostream* out) { *out << reader.label; }
 
 class NameAtPageEdgeTest : public CountedMemoryTest, public ::testing::WithParamInterface<NameReader> {};
 

@@ -40,7 +40,7 @@ struct DrawingCase {
     std::string expected;
 };
 
-void PrintTo(const DrawingCase& testCase, std::ostream* out) { *out << testCase.label; }
+using treelib_test::PrintTo;
 
 class OutputTest : public CountedMemoryTest, public ::testing::WithParamInterface<DrawingCase> {};
 
@@ -164,19 +164,8 @@ struct DeepShape {
     std::function<Tree()> make;
 };
 
-void PrintTo(const DeepShape& shape, std::ostream* out) { *out << shape.label; }
-
 // Names that sort as their numbers do.
 std::string numbered(int i) { return std::to_string(100000 + i); }
-
-// A chain along the left links, `length` deep.
-Tree leftChain(int length) {
-    Tree tree = mkEmpty();
-    for (int i = length; i > 0; --i) {
-        tree = append(numbered(2 * i).c_str(), tree);
-    }
-    return tree;
-}
 
 // A left chain whose every node also has a right child, so that every
 // level leaves a real subtree to come back for.
@@ -185,32 +174,6 @@ Tree leftSpineWithRightLeaves(int length) {
     for (int i = length; i > 0; --i) {
         tree = append(numbered(4 * i).c_str(), tree);
         tree = append(numbered(4 * i + 1).c_str(), tree);
-    }
-    return tree;
-}
-
-// A chain along the right links, `length` deep.
-Tree rightChain(int length) {
-    Tree tree = mkEmpty();
-    for (int i = 0; i < length; ++i) {
-        tree = append(numbered(i).c_str(), tree);
-    }
-    return tree;
-}
-
-// A path that turns at every level, `length` deep.
-Tree zigZag(int length) {
-    Tree tree = mkEmpty();
-    int low = 0;
-    int high = 4 * length;
-    for (int i = 0; i < length; ++i) {
-        if (i % 2 == 0) {
-            tree = append(numbered(high).c_str(), tree);
-            high -= 2;
-        } else {
-            tree = append(numbered(low).c_str(), tree);
-            low += 2;
-        }
     }
     return tree;
 }
@@ -232,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, OutputDeepShapesTest,
                          ::testing::Values(DeepShape{"LeftChainOf300", [] { return leftChain(300); }},
                                            DeepShape{"LeftSpineWithRightLeaves300",
                                                      [] { return leftSpineWithRightLeaves(300); }},
-                                           DeepShape{"ZigZagOf400", [] { return zigZag(400); }},
+                                           DeepShape{"ZigZagOf400", [] { return zigzagChain(400); }},
                                            DeepShape{"RightChainOf300", [] { return rightChain(300); }},
                                            // A drawing of some 3 MB.
                                            DeepShape{"Random20000", [] { return randomTree(2026U, 20000); }}),
@@ -419,7 +382,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Values(DeepShape{"LeftChainOf300", [] { return leftChain(300); }},
                                          DeepShape{"LeftSpineWithRightLeaves300",
                                                    [] { return leftSpineWithRightLeaves(300); }},
-                                         DeepShape{"ZigZagOf400", [] { return zigZag(400); }},
+                                         DeepShape{"ZigZagOf400", [] { return zigzagChain(400); }},
                                          DeepShape{"RandomTreeBelowALeftChain", randomTreeBelowALeftChain}),
                        ::testing::Values(Allocation::Reversed, Allocation::Shuffled)),
     [](const ::testing::TestParamInfo<std::tuple<DeepShape, Allocation>>& shape) {

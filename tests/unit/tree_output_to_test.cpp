@@ -5,17 +5,17 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "counted_memory_test.h"
+#include "file_text.h"
 #include "process_capture.h"
 #include "scratch_dir.h"
+#include "test_names.h"
 #include "tree_checker.h"
 #include "tree_shapes.h"
 #include "treelib/tree.h"
@@ -32,12 +32,7 @@ struct Sink {
     std::function<std::string(const std::function<void(std::FILE*)>& write)> capture;
 };
 
-void PrintTo(const Sink& sink, std::ostream* out) { *out << sink.label; }
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using treelib_test::PrintTo;
 
 // Into a file, buffered as fopen makes it, or with `mode` for setvbuf.
 std::string intoFile(const std::function<void(std::FILE*)>& write, int mode) {
@@ -89,8 +84,6 @@ struct TreeCase {
     std::function<Tree()> make;
 };
 
-void PrintTo(const TreeCase& treeCase, std::ostream* out) { *out << treeCase.label; }
-
 Tree fromNames(std::initializer_list<const char*> names) {
     Tree tree = mkEmpty();
     for (const char* name : names) {
@@ -98,9 +91,6 @@ Tree fromNames(std::initializer_list<const char*> names) {
     }
     return tree;
 }
-
-// Names that sort as their numbers do.
-std::string numbered(int i) { return std::to_string(100000 + i); }
 
 const TreeCase kTrees[] = {
     {"Empty", [] { return mkEmpty(); }},
@@ -123,22 +113,8 @@ const TreeCase kTrees[] = {
      [] {
          return fromNames({"d", "a", "c", "b"});
      }},
-    {"LeftChainOf300",
-     [] {
-         Tree tree = mkEmpty();
-         for (int i = 300; i > 0; --i) {
-             tree = append(numbered(i).c_str(), tree);
-         }
-         return tree;
-     }},
-    {"RightChainOf300",
-     [] {
-         Tree tree = mkEmpty();
-         for (int i = 0; i < 300; ++i) {
-             tree = append(numbered(i).c_str(), tree);
-         }
-         return tree;
-     }},
+    {"LeftChainOf300", [] { return leftChain(300); }},
+    {"RightChainOf300", [] { return rightChain(300); }},
     {"LongName", [] { return mkOne(std::string(std::size_t{1} << 20, 'x').c_str()); }},
     {"LinesAroundTheInPlaceLength",
      [] {

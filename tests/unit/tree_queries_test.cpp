@@ -6,6 +6,7 @@
 
 #include "counted_memory_test.h"
 #include "tree_checker.h"
+#include "tree_shapes.h"
 #include "treelib/tree.h"
 
 namespace treelib_test {

@@ -28,7 +28,7 @@ struct RemovalCase {
     std::vector<RemovalStep> steps;  // applied in order
 };
 
-void PrintTo(const RemovalCase& testCase, std::ostream* out) { *out << testCase.label; }
+using treelib_test::PrintTo;
 
 class RemoveTreeTest : public CountedMemoryTest, public ::testing::WithParamInterface<RemovalCase> {};
 
@@ -88,8 +88,6 @@ struct PartCase {
     const char* key;
     std::string shape;  // shape afterwards
 };
-
-void PrintTo(const PartCase& testCase, std::ostream* out) { *out << testCase.label; }
 
 class RemovePartTreeTest : public CountedMemoryTest, public ::testing::WithParamInterface<PartCase> {};
 

@@ -8,6 +8,7 @@
 #include "counted_memory_test.h"
 #include "test_names.h"
 #include "tree_checker.h"
+#include "tree_shapes.h"
 #include "treelib/tree.h"
 
 namespace treelib_test {
@@ -24,7 +25,7 @@ struct ReorderCase {
     std::string shape;               // shape after op
 };
 
-void PrintTo(const ReorderCase& testCase, std::ostream* out) { *out << testCase.label; }
+using treelib_test::PrintTo;
 
 class ReorderTest : public CountedMemoryTest, public ::testing::WithParamInterface<ReorderCase> {};
 

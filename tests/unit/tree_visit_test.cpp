@@ -17,6 +17,7 @@
 #include "test_names.h"
 #include "tree_checker.h"
 #include "tree_model.h"
+#include "tree_shapes.h"
 #include "treelib/counted_memory.h"
 #include "treelib/tree.h"
 
@@ -84,25 +85,6 @@ std::vector<Visit> visitsOf(Tree tree) {
     return visits;
 }
 
-// Names that sort as their numbers do.
-std::string numbered(int i) { return std::to_string(1000000 + i); }
-
-// A chain `length` deep along the links `onward` (&TreeNode::left or
-// &TreeNode::right), in the order the chain needs, built by hanging each
-// node at the end (appending would walk the whole chain each time).
-Tree chain(int length, TreeNode* TreeNode::*onward) {
-    const bool ascending = onward == &TreeNode::right;
-    Tree tree = mkEmpty();
-    Tree* end = &tree;
-    for (int i = 0; i < length; ++i) {
-        *end = mkOne(numbered(ascending ? i : length - i).c_str());
-        end = &((*end)->*onward);
-    }
-    return tree;
-}
-
-Tree leftChain(int length) { return chain(length, &TreeNode::left); }
-
 // A left spine `length` deep whose every node has a random subtree on its
 // right: deep enough to be threaded, with subtrees that make the walk come
 // back along threads of every length.
@@ -111,27 +93,18 @@ Tree leftSpineWithRandomSubtrees(int length, unsigned seed) {
     Tree tree = mkEmpty();
     Tree* end = &tree;
     for (int i = length; i > 0; --i) {
-        *end = mkOne(numbered(1000 * i).c_str());
+        *end = mkOne(chainName(1000 * i).c_str());
         for (int extra = static_cast<int>(random() % 8); extra > 0; --extra) {
-            (*end)->right = append(numbered(1000 * i + 1 + static_cast<int>(random() % 999)).c_str(), (*end)->right);
+            (*end)->right = append(chainName(1000 * i + 1 + static_cast<int>(random() % 999)).c_str(), (*end)->right);
         }
         end = &(*end)->left;
     }
     return tree;
 }
 
-// A path that turns at every level, `length` deep.
-Tree zigZag(int length) {
-    Tree tree = mkEmpty();
-    int low = 0;
-    int high = 4 * length;
-    for (int i = 0; i < length; ++i) {
-        tree = append(numbered(i % 2 == 0 ? high-- : low++).c_str(), tree);
-    }
-    return tree;
-}
-
-Tree randomTree(unsigned seed, int size) {
+// A tree of `size` appends of numbers below 4 * size + 1 that
+// std::mt19937(seed) draws, as decimal names.
+Tree randomDenseTree(unsigned seed, int size) {
     std::mt19937 random(seed);
     Tree tree = mkEmpty();
     for (int i = 0; i < size; ++i) {
@@ -147,7 +120,7 @@ struct Shape {
     std::function<Tree()> make;
 };
 
-void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.label; }
+using treelib_test::PrintTo;
 
 class InOrderShapesTest : public CountedMemoryTest, public ::testing::WithParamInterface<Shape> {};
 
@@ -169,13 +142,13 @@ TEST_P(InOrderShapesTest, VisitsEveryNodeInOrderWithItsLevelAndRestoresEveryLink
 INSTANTIATE_TEST_SUITE_P(
     Shapes, InOrderShapesTest,
     ::testing::Values(Shape{"Empty", [] { return mkEmpty(); }}, Shape{"OneNode", [] { return mkOne("test"); }},
-                      Shape{"RightChainOf100000", [] { return chain(100000, &TreeNode::right); }},
+                      Shape{"RightChainOf100000", [] { return rightChain(100000); }},
                       Shape{"LeftChainOf100000", [] { return leftChain(100000); }},
                       Shape{"LeftChainOf129", [] { return leftChain(129); }},
                       Shape{"LeftChainOf130", [] { return leftChain(130); }},
                       Shape{"LeftSpineOf400WithRandomSubtrees", [] { return leftSpineWithRandomSubtrees(400, 3U); }},
-                      Shape{"ZigZagOf2000", [] { return zigZag(2000); }},
-                      Shape{"Random20000", [] { return randomTree(2026U, 20000); }}),
+                      Shape{"ZigZagOf2000", [] { return zigzagChain(2000); }},
+                      Shape{"Random20000", [] { return randomDenseTree(2026U, 20000); }}),
     treelib_test::labelOf);
 
 using InOrderTest = CountedMemoryTest;
@@ -317,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, InOrderVisitorTest,
                          ::testing::Values(Shape{"LeftChainOf300", [] { return leftChain(300); }},
                                            Shape{"LeftSpineOf200WithRandomSubtrees",
                                                  [] { return leftSpineWithRandomSubtrees(200, 5U); }},
-                                           Shape{"Random2000", [] { return randomTree(7U, 2000); }}),
+                                           Shape{"Random2000", [] { return randomDenseTree(7U, 2000); }}),
                          treelib_test::labelOf);
 
 TEST_F(InOrderTest, AnExceptionFromTheCallableEndsTheProgram) {

@@ -17,7 +17,8 @@ using treelib::TreeNode;
 // preorderNames gives them): the same names, spelt alike, in the same
 // shape.
 bool hasPreorder(Tree tree, std::string_view names) {
-    const bool allMatched = forEachPreorder(tree, [&names](const TreeNode& node) {
+    const bool allMatched = forEachPreorder(tree, [&names](const PreorderStep& step) {
+        const TreeNode& node = step.node;
         const std::size_t length = std::strlen(node.name);
         if (names.size() <= length || names.compare(0, length, node.name) != 0 || names[length] != '\0') {
             return false;
@@ -32,8 +33,8 @@ bool hasPreorder(Tree tree, std::string_view names) {
 
 std::string preorderNames(Tree tree) {
     std::string names;
-    forEachPreorder(tree, [&names](const TreeNode& node) {
-        names += node.name;
+    forEachPreorder(tree, [&names](const PreorderStep& step) {
+        names += step.node.name;
         names += '\0';
         return true;
     });

@@ -1,7 +1,7 @@
 // The tidy layout in three passes over arrays indexed in pre-order:
 //
-// 1. A pre-order walk with an explicit stack numbers the nodes and records
-//    each node's children, parent, depth and box width.
+// 1. The pre-order walk (preorder.h) numbers the nodes and records each
+//    node's children, parent, depth and box width.
 // 2. The nodes in reverse pre-order, which meets every child before its
 //    parent: each parent joins its two subtrees. It walks down the right
 //    contour of the left subtree and the left contour of the right subtree
@@ -12,8 +12,10 @@
 //    one subtree is deeper, the bottom node on the shorter one's outer
 //    contour gets a thread to the next contour node of the deeper one, so
 //    that later walks along the joined contour can go on past it.
+//    It also counts each subtree's nodes.
 // 3. A pre-order pass adds up the offsets from the root down into
-//    absolute centres, and moves the whole picture so it starts at 0.
+//    absolute centres, gives each node its in-order position (after its
+//    left subtree's nodes), and moves the whole picture so it starts at 0.
 //
 // Every x is a whole number: children sit at an even distance, half to
 // each side of their parent, so a parent is exactly at their midpoint.
@@ -21,6 +23,8 @@
 
 #include <algorithm>
 #include <limits>
+
+#include "treeshell/picture/preorder.h"
 
 namespace treeshell {
 namespace {
@@ -40,6 +44,7 @@ struct Work {
     long leftmostX = 0;             // the leftmost's centre less this centre
     long rightmostX = 0;            // the rightmost's centre less this centre
     long height = 0;                // rows below this node
+    std::size_t size = 1;           // nodes in the subtree
 };
 
 // The box's part left of its centre, and right of it (see TidyPlace).
@@ -145,34 +150,16 @@ TidyLayout tidyPlaces(treelib::Tree tree, const std::function<long(const treelib
     // Pass 1: number the nodes in pre-order.
     std::vector<Work> work;
     std::vector<TidyPlace>& places = layout.places;
-    {
-        // A node waiting for its number, and where it hangs.
-        struct Pending {
-            const treelib::TreeNode* node;  // the node
-            std::size_t parent;             // its parent's number, or kNone
-            bool isLeft;                    // it is its parent's left child
-            long depth;                     // its row
-        };
-        std::vector<Pending> stack{Pending{tree, kNone, false, 0}};
-        while (!stack.empty()) {
-            const Pending pending = stack.back();
-            stack.pop_back();
-            const std::size_t index = work.size();
-            work.emplace_back();
-            work.back().width = boxWidth(*pending.node);
-            places.push_back(TidyPlace{0, pending.depth, pending.parent == kNone ? kNoTidyParent : pending.parent});
-            layout.rows = std::max(layout.rows, pending.depth + 1);
-            if (pending.parent != kNone) {
-                (pending.isLeft ? work[pending.parent].left : work[pending.parent].right) = index;
-            }
-            if (pending.node->right != nullptr) {
-                stack.push_back(Pending{pending.node->right, index, false, pending.depth + 1});
-            }
-            if (pending.node->left != nullptr) {
-                stack.push_back(Pending{pending.node->left, index, true, pending.depth + 1});
-            }
+    forEachPreorder(tree, [&](const PreorderStep& step) {
+        work.emplace_back();
+        work.back().width = boxWidth(step.node);
+        places.push_back(TidyPlace{&step.node, 0, 0, step.depth, step.parent});
+        layout.rows = std::max(layout.rows, step.depth + 1);
+        if (step.parent != kNoPreorderParent) {
+            (step.isLeft ? work[step.parent].left : work[step.parent].right) = step.index;
         }
-    }
+        return true;
+    });
 
     // Pass 2: join subtrees, children before parents.
     for (std::size_t v = work.size(); v-- > 0;) {
@@ -185,15 +172,31 @@ TidyLayout tidyPlaces(treelib::Tree tree, const std::function<long(const treelib
             node.leftmost = v;
             node.rightmost = v;
         }
+        for (const std::size_t child : {node.left, node.right}) {
+            if (child != kNone) {
+                node.size += work[child].size;
+            }
+        }
     }
 
-    // Pass 3: absolute centres, parents before children, then moved so
-    // that the leftmost box begins at 0.
+    // Pass 3: absolute centres and in-order positions, parents before
+    // children, then the centres moved so that the leftmost box begins at 0.
     long lowest = std::numeric_limits<long>::max();
     long highest = std::numeric_limits<long>::min();
     for (std::size_t v = 0; v < places.size(); ++v) {
         TidyPlace& place = places[v];
         place.centre = place.parent == kNoTidyParent ? 0 : places[place.parent].centre + work[v].offset;
+        // A node comes after its left subtree; a left child's subtree ends
+        // just before its parent, a right child's begins just after it.
+        const Work& node = work[v];
+        const std::size_t before = node.left != kNone ? work[node.left].size : 0;
+        if (place.parent == kNoTidyParent) {
+            place.inOrder = before;
+        } else if (work[place.parent].left == v) {
+            place.inOrder = places[place.parent].inOrder - node.size + before;
+        } else {
+            place.inOrder = places[place.parent].inOrder + 1 + before;
+        }
         lowest = std::min(lowest, place.centre - leftHalf(work[v].width));
         highest = std::max(highest, place.centre + rightHalf(work[v].width));
     }

@@ -19,22 +19,25 @@
 #include <vector>
 
 #include "treelib/tree.h"
+#include "treeshell/picture/preorder.h"
 
 namespace treeshell {
 
 // Where the layout puts one node. A box of width w at `centre` spans
 // [centre - w / 2, centre - w / 2 + w), the division rounding down.
 struct TidyPlace {
-    long centre;         // x of the box's centre; the leftmost box begins at 0
-    long depth;          // the row, 0 for the root
-    std::size_t parent;  // index of the parent's place, kNoTidyParent for the root
+    const treelib::TreeNode* node;  // the node placed
+    std::size_t inOrder;            // the node's position in in-order, from 0
+    long centre;                    // x of the box's centre; the leftmost box begins at 0
+    long depth;                     // the row, 0 for the root
+    std::size_t parent;             // index of the parent's place, kNoTidyParent for the root
 };
 
-inline constexpr std::size_t kNoTidyParent = static_cast<std::size_t>(-1);
+inline constexpr std::size_t kNoTidyParent = kNoPreorderParent;
 
 // The layout of a whole tree.
 struct TidyLayout {
-    std::vector<TidyPlace> places;  // one per node, in pre-order: a node, its left subtree, its right subtree
+    std::vector<TidyPlace> places;  // one per node, in pre-order (preorder.h numbers them)
     long width = 0;                 // from the leftmost box's left side to the rightmost box's right side
     long rows = 0;                  // the number of rows, the height plus one; 0 for the empty tree
 };

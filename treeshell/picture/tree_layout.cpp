@@ -23,27 +23,6 @@ constexpr long kCaptionWidth = 90;  // "empty tree" in a proportional font
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-// One node on the walk's stack: its left subtree is being walked.
-struct Frame {
-    const treelib::TreeNode* node;  // the node waiting for its turn
-    long depth;                     // its depth, 0 for the root
-    bool isLeftChild;               // its parent is the frame below
-    std::size_t rightOf;            // index of the parent it is the right child of, or kNone
-    std::size_t leftChild;          // index of its left child once placed, or kNone
-};
-
-// Pushes `node` and its chain of left children.
-void descend(std::vector<Frame>& stack, const treelib::TreeNode* node, long depth, std::size_t rightOf) {
-    bool isLeftChild = false;
-    while (node != nullptr) {
-        stack.push_back(Frame{node, depth, isLeftChild, rightOf, kNone});
-        node = node->left;
-        ++depth;
-        isLeftChild = true;
-        rightOf = kNone;
-    }
-}
-
 // The width of the box of `name`.
 [[nodiscard]] long boxWidth(std::string_view name) {
     return std::max(kMinBoxWidth, nameText(name).columns * kCharWidth + 2 * kBoxPadding);
@@ -63,92 +42,90 @@ void setSize(TreeLayout& layout, long width, long rows) {
     }
 }
 
-// The in-order columns, by an in-order walk.
+// The in-order columns. The pre-order walk gives each node its parent,
+// side and row; counting each subtree's nodes, children before parents,
+// gives each node's in-order position (a left child's subtree ends just
+// before its parent, a right child's begins just after it, and a node
+// comes after its left subtree); the columns follow in that order.
 [[nodiscard]] TreeLayout layOutInOrder(treelib::Tree tree) {
+    // What the passes know of one node, indexed in pre-order.
+    struct Node {
+        const treelib::TreeNode* node;  // the node
+        std::size_t parent;             // its parent's index, kNoPreorderParent for the root
+        bool isLeft;                    // it is its parent's left child
+        long depth;                     // its row
+        std::size_t left = kNone;       // its left child's index
+        std::size_t size = 1;           // nodes in its subtree
+        std::size_t inOrder = 0;        // its own in-order position
+    };
+    std::vector<Node> nodes;
+    forEachPreorder(tree, [&nodes](const PreorderStep& step) {
+        nodes.push_back(Node{&step.node, step.parent, step.isLeft, step.depth});
+        if (step.isLeft) {
+            nodes[step.parent].left = step.index;
+        }
+        return true;
+    });
+    for (std::size_t i = nodes.size(); i-- > 1;) {
+        nodes[nodes[i].parent].size += nodes[i].size;
+    }
+    std::vector<std::size_t> byInOrder(nodes.size());
+    for (Node& node : nodes) {
+        const std::size_t before = node.left != kNone ? nodes[node.left].size : 0;
+        if (node.parent == kNoPreorderParent) {
+            node.inOrder = before;
+        } else if (node.isLeft) {
+            node.inOrder = nodes[node.parent].inOrder - node.size + before;
+        } else {
+            node.inOrder = nodes[node.parent].inOrder + 1 + before;
+        }
+        byInOrder[node.inOrder] = static_cast<std::size_t>(&node - nodes.data());
+    }
+
     TreeLayout layout;
-    std::vector<Frame> stack;
     long nextLeft = kPictureMargin;
     long maxDepth = 0;
-
-    descend(stack, tree, 0, kNone);
-    while (!stack.empty()) {
-        const Frame frame = stack.back();
-        stack.pop_back();
-        const std::string_view name = nameOf(*frame.node);
+    for (std::size_t index = 0; index < byInOrder.size(); ++index) {
+        const Node& node = nodes[byInOrder[index]];
+        const std::string_view name = nameOf(*node.node);
         const long width = boxWidth(name);
-        const std::size_t index = layout.boxes.size();
-        layout.boxes.push_back(LayoutBox{name, nextLeft, kPictureMargin + frame.depth * kRowHeight, width, kBoxHeight,
-                                         frame.depth, index});
+        layout.boxes.push_back(
+            LayoutBox{name, nextLeft, kPictureMargin + node.depth * kRowHeight, width, kBoxHeight, node.depth, index});
         nextLeft += width + kColumnGap;
-        maxDepth = std::max(maxDepth, frame.depth);
-        if (frame.leftChild != kNone) {
-            layout.links.push_back(LayoutLink{index, frame.leftChild});
+        maxDepth = std::max(maxDepth, node.depth);
+        if (node.left != kNone) {
+            layout.links.push_back(LayoutLink{index, nodes[node.left].inOrder});
         }
-        if (frame.rightOf != kNone) {
-            layout.links.push_back(LayoutLink{frame.rightOf, index});
+        if (node.parent != kNoPreorderParent && !node.isLeft) {
+            layout.links.push_back(LayoutLink{nodes[node.parent].inOrder, index});
         }
-        if (frame.isLeftChild) {
-            stack.back().leftChild = index;
-        }
-        descend(stack, frame.node->right, frame.depth + 1, index);
     }
 
     setSize(layout, nextLeft - kColumnGap - kPictureMargin, maxDepth + 1);
     return layout;
 }
 
-// The tidy arrangement. tidyPlaces places the nodes in pre-order; the
-// boxes go to their in-order places: a node comes after its left subtree,
-// which follows it at once in pre-order, and its right subtree after both.
+// The tidy arrangement: tidyPlaces gives each node's centre, row, parent
+// and in-order position, which is its box's place.
 [[nodiscard]] TreeLayout tidyBoxes(treelib::Tree tree) {
     auto evenWidth = [](const treelib::TreeNode& node) {
         const long width = boxWidth(nameOf(node));
         return width + width % 2;
     };
     const TidyLayout tidy = tidyPlaces(tree, evenWidth, kColumnGap);
-    const std::vector<TidyPlace>& places = tidy.places;
-    const std::size_t count = places.size();
-
-    // The nodes in the same pre-order: a node, its left, its right.
-    std::vector<const treelib::TreeNode*> nodes;
-    nodes.reserve(count);
-    forEachPreorder(tree, [&nodes](const treelib::TreeNode& node) {
-        nodes.push_back(&node);
-        return true;
-    });
-
-    // Each subtree's size, children before parents; then each node's
-    // in-order position from the first position of its subtree.
-    std::vector<std::size_t> size(count, 1);
-    for (std::size_t i = count; i-- > 1;) {
-        size[places[i].parent] += size[i];
-    }
-    std::vector<std::size_t> first(count, 0);
-    std::vector<std::size_t> position(count, 0);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t leftSize = nodes[i]->left != nullptr ? size[i + 1] : 0;
-        position[i] = first[i] + leftSize;
-        if (nodes[i]->left != nullptr) {
-            first[i + 1] = first[i];
-        }
-        if (nodes[i]->right != nullptr) {
-            first[i + 1 + leftSize] = position[i] + 1;
-        }
-    }
-
     TreeLayout layout;
-    layout.boxes.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const long width = evenWidth(*nodes[i]);
-        layout.boxes[position[i]] = LayoutBox{nameOf(*nodes[i]),
-                                              kPictureMargin + places[i].centre - width / 2,
-                                              kPictureMargin + places[i].depth * kRowHeight,
-                                              width,
-                                              kBoxHeight,
-                                              places[i].depth,
-                                              position[i]};
-        if (places[i].parent != kNoTidyParent) {
-            layout.links.push_back(LayoutLink{position[places[i].parent], position[i]});
+    layout.boxes.resize(tidy.places.size());
+    for (const TidyPlace& place : tidy.places) {
+        const long width = evenWidth(*place.node);
+        layout.boxes[place.inOrder] = LayoutBox{nameOf(*place.node),
+                                                kPictureMargin + place.centre - width / 2,
+                                                kPictureMargin + place.depth * kRowHeight,
+                                                width,
+                                                kBoxHeight,
+                                                place.depth,
+                                                place.inOrder};
+        if (place.parent != kNoTidyParent) {
+            layout.links.push_back(LayoutLink{tidy.places[place.parent].inOrder, place.inOrder});
         }
     }
     setSize(layout, tidy.width, tidy.rows);

@@ -33,7 +33,7 @@ struct FaultCase {
     const char* firstFailure;  // test 15: the first verdict line that must read "Fehler!"
 };
 
-void PrintTo(const FaultCase& faultCase, std::ostream* out) { *out << faultCase.label; }
+using treelib_test::PrintTo;
 
 // Runs test procedure `test` in a child with `fault` in effect; the exit
 // status is what the procedure returned.
@@ -211,8 +211,6 @@ struct DrawingCase {
     const char* expected;            // the drawing drawingIs is given
     bool matches;                    // what drawingIs must answer
 };
-
-void PrintTo(const DrawingCase& drawingCase, std::ostream* out) { *out << drawingCase.label; }
 
 class DrawingCheck : public ::testing::TestWithParam<DrawingCase> {
 protected:

@@ -47,7 +47,7 @@ struct Invocation {
     std::vector<std::string> environment;
 };
 
-void PrintTo(const Invocation& invocation, std::ostream* out) { *out << invocation.label; }
+using treelib_test::PrintTo;
 
 class SelftestProgram : public ::testing::TestWithParam<Invocation> {};
 
@@ -81,8 +81,6 @@ struct WriteFailure {
     bool closeStdout;     // standard output closed, otherwise on the full device /dev/full
     const char* message;  // all that must reach standard error
 };
-
-void PrintTo(const WriteFailure& failure, std::ostream* out) { *out << failure.label; }
 
 class SelftestWriteFailure : public ::testing::TestWithParam<WriteFailure> {};
 

@@ -22,6 +22,7 @@
 #include "selftest/drawing_capture.h"
 #include "test_names.h"
 #include "tree_checker.h"
+#include "tree_shapes.h"
 #include "treelib/tree.h"
 
 namespace treelib_test {
@@ -139,7 +140,7 @@ struct CaptureCase {
     int chainLength;      // the tree drawn: a right chain this long
 };
 
-void PrintTo(const CaptureCase& captureCase, std::ostream* out) { *out << captureCase.label; }
+using treelib_test::PrintTo;
 
 class DrawingCaptureFailure : public CountedMemoryTest, public ::testing::WithParamInterface<CaptureCase> {
 protected:

@@ -80,7 +80,7 @@ struct RunCase {
     int exitStatus;                    // the process's exit status
 };
 
-void PrintTo(const RunCase& runCase, std::ostream* out) { *out << runCase.label; }
+using treelib_test::PrintTo;
 
 std::vector<TestProcedure> ninePassingThenFailing() {
     std::vector<TestProcedure> tests(9, passing);
@@ -139,8 +139,6 @@ struct FlushFailure {
     void (*breakStdout)();  // makes standard output fail from now on
     const char* message;    // all that must reach standard error
 };
-
-void PrintTo(const FlushFailure& failure, std::ostream* out) { *out << failure.label; }
 
 // Standard output on a pipe nobody reads any more, with SIGPIPE ignored: a
 // write fails with EPIPE.

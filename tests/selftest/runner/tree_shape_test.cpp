@@ -30,7 +30,7 @@ struct ShapeCase {
     bool matches;                    // what treeIs must answer
 };
 
-void PrintTo(const ShapeCase& shapeCase, std::ostream* out) { *out << shapeCase.label; }
+using treelib_test::PrintTo;
 
 class TreeIsTest : public CountedMemoryTest, public ::testing::WithParamInterface<ShapeCase> {};
 

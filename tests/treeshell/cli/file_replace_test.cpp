@@ -21,8 +21,6 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -32,8 +30,10 @@
 #include <string_view>
 #include <vector>
 
+#include "file_text.h"
 #include "process_capture.h"
 #include "scratch_dir.h"
+#include "test_names.h"
 #include "treeshell/cli/file_replace.h"
 #include "treeshell/cli/file_replace_calls.h"
 #include "treeshell/cli/posix_files.h"
@@ -43,6 +43,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using treelib_test::readFile;
+using treelib_test::writeFile;
 
 // The user and group an unprivileged run has, when the tests run as root.
 constexpr uid_t kNobody = 65534;
@@ -51,17 +53,6 @@ constexpr gid_t kNogroup = 65534;
 // The umask of every run, so a new file's mode is known: 0666 less it.
 constexpr mode_t kUmask = 027;
 constexpr mode_t kNewFileMode = 0640;
-
-std::string readFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary);
-    file << text;
-    ASSERT_TRUE(file) << "cannot write " << path;
-}
 
 // One directory entry as lstat and a read see it.
 struct Entry {
@@ -271,7 +262,7 @@ const char* const kEarlier = "an earlier picture\n";
 
 // A target the program must write or refuse.
 struct TargetCase {
-    const char* title;  // names the case in the test's name
+    const char* label;  // names the case in the test's name
     // Prepares `place.work` and returns the FILE of "svg" (relative to it).
     std::string (*arrange)(const Place& place);
     Restriction restriction;  // how the run is held back
@@ -282,7 +273,7 @@ struct TargetCase {
     std::string written;
 };
 
-void PrintTo(const TargetCase& c, std::ostream* out) { *out << c.title; }
+using treelib_test::PrintTo;
 
 std::string makeFifo(const Place& place) {
     EXPECT_EQ(mkfifo((place.work / "picture.svg").c_str(), 0644), 0) << std::strerror(errno);
@@ -390,10 +381,10 @@ TEST_P(TargetTest, IsWrittenOrRefusedLeavingNoTemporaryFile) {
     const TargetCase& c = GetParam();
     const bool root = geteuid() == 0;
     const bool unprivileged = c.restriction == Restriction::kUnprivileged && root;
-    if (std::string(c.title) == "OtherUsersFile" && !root) {
+    if (std::string(c.label) == "OtherUsersFile" && !root) {
         GTEST_SKIP() << "a file of another user can be made only by root";
     }
-    if (std::string(c.title) == "OwnerAndGroupKept" && !root) {
+    if (std::string(c.label) == "OwnerAndGroupKept" && !root) {
         GTEST_SKIP() << "only root may give the new file another user's ownership";
     }
     Place place{scratch_.path() / "work", scratch_.path() / "io", unprivileged ? kNobody : geteuid(),
@@ -475,8 +466,7 @@ TEST_P(TargetTest, IsWrittenOrRefusedLeavingNoTemporaryFile) {
     EXPECT_EQ(after, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, TargetTest, ::testing::ValuesIn(kTargetCases),
-                         [](const ::testing::TestParamInfo<TargetCase>& testCase) { return testCase.param.title; });
+INSTANTIATE_TEST_SUITE_P(Targets, TargetTest, ::testing::ValuesIn(kTargetCases), treelib_test::labelOf);
 
 // ---- A signal while the picture is written -------------------------------
 
@@ -609,12 +599,10 @@ TEST(ReplaceFile, WritesEveryByteOfTheContent) {
 
 // A write that fails under the file size limit, found wherever it shows.
 struct WriteFailureCase {
-    const char* title;  // names the case
+    const char* label;  // names the case
     std::size_t bytes;  // how much the writer writes
     bool goesOn;        // whether it keeps writing after the stream failed
 };
-
-void PrintTo(const WriteFailureCase& c, std::ostream* out) { *out << c.title; }
 
 // The size limit of WriteFailureTest, below the stream's 64 KiB buffer.
 constexpr rlim_t kSizeLimit = 4096;
@@ -656,10 +644,7 @@ TEST_P(WriteFailureTest, IsFoundAndLeavesTheEarlierFile) {
     EXPECT_EQ(temporaryFiles(dir.path()), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(SizeLimit, WriteFailureTest, ::testing::ValuesIn(kWriteFailureCases),
-                         [](const ::testing::TestParamInfo<WriteFailureCase>& testCase) {
-                             return std::string(testCase.param.title);
-                         });
+INSTANTIATE_TEST_SUITE_P(SizeLimit, WriteFailureTest, ::testing::ValuesIn(kWriteFailureCases), treelib_test::labelOf);
 
 // An exception from the writer reaches the caller, with the temporary
 // file removed, the earlier file as it was and SIGTERM's disposition back.
@@ -802,15 +787,13 @@ enum class Outcome {
 
 // One or two calls failing during a replacement.
 struct CallFailureCase {
-    const char* title;                // names the case
+    const char* label;                // names the case
     std::array<Failure, 2> failures;  // the calls that fail
     Outcome outcome;                  // what must follow
     bool exists = true;               // whether the target exists (mode kFailureTargetMode)
     std::size_t bytes = 100;          // the content's size
     mode_t mode = 0;                  // on replacement, the new file's mode
 };
-
-void PrintTo(const CallFailureCase& c, std::ostream* out) { *out << c.title; }
 
 // The existing target's mode: set-user-ID, which the file keeps only while
 // its owner stays.
@@ -822,61 +805,61 @@ int reportedError(const CallFailureCase& c) {
 }
 
 const CallFailureCase kCallFailureCases[] = {
-    {.title = "WriteWhileWriting",  // a full disk, found while the writer runs
+    {.label = "WriteWhileWriting",  // a full disk, found while the writer runs
      .failures = {{{.call = Call::kWrite, .error = ENOSPC}}},
      .outcome = Outcome::kKept,
      .bytes = 300000},
-    {.title = "WriteAtTheLastFlush",  // a full quota, found by the flush after the writer
+    {.label = "WriteAtTheLastFlush",  // a full quota, found by the flush after the writer
      .failures = {{{.call = Call::kWrite, .error = EDQUOT}}},
      .outcome = Outcome::kKept},
-    {.title = "WriteEio",
+    {.label = "WriteEio",
      .failures = {{{.call = Call::kWrite, .occurrence = 2, .error = EIO}}},
      .outcome = Outcome::kKept,
      .bytes = 300000},
-    {.title = "FchownEio", .failures = {{{.call = Call::kFchown, .error = EIO}}}, .outcome = Outcome::kKept},
+    {.label = "FchownEio", .failures = {{{.call = Call::kFchown, .error = EIO}}}, .outcome = Outcome::kKept},
     // Not allowed to give the file its owner, but its group: written, the
     // set-user-ID bit dropped.
-    {.title = "FchownOwnerEperm",
+    {.label = "FchownOwnerEperm",
      .failures = {{{.call = Call::kFchown, .error = EPERM}}},
      .outcome = Outcome::kReplaced,
      .mode = 0750},
     // An unprivileged user replacing another user's writable file.
-    {.title = "FchownOwnerAndGroupEperm",
+    {.label = "FchownOwnerAndGroupEperm",
      .failures = {{{.call = Call::kFchown, .error = EPERM}, {.call = Call::kFchown, .occurrence = 2, .error = EPERM}}},
      .outcome = Outcome::kReplaced,
      .mode = 0750},
-    {.title = "FchownGroupEio",
+    {.label = "FchownGroupEio",
      .failures = {{{.call = Call::kFchown, .error = EPERM}, {.call = Call::kFchown, .occurrence = 2, .error = EIO}}},
      .outcome = Outcome::kKept},
-    {.title = "FchmodEperm", .failures = {{{.call = Call::kFchmod, .error = EPERM}}}, .outcome = Outcome::kKept},
-    {.title = "FchmodOfANewFileEio",
+    {.label = "FchmodEperm", .failures = {{{.call = Call::kFchmod, .error = EPERM}}}, .outcome = Outcome::kKept},
+    {.label = "FchmodOfANewFileEio",
      .failures = {{{.call = Call::kFchmod, .error = EIO}}},
      .outcome = Outcome::kKept,
      .exists = false},
-    {.title = "FsyncEio", .failures = {{{.call = Call::kFsync, .error = EIO}}}, .outcome = Outcome::kKept},
-    {.title = "FsyncEnospc", .failures = {{{.call = Call::kFsync, .error = ENOSPC}}}, .outcome = Outcome::kKept},
-    {.title = "FsyncEdquot", .failures = {{{.call = Call::kFsync, .error = EDQUOT}}}, .outcome = Outcome::kKept},
-    {.title = "CloseEio", .failures = {{{.call = Call::kClose, .error = EIO}}}, .outcome = Outcome::kKept},
+    {.label = "FsyncEio", .failures = {{{.call = Call::kFsync, .error = EIO}}}, .outcome = Outcome::kKept},
+    {.label = "FsyncEnospc", .failures = {{{.call = Call::kFsync, .error = ENOSPC}}}, .outcome = Outcome::kKept},
+    {.label = "FsyncEdquot", .failures = {{{.call = Call::kFsync, .error = EDQUOT}}}, .outcome = Outcome::kKept},
+    {.label = "CloseEio", .failures = {{{.call = Call::kClose, .error = EIO}}}, .outcome = Outcome::kKept},
     // A network file system may report a full quota only when the file closes.
-    {.title = "CloseEdquot", .failures = {{{.call = Call::kClose, .error = EDQUOT}}}, .outcome = Outcome::kKept},
-    {.title = "RenameEio", .failures = {{{.call = Call::kRename, .error = EIO}}}, .outcome = Outcome::kKept},
+    {.label = "CloseEdquot", .failures = {{{.call = Call::kClose, .error = EDQUOT}}}, .outcome = Outcome::kKept},
+    {.label = "RenameEio", .failures = {{{.call = Call::kRename, .error = EIO}}}, .outcome = Outcome::kKept},
     // A sticky directory, the target another user's.
-    {.title = "RenameEperm", .failures = {{{.call = Call::kRename, .error = EPERM}}}, .outcome = Outcome::kKept},
+    {.label = "RenameEperm", .failures = {{{.call = Call::kRename, .error = EPERM}}}, .outcome = Outcome::kKept},
     // A directory the process may write and search but not read.
-    {.title = "OpenDirectoryEacces",
+    {.label = "OpenDirectoryEacces",
      .failures = {{{.call = Call::kOpenDirectory, .error = EACCES}}},
      .outcome = Outcome::kReplaced,
      .mode = kFailureTargetMode},
-    {.title = "OpenDirectoryEmfile",
+    {.label = "OpenDirectoryEmfile",
      .failures = {{{.call = Call::kOpenDirectory, .error = EMFILE}}},
      .outcome = Outcome::kSyncReported,
      .mode = kFailureTargetMode},
     // A file system that cannot sync directories.
-    {.title = "FsyncOfTheDirectoryEinval",
+    {.label = "FsyncOfTheDirectoryEinval",
      .failures = {{{.call = Call::kFsync, .occurrence = 2, .error = EINVAL}}},
      .outcome = Outcome::kReplaced,
      .mode = kFailureTargetMode},
-    {.title = "FsyncOfTheDirectoryEio",
+    {.label = "FsyncOfTheDirectoryEio",
      .failures = {{{.call = Call::kFsync, .occurrence = 2, .error = EIO}}},
      .outcome = Outcome::kSyncReported,
      .mode = kFailureTargetMode},
@@ -921,10 +904,7 @@ TEST_P(CallFailureTest, KeepsTheOldFileOrReplacesItAsTheErrorRequires) {
     EXPECT_EQ(status.st_mode & 07777U, c.mode) << std::oct << (status.st_mode & 07777U);
 }
 
-INSTANTIATE_TEST_SUITE_P(SystemCalls, CallFailureTest, ::testing::ValuesIn(kCallFailureCases),
-                         [](const ::testing::TestParamInfo<CallFailureCase>& testCase) {
-                             return std::string(testCase.param.title);
-                         });
+INSTANTIATE_TEST_SUITE_P(SystemCalls, CallFailureTest, ::testing::ValuesIn(kCallFailureCases), treelib_test::labelOf);
 
 // A name that cannot be resolved: a path just under PATH_MAX through a
 // link whose text, put after the path's directory, makes a name too long

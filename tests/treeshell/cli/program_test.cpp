@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <random>
 #include <stdexcept>
@@ -14,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "file_text.h"
 #include "process_capture.h"
 #include "scratch_dir.h"
 #include "test_names.h"
@@ -25,18 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 using treelib_test::ChildResult;
 using treelib_test::ProgramRun;
-
-std::string readFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    EXPECT_TRUE(file) << "cannot read " << path;
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary);
-    file << text;
-    ASSERT_TRUE(file) << "cannot write " << path;
-}
+using treelib_test::readFile;
+using treelib_test::writeFile;
 
 fs::path dataFile(const std::string& name) { return fs::path(TREESHELL_DATA_DIR) / name; }
 
@@ -119,7 +108,7 @@ struct ScriptCase {
     std::string error{};                // when not empty, the run fails with "treeshell: SCRIPT" and this
 };
 
-void PrintTo(const ScriptCase& c, std::ostream* out) { *out << c.label; }
+using treelib_test::PrintTo;
 
 class Scripts : public ::testing::TestWithParam<ScriptCase> {};
 
@@ -201,8 +190,6 @@ struct BadInputCase {
     std::string stderrText;                                    // the whole of it, one line
     std::vector<std::pair<std::string, std::string>> files{};  // name and content, written beside bad.tree first
 };
-
-void PrintTo(const BadInputCase& c, std::ostream* out) { *out << c.label; }
 
 class BadInput : public ::testing::TestWithParam<BadInputCase> {};
 
@@ -411,8 +398,6 @@ struct UsageCase {
     std::string firstLine;  // of standard error; the usage follows
 };
 
-void PrintTo(const UsageCase& c, std::ostream* out) { *out << c.label; }
-
 class UsageErrors : public ::testing::TestWithParam<UsageCase> {};
 
 TEST_P(UsageErrors, ExitTwoWithTheUsageOnStandardError) {
@@ -476,8 +461,6 @@ struct FileNameCase {
     std::vector<std::string> arguments;
     std::string stdoutText;
 };
-
-void PrintTo(const FileNameCase& c, std::ostream* out) { *out << c.label; }
 
 class FileNames : public ::testing::TestWithParam<FileNameCase> {};
 
@@ -580,8 +563,6 @@ struct FullDiskCase {
     int exitStatus;
     std::string stderrText;  // the whole of it
 };
-
-void PrintTo(const FullDiskCase& c, std::ostream* out) { *out << c.label; }
 
 class OnAFullDisk : public ::testing::TestWithParam<FullDiskCase> {};
 

@@ -1,18 +1,18 @@
 // The interpreter in this process: each command against the library
-// called directly, what is printed, and that a line with an error changes
-// and prints nothing.
+// called directly, what is printed (into a memory stream; to standard
+// output only where that default is tested), and that a line with an
+// error changes and prints nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "counted_memory_test.h"
+#include "file_text.h"
 #include "memory_stream.h"
 #include "process_capture.h"
 #include "test_names.h"
@@ -42,14 +42,28 @@ std::string startLine() {
     return line;
 }
 
-// Interprets `line` and returns what it printed.
-std::string printed(Interpreter& interpreter, const std::string& line, LineOutcome* outcome = nullptr) {
-    return captureStdout([&] {
-        const LineOutcome result = interpreter.interpretLine(line);
-        if (outcome != nullptr) {
-            *outcome = result;
-        }
-    });
+// An interpreter that writes to a memory stream of its own.
+struct Console {
+    treelib_test::MemoryStream stream;  // what the interpreter writes to
+    Interpreter interpreter;            // writes to `stream`
+
+    explicit Console(const InterpreterOptions& options = {}) : interpreter(writingTo(options, stream.file())) {}
+
+    // `options` with `out` as their stream.
+    static InterpreterOptions writingTo(InterpreterOptions options, std::FILE* out) {
+        options.out = out;
+        return options;
+    }
+};
+
+// Interprets `line` on `console` and returns what it printed.
+std::string printed(Console& console, const std::string& line, LineOutcome* outcome = nullptr) {
+    const std::size_t before = console.stream.text().size();
+    const LineOutcome result = console.interpreter.interpretLine(line);
+    if (outcome != nullptr) {
+        *outcome = result;
+    }
+    return console.stream.text().substr(before);
 }
 
 class InterpreterTest : public treelib_test::CountedMemoryTest {
@@ -71,23 +85,26 @@ struct ChangeCase {
     std::function<Tree(Tree)> direct;
 };
 
-void PrintTo(const ChangeCase& c, std::ostream* out) { *out << c.label; }
+using treelib_test::PrintTo;
 
 class TreeCommands : public InterpreterTest, public ::testing::WithParamInterface<ChangeCase> {};
 
 TEST_P(TreeCommands, DoWhatTheLibraryDoesAndDrawTheResult) {
     const ChangeCase& c = GetParam();
-    Interpreter interpreter;
-    (void)printed(interpreter, startLine());
+    Console console;
+    (void)printed(console, startLine());
     Tree expected = c.direct(startTree());
-    const std::string expectedDrawing = captureStdout([expected] { treelib::output(expected); });
+    treelib_test::MemoryStream expectedStream;
+    treelib::outputTo(expectedStream.file(), expected);
+    const std::string expectedDrawing = expectedStream.text();
 
     LineOutcome outcome;
-    const std::string drawing = printed(interpreter, c.line, &outcome);
+    const std::string drawing = printed(console, c.line, &outcome);
     EXPECT_EQ(outcome.kind, LineOutcome::Kind::Done) << outcome.message;
-    EXPECT_EQ(shapeOf(interpreter.tree()), shapeOf(expected));
+    EXPECT_EQ(shapeOf(console.interpreter.tree()), shapeOf(expected));
     EXPECT_EQ(drawing, expectedDrawing);
-    EXPECT_TRUE(treelib_test::verifyTree(interpreter.tree(), baseline() + 2 * treelib::card(nullptr, expected)));
+    EXPECT_TRUE(
+        treelib_test::verifyTree(console.interpreter.tree(), baseline() + 2 * treelib::card(nullptr, expected)));
     expected = treelib::destroyTree(expected);
 }
 
@@ -117,20 +134,18 @@ struct QueryCase {
     std::function<int(Tree)> direct;
 };
 
-void PrintTo(const QueryCase& c, std::ostream* out) { *out << c.label; }
-
 class QueryCommands : public InterpreterTest, public ::testing::WithParamInterface<QueryCase> {};
 
 TEST_P(QueryCommands, PrintTheLibrarysResultAloneOnALine) {
     const QueryCase& c = GetParam();
-    Interpreter interpreter;
-    (void)printed(interpreter, startLine());
-    const std::string shapeBefore = shapeOf(interpreter.tree());
+    Console console;
+    (void)printed(console, startLine());
+    const std::string shapeBefore = shapeOf(console.interpreter.tree());
     Tree direct = startTree();
     const std::string expected = std::to_string(c.direct(direct)) + "\n";
     // The direct tree counts 2 blocks per name too; memcount sees both.
-    EXPECT_EQ(printed(interpreter, c.line), expected);
-    EXPECT_EQ(shapeOf(interpreter.tree()), shapeBefore);
+    EXPECT_EQ(printed(console, c.line), expected);
+    EXPECT_EQ(shapeOf(console.interpreter.tree()), shapeBefore);
     direct = treelib::destroyTree(direct);
 }
 
@@ -148,35 +163,35 @@ INSTANTIATE_TEST_SUITE_P(
     treelib_test::labelOf);
 
 TEST_F(InterpreterTest, QueriesOnTheEmptyTree) {
-    Interpreter interpreter;
-    EXPECT_EQ(printed(interpreter, "isEmpty"), "1\n");
-    EXPECT_EQ(printed(interpreter, "card"), "0\n");
-    EXPECT_EQ(printed(interpreter, "ord x"), "0\n");
-    EXPECT_EQ(printed(interpreter, "output"), "|--NULL\n");
+    Console console;
+    EXPECT_EQ(printed(console, "isEmpty"), "1\n");
+    EXPECT_EQ(printed(console, "card"), "0\n");
+    EXPECT_EQ(printed(console, "ord x"), "0\n");
+    EXPECT_EQ(printed(console, "output"), "|--NULL\n");
 }
 
 TEST_F(InterpreterTest, QuietDrawsOnlyWhenAsked) {
-    Interpreter interpreter(InterpreterOptions{false, nullptr});
-    EXPECT_EQ(printed(interpreter, "append b a"), "");
-    EXPECT_EQ(printed(interpreter, "sortToLeft"), "");
-    EXPECT_EQ(printed(interpreter, "output"), "|--b\n    |--a\n        |--NULL\n        |--NULL\n    |--NULL\n");
+    Console console(InterpreterOptions{false, nullptr});
+    EXPECT_EQ(printed(console, "append b a"), "");
+    EXPECT_EQ(printed(console, "sortToLeft"), "");
+    EXPECT_EQ(printed(console, "output"), "|--b\n    |--a\n        |--NULL\n        |--NULL\n    |--NULL\n");
 }
 
 TEST_F(InterpreterTest, QuitEndsWithoutReleasingTheTreeItself) {
-    Interpreter interpreter;
-    (void)printed(interpreter, "append a");
+    Console console;
+    (void)printed(console, "append a");
     LineOutcome outcome;
-    EXPECT_EQ(printed(interpreter, "quit", &outcome), "");
+    EXPECT_EQ(printed(console, "quit", &outcome), "");
     EXPECT_EQ(outcome.kind, LineOutcome::Kind::Quit);
     EXPECT_EQ(treelib::memcount(), baseline() + 2);
-    interpreter.releaseTree();
+    console.interpreter.releaseTree();
     EXPECT_EQ(treelib::memcount(), baseline());
 }
 
 TEST_F(InterpreterTest, TheDestructorReleasesTheTree) {
     {
-        Interpreter interpreter;
-        (void)printed(interpreter, startLine());
+        Console console;
+        (void)printed(console, startLine());
         EXPECT_EQ(treelib::memcount(), baseline() + 2 * static_cast<int>(kStartNames.size()));
     }
     EXPECT_EQ(treelib::memcount(), baseline());
@@ -189,14 +204,14 @@ TEST_F(InterpreterTest, WritesEverythingToTheStreamItIsGiven) {
     {
         Interpreter onStdout;
         for (const std::string& line : lines) {
-            expected += printed(onStdout, line);
+            expected += captureStdout([&] { (void)onStdout.interpretLine(line); });
         }
     }
     treelib_test::MemoryStream stream;
     Interpreter onStream(InterpreterOptions{true, nullptr, stream.file()});
     std::string onStdout;
     for (const std::string& line : lines) {
-        onStdout += printed(onStream, line);
+        onStdout += captureStdout([&] { (void)onStream.interpretLine(line); });
     }
     EXPECT_EQ(onStdout, "");
     EXPECT_EQ(stream.text(), expected);
@@ -225,29 +240,29 @@ std::optional<std::string> recordSvg(FileHost& /*files*/, Tree tree, const std::
 TEST_F(InterpreterTest, SvgHandsTheTreeAndThePathToThePictureWriter) {
     lastSvgCall = {};
     svgAnswer.reset();
-    Interpreter interpreter(InterpreterOptions{true, &recordSvg});
-    (void)printed(interpreter, startLine());
+    Console console(InterpreterOptions{true, &recordSvg});
+    (void)printed(console, startLine());
     LineOutcome outcome;
-    EXPECT_EQ(printed(interpreter, "svg \"my tree.svg\"", &outcome), "");
+    EXPECT_EQ(printed(console, "svg \"my tree.svg\"", &outcome), "");
     EXPECT_EQ(outcome.kind, LineOutcome::Kind::Done);
     EXPECT_EQ(lastSvgCall.calls, 1);
     EXPECT_EQ(lastSvgCall.path, "my tree.svg");
     EXPECT_EQ(lastSvgCall.layout, treeshell::Arrangement::kInOrder);
-    EXPECT_EQ(lastSvgCall.shape, shapeOf(interpreter.tree()));
+    EXPECT_EQ(lastSvgCall.shape, shapeOf(console.interpreter.tree()));
 
     // --tidy before the file asks for the tidy layout; after it, it is a
     // second file.
-    EXPECT_EQ(printed(interpreter, "svg --tidy t.svg", &outcome), "");
+    EXPECT_EQ(printed(console, "svg --tidy t.svg", &outcome), "");
     EXPECT_EQ(outcome.kind, LineOutcome::Kind::Done);
     EXPECT_EQ(lastSvgCall.calls, 2);
     EXPECT_EQ(lastSvgCall.path, "t.svg");
     EXPECT_EQ(lastSvgCall.layout, treeshell::Arrangement::kTidy);
-    EXPECT_EQ(printed(interpreter, "svg t.svg --tidy", &outcome), "");
+    EXPECT_EQ(printed(console, "svg t.svg --tidy", &outcome), "");
     EXPECT_EQ(outcome.kind, LineOutcome::Kind::Failed);
     EXPECT_EQ(lastSvgCall.calls, 2);
 
     svgAnswer = "cannot write picture 'x.svg': No space left on device";
-    EXPECT_EQ(printed(interpreter, "svg x.svg", &outcome), "");
+    EXPECT_EQ(printed(console, "svg x.svg", &outcome), "");
     EXPECT_EQ(outcome.kind, LineOutcome::Kind::Failed);
     EXPECT_EQ(outcome.message, *svgAnswer);
 }
@@ -259,20 +274,18 @@ struct ErrorCase {
     std::string message;
 };
 
-void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.label; }
-
 class CommandLineErrors : public InterpreterTest, public ::testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(CommandLineErrors, RunNothingAndPrintNothing) {
     const ErrorCase& c = GetParam();
-    Interpreter interpreter;
-    (void)printed(interpreter, startLine());
-    const std::string shapeBefore = shapeOf(interpreter.tree());
+    Console console;
+    (void)printed(console, startLine());
+    const std::string shapeBefore = shapeOf(console.interpreter.tree());
     LineOutcome outcome;
-    EXPECT_EQ(printed(interpreter, c.line, &outcome), "");
+    EXPECT_EQ(printed(console, c.line, &outcome), "");
     EXPECT_EQ(outcome.kind, LineOutcome::Kind::Failed);
     EXPECT_EQ(outcome.message, c.message);
-    EXPECT_EQ(shapeOf(interpreter.tree()), shapeBefore);
+    EXPECT_EQ(shapeOf(console.interpreter.tree()), shapeBefore);
     EXPECT_EQ(treelib::memcount(), baseline() + 2 * static_cast<int>(kStartNames.size()));
 }
 
@@ -317,11 +330,11 @@ INSTANTIATE_TEST_SUITE_P(
     treelib_test::labelOf);
 
 TEST_F(InterpreterTest, HelpListsEveryCommandAndDescribesEach) {
-    Interpreter interpreter;
-    const std::string list = printed(interpreter, "help");
+    Console console;
+    const std::string list = printed(console, "help");
     for (const Command& command : commands()) {
         EXPECT_NE(list.find("\n  " + std::string(command.name) + " "), std::string::npos) << command.name;
-        const std::string help = printed(interpreter, "help " + std::string(command.name));
+        const std::string help = printed(console, "help " + std::string(command.name));
         EXPECT_EQ(help.rfind(std::string(command.name) + (command.arguments == Arguments::kNone ? ":" : " "), 0), 0U)
             << help;
         EXPECT_NE(help.find(command.summary), std::string::npos) << help;
@@ -331,11 +344,10 @@ TEST_F(InterpreterTest, HelpListsEveryCommandAndDescribesEach) {
 // The svg row's option shows where the commands are listed and described,
 // but not in the usage of its argument errors (see the error cases).
 TEST_F(InterpreterTest, HelpShowsTheTidyOptionOfSvg) {
-    Interpreter interpreter;
-    EXPECT_NE(
-        printed(interpreter, "help").find("\n  svg [--tidy] FILE       write a picture of the tree to FILE (SVG)\n"),
-        std::string::npos);
-    const std::string help = printed(interpreter, "help svg");
+    Console console;
+    EXPECT_NE(printed(console, "help").find("\n  svg [--tidy] FILE       write a picture of the tree to FILE (SVG)\n"),
+              std::string::npos);
+    const std::string help = printed(console, "help svg");
     EXPECT_EQ(help.rfind("svg [--tidy] FILE: write a picture of the tree to FILE (SVG)\n", 0), 0U) << help;
     EXPECT_NE(help.find("With\n--tidy before FILE (svg --tidy FILE), subtrees are packed"), std::string::npos) << help;
 }
@@ -401,16 +413,16 @@ TEST_F(InterpreterTest, ADrawingOverAMebibyteIsAnnouncedAndOutputDrawsIt) {
     // 12 bytes each: L + 28 in all.
     const std::string fits(kMaxDrawingAfterChange - 28, 'x');
     const std::string tooLong(kMaxDrawingAfterChange - 27, 'y');
-    Interpreter interpreter;
-    const std::string drawn = printed(interpreter, "append " + fits);
+    Console console;
+    const std::string drawn = printed(console, "append " + fits);
     EXPECT_EQ(drawn.size(), kMaxDrawingAfterChange);
-    interpreter.releaseTree();
-    EXPECT_EQ(printed(interpreter, "append " + tooLong),
+    console.interpreter.releaseTree();
+    EXPECT_EQ(printed(console, "append " + tooLong),
               "(the drawing of 1 name, depth 1, would be 1048577 bytes: not shown; \"output\" draws it)\n");
-    EXPECT_EQ(printed(interpreter, "output").size(), kMaxDrawingAfterChange + 1);
-    EXPECT_EQ(printed(interpreter, "append a b"),
+    EXPECT_EQ(printed(console, "output").size(), kMaxDrawingAfterChange + 1);
+    EXPECT_EQ(printed(console, "append a b"),
               "(the drawing of 3 names, depth 3, would be 1048643 bytes: not shown; \"output\" draws it)\n");
-    EXPECT_EQ(printed(interpreter, "output").size(), 1048643U);
+    EXPECT_EQ(printed(console, "output").size(), 1048643U);
 }
 
 // ---- Every command's word count and help ------------------------------------
@@ -456,31 +468,28 @@ TEST_F(InterpreterTest, EveryCommandRefusesAWrongNumberOfWords) {
                                 [&command](const WordCountCase& c) { return c.command == command.name; }))
             << "no case for " << command.name;
     }
-    Interpreter interpreter;
-    (void)printed(interpreter, startLine());
-    const std::string shapeBefore = shapeOf(interpreter.tree());
+    Console console;
+    (void)printed(console, startLine());
+    const std::string shapeBefore = shapeOf(console.interpreter.tree());
     for (const WordCountCase& c : kWordCountCases) {
         LineOutcome outcome;
-        EXPECT_EQ(printed(interpreter, c.line, &outcome), "") << c.line;
+        EXPECT_EQ(printed(console, c.line, &outcome), "") << c.line;
         EXPECT_EQ(outcome.kind, LineOutcome::Kind::Failed) << c.line;
         EXPECT_EQ(outcome.message, "wrong number of words: " + c.message);
     }
-    EXPECT_EQ(shapeOf(interpreter.tree()), shapeBefore);
+    EXPECT_EQ(shapeOf(console.interpreter.tree()), shapeBefore);
 }
 
 std::string dataFile(const std::string& name) {
-    const std::filesystem::path path = std::filesystem::path(TREESHELL_DATA_DIR) / name;
-    std::ifstream file(path, std::ios::binary);
-    EXPECT_TRUE(file) << "cannot read " << path;
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return treelib_test::readFile(std::filesystem::path(TREESHELL_DATA_DIR) / name);
 }
 
 TEST_F(InterpreterTest, HelpIsTheTextOfTheGoldenFiles) {
-    Interpreter interpreter;
-    EXPECT_EQ(printed(interpreter, "help"), dataFile("help.out"));
+    Console console;
+    EXPECT_EQ(printed(console, "help"), dataFile("help.out"));
     std::string eachCommand;
     for (const Command& command : commands()) {
-        eachCommand += printed(interpreter, "help " + std::string(command.name));
+        eachCommand += printed(console, "help " + std::string(command.name));
     }
     EXPECT_EQ(eachCommand, dataFile("help_commands.out"));
 }

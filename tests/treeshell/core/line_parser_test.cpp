@@ -31,7 +31,7 @@ struct SplitCase {
     std::vector<std::string> words;
 };
 
-void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.label; }
+using treelib_test::PrintTo;
 
 class LineSplitting : public ::testing::TestWithParam<SplitCase> {};
 
@@ -71,8 +71,6 @@ struct ErrorCase {
     std::string line;
     std::string message;
 };
-
-void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.label; }
 
 class LineSyntaxErrors : public ::testing::TestWithParam<ErrorCase> {};
 

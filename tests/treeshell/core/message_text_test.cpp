@@ -52,7 +52,7 @@ struct ShownCase {
     std::string shown;
 };
 
-void PrintTo(const ShownCase& c, std::ostream* out) { *out << c.label; }
+using treelib_test::PrintTo;
 
 class ShowBytesCases : public ::testing::TestWithParam<ShownCase> {};
 
@@ -85,8 +85,6 @@ struct ShowCase {
     std::string text;
     std::string shown;
 };
-
-void PrintTo(const ShowCase& c, std::ostream* out) { *out << c.label; }
 
 class ShowOnOneLine : public ::testing::TestWithParam<ShowCase> {};
 

@@ -1,30 +1,27 @@
 // Whole sessions in this process: where a script stops, how errors are
 // reported, what a failed write or read does, and sessions one after
-// another. Each session writes to memory streams of its own.
+// another. Each session writes to memory streams of its own. Real read
+// errors from a stream are the terminal program's (cli/file_line_source_test).
 #include <gtest/gtest.h>
 
-#include <sys/types.h>
-
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <ostream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
 
+#include "../session_run.h"
 #include "counted_memory_test.h"
 #include "memory_stream.h"
-#include "test_names.h"
 #include "treelib/counted_memory.h"
-#include "treeshell/cli/file_line_source.h"
 #include "treeshell/core/session.h"
 #include "treeshell/core/string_line_source.h"
 
 namespace treeshell {
 namespace {
+
+using treeshell_test::FullDisk;
+using treeshell_test::session;
+using treeshell_test::SessionRun;
 
 // The lines of a string, then a read error instead of the end of input.
 class FailingAtEnd final : public LineSource {
@@ -42,82 +39,6 @@ public:
 private:
     StringLineSource lines_;
 };
-
-// A stdio stream that reads `text` and then fails as a disk or a pipe
-// can: each read after the text returns -1 with errno set to `error`
-// (left alone when 0).
-class FailingStream {
-public:
-    FailingStream(std::string text, int error) : text_(std::move(text)), error_(error) {
-        file_ = fopencookie(this, "r", cookie_io_functions_t{&FailingStream::read, nullptr, nullptr, nullptr});
-        if (file_ == nullptr) {
-            throw std::runtime_error("fopencookie failed");
-        }
-    }
-    ~FailingStream() { std::fclose(file_); }
-    FailingStream(const FailingStream&) = delete;
-    FailingStream& operator=(const FailingStream&) = delete;
-
-    [[nodiscard]] std::FILE* file() const { return file_; }
-
-private:
-    static ssize_t read(void* cookie, char* buffer, std::size_t size) {
-        auto& stream = *static_cast<FailingStream*>(cookie);
-        if (stream.position_ == stream.text_.size()) {
-            if (stream.error_ != 0) {
-                errno = stream.error_;
-            }
-            return -1;
-        }
-        const std::size_t count = std::min(size, stream.text_.size() - stream.position_);
-        stream.text_.copy(buffer, count, stream.position_);
-        stream.position_ += count;
-        return static_cast<ssize_t>(count);
-    }
-
-    std::string text_;           // what reads give before they fail
-    std::size_t position_ = 0;   // bytes of text_ read so far
-    int error_;                  // errno of the failing reads
-    std::FILE* file_ = nullptr;  // the stream over read()
-};
-
-// A stream over a file that cannot be written at all: each write fails with
-// ENOSPC once the stream's buffer is flushed.
-class FullDisk {
-public:
-    FullDisk() : file_(std::fopen("/dev/full", "w")) {}
-    ~FullDisk() {
-        if (file_ != nullptr) {
-            std::fclose(file_);
-        }
-    }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-
-    // Null where there is no /dev/full.
-    [[nodiscard]] std::FILE* file() const { return file_; }
-
-private:
-    std::FILE* file_;  // fully buffered, as stdio makes it
-};
-
-// What one session wrote and how it ended.
-struct SessionRun {
-    SessionResult result;
-    std::string out;  // everything written to the output
-    std::string err;  // everything written to the error stream
-};
-
-// Runs `source` as a quiet session named "script.tree", on streams of its own.
-SessionRun session(LineSource& source, bool interactive) {
-    treelib_test::MemoryStream out;
-    treelib_test::MemoryStream err;
-    SessionRun run;
-    run.result = runSession(source, SessionOptions{true, interactive, "script.tree", nullptr, out.file(), err.file()});
-    run.out = out.text();
-    run.err = err.text();
-    return run;
-}
 
 SessionRun session(std::string_view text, bool interactive) {
     StringLineSource source(text);
@@ -185,54 +106,6 @@ TEST_F(SessionTest, AReadErrorEndsTheRunWithItsLineNumber) {
     EXPECT_EQ(run.err, "treeshell: script.tree:3: read error: Input/output error\n");
 }
 
-// A script whose stream really fails: the message carries the line
-// number of the line that could not be read and the reason.
-struct ReadFailureCase {
-    const char* label;
-    std::string text;  // what reads give before they fail
-    int error;         // errno of the failing read, or 0 for none
-    std::string out;
-    std::string err;
-};
-
-void PrintTo(const ReadFailureCase& c, std::ostream* out) { *out << c.label; }
-
-class FailingScript : public ::testing::TestWithParam<ReadFailureCase> {};
-
-TEST_P(FailingScript, EndsTheRunWithTheReadErrorAndItsReason) {
-    const ReadFailureCase& c = GetParam();
-    const FailingStream stream(c.text, c.error);
-    FileLineSource source(stream.file());
-    const SessionRun run = session(source, false);
-    EXPECT_EQ(run.result.status, 1);
-    EXPECT_FALSE(run.result.outputFailed);
-    EXPECT_EQ(run.out, c.out);
-    EXPECT_EQ(run.err, c.err);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Streams, FailingScript,
-    ::testing::Values(ReadFailureCase{"AtOnce", "", EIO, "",
-                                      "treeshell: script.tree:1: read error: Input/output error\n"},
-                      ReadFailureCase{"AfterTwoLines", "append a\ncard\n", EIO, "1\n",
-                                      "treeshell: script.tree:3: read error: Input/output error\n"},
-                      ReadFailureCase{"AfterCommentsAndBlankLines", "# x\n\n\ncard\n", ENXIO, "0\n",
-                                      "treeshell: script.tree:5: read error: No such device or address\n"},
-                      ReadFailureCase{"WithoutAReason", "card\n", 0, "0\n", "treeshell: script.tree:2: read error\n"}),
-    treelib_test::labelOf);
-
-TEST_F(SessionTest, AScriptThatIsADirectoryFailsOnItsFirstLine) {
-    // Opening a directory for reading succeeds; reading it does not.
-    std::FILE* directory = std::fopen("/", "r");
-    ASSERT_NE(directory, nullptr);
-    FileLineSource source(directory);
-    const SessionRun run = session(source, false);
-    std::fclose(directory);
-    EXPECT_EQ(run.result.status, 1);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "treeshell: script.tree:1: read error: Is a directory\n");
-}
-
 TEST_F(SessionTest, TheTreeIsReleasedAfterAnError) {
     const SessionRun run = session("append a b c\nbogus\n", false);
     EXPECT_EQ(run.result.status, 1);
@@ -282,22 +155,6 @@ TEST_F(SessionTest, AFailedFlushBeforeAnErrorLineEndsTheSessionAndKeepsItsCause)
         EXPECT_EQ(err.text(), c.err) << "no line ran after the failed flush";
     }
     EXPECT_EQ(treelib::memcount(), baseline());
-}
-
-TEST_F(SessionTest, AFailedFlushBeforeAReadErrorKeepsItsCause) {
-    const FullDisk full;
-    if (full.file() == nullptr) {
-        GTEST_SKIP() << "no /dev/full here";
-    }
-    const FailingStream stream("append a\ncard\n", EIO);
-    FileLineSource source(stream.file());
-    treelib_test::MemoryStream err;
-    const SessionResult result =
-        runSession(source, SessionOptions{true, false, "script.tree", nullptr, full.file(), err.file()});
-    EXPECT_EQ(result.status, 1);
-    EXPECT_TRUE(result.outputFailed);
-    EXPECT_EQ(result.outputError, ENOSPC);
-    EXPECT_EQ(err.text(), "treeshell: script.tree:3: read error: Input/output error\n");
 }
 
 TEST_F(SessionTest, SessionsInOneProcessEachStartFromTheEmptyTree) {

@@ -21,7 +21,7 @@ struct SuggestionCase {
     std::string suggestion;
 };
 
-void PrintTo(const SuggestionCase& c, std::ostream* out) { *out << c.label; }
+using treelib_test::PrintTo;
 
 class Suggestions : public ::testing::TestWithParam<SuggestionCase> {};
 
@@ -111,8 +111,6 @@ struct DistanceCase {
     std::string b;
     std::size_t distance;
 };
-
-void PrintTo(const DistanceCase& c, std::ostream* out) { *out << c.label; }
 
 class EditDistance : public ::testing::TestWithParam<DistanceCase> {};
 

@@ -15,6 +15,7 @@
 #include "small_stack.h"
 #include "test_names.h"
 #include "tree_checker.h"
+#include "tree_shapes.h"
 #include "treelib/tree.h"
 #include "treeshell/core/tree_drawing.h"
 
@@ -22,6 +23,7 @@ namespace treeshell {
 namespace {
 
 using treelib::Tree;
+using treelib_test::rightChain;
 
 // A tree to draw, built from the empty tree.
 struct DrawingCase {
@@ -36,17 +38,6 @@ std::string everyByte() {
         name += static_cast<char>(byte);
     }
     return name;
-}
-
-// A right chain of `length` names in ascending order.
-Tree rightChain(int length) {
-    Tree tree = treelib::mkEmpty();
-    Tree* end = &tree;
-    for (int i = 0; i < length; ++i) {
-        *end = treelib::mkOne(std::to_string(1000000 + i).c_str());
-        end = &(*end)->right;
-    }
-    return tree;
 }
 
 // The tree that appending `names` in order to the empty tree makes.
@@ -74,7 +65,7 @@ const DrawingCase kDrawingCases[] = {
      }},
 };
 
-void PrintTo(const DrawingCase& c, std::ostream* out) { *out << c.label; }
+using treelib_test::PrintTo;
 
 class TreeDrawingTest : public treelib_test::CountedMemoryTest, public ::testing::WithParamInterface<DrawingCase> {};
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "treelib/counted_memory.h"
 #include "treeshell/picture/preorder.h"
@@ -146,42 +147,53 @@ std::vector<std::size_t> parentsFirst(const std::vector<PlacedBox>& boxes) {
     return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult linksAreParentChildPairs(const treeshell::TreeLayout& layout,
+                                                    const std::vector<const treelib::TreeNode*>& inOrder) {
+    std::map<const treelib::TreeNode*, std::size_t> indexOf;
+    for (std::size_t i = 0; i < inOrder.size(); ++i) {
+        indexOf[inOrder[i]] = i;
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> expected;
+    for (std::size_t i = 0; i < inOrder.size(); ++i) {
+        for (const treelib::TreeNode* child : {inOrder[i]->left, inOrder[i]->right}) {
+            if (child != nullptr) {
+                expected.emplace_back(i, indexOf[child]);
+            }
+        }
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> links;
+    for (const treeshell::LayoutLink& link : layout.links) {
+        links.emplace_back(link.parent, link.child);
+    }
+    std::sort(links.begin(), links.end());
+    std::sort(expected.begin(), expected.end());
+    if (links != expected) {
+        return ::testing::AssertionFailure()
+               << layout.links.size() << " links, not the tree's " << expected.size() << " parent-child pairs";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 std::vector<const treelib::TreeNode*> preorderNodes(treelib::Tree tree) {
     std::vector<const treelib::TreeNode*> nodes;
-    treeshell::forEachPreorder(tree, [&nodes](const treelib::TreeNode& node) {
-        nodes.push_back(&node);
+    treeshell::forEachPreorder(tree, [&nodes](const treeshell::PreorderStep& step) {
+        nodes.push_back(&step.node);
         return true;
     });
     return nodes;
 }
 
 std::vector<PlacedBox> preorderBoxes(treelib::Tree tree) {
-    const std::vector<const treelib::TreeNode*> nodes = preorderNodes(tree);
-    std::vector<PlacedBox> boxes(nodes.size());
-    // The same walk again, with each node's parent and side.
-    struct Pending {
-        const treelib::TreeNode* node;  // the node
-        std::size_t parent;             // its parent's index
-        bool isLeft;                    // it is the parent's left child
-    };
-    std::vector<Pending> pending;
-    if (tree != nullptr) {
-        pending.push_back(Pending{tree, kNoParentBox, false});
-    }
-    for (std::size_t i = 0; !pending.empty(); ++i) {
-        const Pending next = pending.back();
-        pending.pop_back();
-        PlacedBox& box = boxes[i];
-        box.parent = next.parent;
-        box.isLeftChild = next.isLeft;
-        box.depth = next.parent == kNoParentBox ? 0 : boxes[next.parent].depth + 1;
-        if (next.node->right != nullptr) {
-            pending.push_back(Pending{next.node->right, i, false});
-        }
-        if (next.node->left != nullptr) {
-            pending.push_back(Pending{next.node->left, i, true});
-        }
-    }
+    std::vector<const treelib::TreeNode*> nodes;
+    std::vector<PlacedBox> boxes;
+    treeshell::forEachPreorder(tree, [&](const treeshell::PreorderStep& step) {
+        nodes.push_back(&step.node);
+        PlacedBox& box = boxes.emplace_back();
+        box.parent = step.parent == treeshell::kNoPreorderParent ? kNoParentBox : step.parent;
+        box.isLeftChild = step.isLeft;
+        box.depth = step.depth;
+        return true;
+    });
     // Ranks by the library's order of names.
     std::vector<std::size_t> sorted(nodes.size());
     for (std::size_t i = 0; i < sorted.size(); ++i) {

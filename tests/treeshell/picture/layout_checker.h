@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "treelib/tree.h"
+#include "treeshell/picture/tree_layout.h"
 
 namespace svg_test {
 
@@ -40,6 +41,12 @@ struct PlacedBox {
 // subtree), with parent, side, depth and rank filled in and left = 0,
 // width = 0 for the caller to fill.
 [[nodiscard]] std::vector<PlacedBox> preorderBoxes(treelib::Tree tree);
+
+// Success when the links of `layout` are exactly the parent-child pairs of
+// the tree whose nodes in in-order are `inOrder`, each as the in-order
+// positions of parent and child, in any order.
+[[nodiscard]] ::testing::AssertionResult linksAreParentChildPairs(const treeshell::TreeLayout& layout,
+                                                                  const std::vector<const treelib::TreeNode*>& inOrder);
 
 // The nodes of `tree` in pre-order, as preorderBoxes numbers them.
 [[nodiscard]] std::vector<const treelib::TreeNode*> preorderNodes(treelib::Tree tree);

@@ -21,7 +21,7 @@ struct ShownCase {
 };
 
 // Failure messages name the case by its label.
-void PrintTo(const ShownCase& shown, std::ostream* out) { *out << shown.label; }
+using treelib_test::PrintTo;
 
 const ShownCase kShownCases[] = {
     {"Empty", "", "", 0},
@@ -114,8 +114,6 @@ struct XmlCase {
     std::string xml;    // what appendNameXml appends
     long columns;       // the columns nameText gives
 };
-
-void PrintTo(const XmlCase& c, std::ostream* out) { *out << c.label; }
 
 const XmlCase kXmlCases[] = {
     {"Plain", "Hallo Welt", "Hallo Welt", 10},

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "counted_memory_test.h"
+#include "file_text.h"
 #include "process_capture.h"
 #include "scratch_dir.h"
 #include "svg_reader.h"
@@ -83,7 +84,7 @@ TEST_F(BrowserTest, ChromiumParsesThePictureAndShowsEveryName) {
     run.stdoutFile = dir + "/dom.xml";
     std::ofstream(run.stdoutFile).close();
     const treelib_test::ChildResult result = treelib_test::runProgram(run);
-    const std::string dom = svg_test::readFile(run.stdoutFile);
+    const std::string dom = treelib_test::readFile(run.stdoutFile);
 
     EXPECT_EQ(result.exitStatus, 0) << result.stderrText;
     EXPECT_EQ(dom.find("parsererror"), std::string::npos) << dom.substr(0, 2000);

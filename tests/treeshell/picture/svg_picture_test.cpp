@@ -28,11 +28,13 @@
 #include <vector>
 
 #include "counted_memory_test.h"
+#include "file_text.h"
 #include "process_capture.h"
 #include "scratch_dir.h"
 #include "small_stack.h"
 #include "svg_reader.h"
 #include "test_names.h"
+#include "tree_shapes.h"
 #include "treeshell/cli/file_replace.h"
 #include "treeshell/cli/posix_files.h"
 #include "treeshell/core/svg_picture.h"
@@ -45,6 +47,7 @@ using svg_test::Picture;
 using treelib::Tree;
 using treelib::TreeNode;
 using treelib_test::onSmallStack;
+using treelib_test::rightChain;
 
 // Every node's address, links, name address and name bytes in pre-order:
 // equal before and after exactly when the tree was left as it was.
@@ -101,7 +104,7 @@ protected:
         EXPECT_EQ(printed, "");
         EXPECT_EQ(treelib::memcount(), blocks);
         EXPECT_EQ(shapeOf(tree), before) << "the tree was changed";
-        const std::optional<std::string> parseError = svg_test::readPicture(svg_test::readFile(path), picture);
+        const std::optional<std::string> parseError = svg_test::readPicture(treelib_test::readFile(path), picture);
         ASSERT_FALSE(parseError) << path << ": " << *parseError;
     }
 
@@ -161,7 +164,7 @@ const ShapeCase kShapeCases[] = {
 };
 
 // Failure messages name the case by its label.
-void PrintTo(const ShapeCase& shape, std::ostream* out) { *out << shape.label; }
+using treelib_test::PrintTo;
 
 // The layout a picture is written with, and how the checks read it.
 const std::tuple<treeshell::Arrangement, svg_test::Arrangement> kLayouts[] = {
@@ -256,12 +259,12 @@ TEST_F(SvgPictureTest, BoxesAreAsWideAsTheirLabelsColumns) {
 // circle at the top left margin and the caption beside it, byte for byte,
 // in both layouts.
 TEST_F(SvgPictureTest, TheEmptyTreesPictureIsTheKeptOne) {
-    const std::string expected = svg_test::readFile(PICTURES_DATA_DIR "/empty_tree.svg");
+    const std::string expected = treelib_test::readFile(PICTURES_DATA_DIR "/empty_tree.svg");
     ASSERT_FALSE(expected.empty()) << "no kept picture";
     for (const treeshell::Arrangement layout : {treeshell::Arrangement::kInOrder, treeshell::Arrangement::kTidy}) {
         Picture picture;
         writeAndRead(treelib::mkEmpty(), dir() + "/empty.svg", picture, layout);
-        EXPECT_EQ(svg_test::readFile(dir() + "/empty.svg"), expected)
+        EXPECT_EQ(treelib_test::readFile(dir() + "/empty.svg"), expected)
             << (layout == treeshell::Arrangement::kTidy ? "tidy" : "in-order");
     }
 }
@@ -397,7 +400,7 @@ TEST_P(SvgChainTest, LongChainIsDrawnWithoutDeepRecursion) {
     EXPECT_EQ(shapeOf(tree), before) << "the tree was changed";
 
     Picture picture;
-    const std::optional<std::string> parseError = svg_test::readPicture(svg_test::readFile(path), picture);
+    const std::optional<std::string> parseError = svg_test::readPicture(treelib_test::readFile(path), picture);
     ASSERT_FALSE(parseError) << *parseError;
     EXPECT_TRUE(svg_test::showsTree(picture, tree, std::get<1>(layout)));
     tree = treelib::destroyTree(tree);
@@ -422,7 +425,7 @@ std::map<std::string, std::string> contentsOf(const std::string& root) {
         if (entry.is_symlink()) {
             contents[name] = "link:" + fs::read_symlink(entry.path()).string();
         } else if (entry.is_regular_file()) {
-            contents[name] = "file:" + svg_test::readFile(entry.path().string());
+            contents[name] = "file:" + treelib_test::readFile(entry.path().string());
         } else {
             contents[name] = entry.is_directory() ? "dir" : "other";
         }
@@ -504,8 +507,6 @@ const TargetCase kTargetCases[] = {
     {"UpAndBack", "../work/x", "work/x"},
 };
 
-void PrintTo(const TargetCase& target, std::ostream* out) { *out << target.label; }
-
 class SvgTargetTest : public SvgPictureTest, public ::testing::WithParamInterface<TargetCase> {
 protected:
     void SetUp() override {
@@ -536,7 +537,7 @@ TEST_P(SvgTargetTest, TheTemporaryFileIsHiddenBesideTheTarget) {
     const fs::path temporary(added[0]);
     EXPECT_EQ(temporary.parent_path(), fs::path(GetParam().written).parent_path()) << temporary;
     EXPECT_EQ(temporary.filename().string().rfind('.', 0), 0U) << temporary << " is not hidden";
-    EXPECT_EQ(svg_test::readFile(dir() + "/" + GetParam().written), "content\n");
+    EXPECT_EQ(treelib_test::readFile(dir() + "/" + GetParam().written), "content\n");
 }
 
 // The picture lands at the target, and nothing else is left anywhere.
@@ -576,7 +577,7 @@ TEST_F(SvgPictureTest, ReplacesTheFileASymbolicLinkLeadsTo) {
     writeAndRead(tree, dir() + "/link.svg", picture);
     EXPECT_TRUE(svg_test::showsTree(picture, tree));
     EXPECT_TRUE(fs::is_symlink(dir() + "/link.svg"));
-    EXPECT_EQ(svg_test::readFile(file), svg_test::readFile(dir() + "/link.svg"));
+    EXPECT_EQ(treelib_test::readFile(file), treelib_test::readFile(dir() + "/link.svg"));
     EXPECT_EQ(contentsOf(dir()).size(), 3U) << "a temporary file was left behind";
     tree = treelib::destroyTree(tree);
 }
@@ -640,7 +641,6 @@ const FailureCase kFailureCases[] = {
 };
 
 // Failure messages name the case by its label.
-void PrintTo(const FailureCase& failure, std::ostream* out) { *out << failure.label; }
 
 class SvgWriteFailureTest : public SvgPictureTest, public ::testing::WithParamInterface<FailureCase> {};
 

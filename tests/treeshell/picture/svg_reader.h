@@ -87,9 +87,6 @@ enum class Arrangement {
 [[nodiscard]] ::testing::AssertionResult showsTree(const Picture& picture, treelib::Tree tree,
                                                    Arrangement arrangement = Arrangement::kInOrderColumns);
 
-// The whole contents of the file at `path` (empty if it cannot be read).
-[[nodiscard]] std::string readFile(const std::string& path);
-
 }  // namespace svg_test
 
 #endif  // TESTS_TREESHELL_PICTURES_SVG_READER_H

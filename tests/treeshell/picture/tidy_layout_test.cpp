@@ -30,8 +30,9 @@ using treelib::Tree;
 long widthOf(const treelib::TreeNode& node) { return 3 + 7 * static_cast<long>(std::strlen(node.name)); }
 
 // The layout of `tree` as boxes for the checker, after checking what the
-// layout says of itself: one place per node in pre-order, its parents and
-// rows, everything within the stated width starting at 0.
+// layout says of itself: one place per node in pre-order with the node's
+// in-order position, its parents and rows, everything within the stated
+// width starting at 0.
 ::testing::AssertionResult laysOutTidily(Tree tree, long gap, bool tight) {
     const treeshell::TidyLayout layout = treeshell::tidyPlaces(tree, widthOf, gap);
     const std::vector<const treelib::TreeNode*> nodes = svg_test::preorderNodes(tree);
@@ -39,6 +40,7 @@ long widthOf(const treelib::TreeNode& node) { return 3 + 7 * static_cast<long>(s
     if (layout.places.size() != boxes.size()) {
         return ::testing::AssertionFailure() << layout.places.size() << " places for " << boxes.size() << " nodes";
     }
+    const std::vector<const treelib::TreeNode*> inOrder = treelib_test::inOrderNodes(tree);
     long lowest = 0;
     long highest = 0;
     long rows = 0;
@@ -47,6 +49,9 @@ long widthOf(const treelib::TreeNode& node) { return 3 + 7 * static_cast<long>(s
         const std::size_t parent = place.parent == treeshell::kNoTidyParent ? svg_test::kNoParentBox : place.parent;
         if (parent != boxes[i].parent || place.depth != boxes[i].depth) {
             return ::testing::AssertionFailure() << "place " << i << " has the wrong parent or row";
+        }
+        if (place.node != nodes[i] || place.inOrder >= inOrder.size() || inOrder[place.inOrder] != nodes[i]) {
+            return ::testing::AssertionFailure() << "place " << i << " has the wrong node or in-order position";
         }
         const long width = widthOf(*nodes[i]);
         const long left = place.centre - width / 2;
@@ -82,23 +87,16 @@ Tree randomTree(std::size_t count, unsigned seed) {
     return tree;
 }
 
-class TidyLayoutTest : public treelib_test::CountedMemoryTest {
-protected:
-    // A chain that turns at every node: each node is the left child of a
-    // right child of a left child..., built directly (appending would walk it).
-    static Tree zigzagChain(int length) {
-        int low = 0;
-        int high = length - 1;
-        Tree tree = treelib::mkEmpty();
-        Tree* end = &tree;
-        for (int i = 0; i < length; ++i) {
-            const bool fromTop = i % 2 == 0;
-            *end = treelib::mkOne(chainName(fromTop ? high-- : low++).c_str());
-            end = fromTop ? &(*end)->left : &(*end)->right;
-        }
-        return tree;
-    }
+using TidyLayoutTest = treelib_test::CountedMemoryTest;
+
+// A tree for a table of cases, and its title in failure messages.
+struct TitledTree {
+    const char* title;  // names the tree in failure messages
+    Tree tree;          // the tree, released by the test
 };
+using treelib_test::chainName;
+using treelib_test::rightChain;
+using treelib_test::zigzagChain;
 
 TEST_F(TidyLayoutTest, EmptyTreeHasNoPlaces) {
     const treeshell::TidyLayout layout = treeshell::tidyPlaces(nullptr, widthOf, 10);
@@ -120,11 +118,7 @@ TEST_F(TidyLayoutTest, RandomTreesAreTidyAndTight) {
 // Shapes where the outlines meet deep down, after threads: a full tree, a
 // chain beside a bushy tree, chains of each kind, and sorted orders.
 TEST_F(TidyLayoutTest, ChainsAndBalancedTreesAreTidyAndTight) {
-    struct Shape {
-        const char* title;  // names the shape in failure messages
-        Tree tree;          // the tree
-    };
-    std::vector<Shape> shapes = {
+    std::vector<TitledTree> shapes = {
         {"right chain", rightChain(300)},
         {"left chain", treelib::sortToLeft(rightChain(300))},
         {"zigzag", zigzagChain(301)},
@@ -134,7 +128,7 @@ TEST_F(TidyLayoutTest, ChainsAndBalancedTreesAreTidyAndTight) {
         {"root over a chain and a tree",
          build({"m", "l", "k", "j", "i", "h", "t", "q", "w", "p", "r", "u", "x", "o", "s", "v", "y"})},
     };
-    for (Shape& shape : shapes) {
+    for (TitledTree& shape : shapes) {
         EXPECT_TRUE(laysOutTidily(shape.tree, 10, true)) << shape.title;
         shape.tree = treelib::destroyTree(shape.tree);
     }
@@ -154,17 +148,13 @@ TEST_F(TidyLayoutTest, InwardChainsKeepApartOnEveryRow) {
 
 // Deep trees on a stack far too small for a recursion along the height.
 TEST_F(TidyLayoutTest, DeepAndLargeTreesNeedNoDeepStack) {
-    struct Big {
-        const char* title;  // names the tree in failure messages
-        Tree tree;          // the tree
-    };
-    std::vector<Big> bigs = {
+    std::vector<TitledTree> bigs = {
         {"100,000-name right chain", rightChain(100000)},
         {"100,000-name left chain", treelib::sortToLeft(rightChain(100000))},
         {"100,000-name zigzag", zigzagChain(100000)},
         {"1,000,000 random names", randomTree(1000000, 2026)},
     };
-    for (Big& big : bigs) {
+    for (TitledTree& big : bigs) {
         ::testing::AssertionResult result = ::testing::AssertionFailure();
         treelib_test::onSmallStack([&] { result = laysOutTidily(big.tree, 10, false); });
         EXPECT_TRUE(result) << big.title;
@@ -204,7 +194,6 @@ TEST_F(TidyLayoutTest, DeepAndLargeTreesNeedNoDeepStack) {
         }
     }
     std::vector<PlacedBox> placed(nodes.size());
-    std::vector<std::pair<std::size_t, std::size_t>> expectedLinks;
     long left = layout.width;
     long right = 0;
     long bottom = 0;
@@ -225,22 +214,14 @@ TEST_F(TidyLayoutTest, DeepAndLargeTreesNeedNoDeepStack) {
             if (child != nullptr) {
                 placed[indexOf[child]].parent = i;
                 placed[indexOf[child]].isLeftChild = child == nodes[i]->left;
-                expectedLinks.emplace_back(i, indexOf[child]);
             }
         }
         left = std::min(left, box.x);
         right = std::max(right, box.x + box.width);
         bottom = std::max(bottom, box.y + box.height);
     }
-    std::vector<std::pair<std::size_t, std::size_t>> links;
-    for (const treeshell::LayoutLink& link : layout.links) {
-        links.emplace_back(link.parent, link.child);
-    }
-    std::sort(links.begin(), links.end());
-    std::sort(expectedLinks.begin(), expectedLinks.end());
-    if (links != expectedLinks) {
-        return ::testing::AssertionFailure()
-               << layout.links.size() << " links, not the tree's " << expectedLinks.size() << " parent-child pairs";
+    if (::testing::AssertionResult links = svg_test::linksAreParentChildPairs(layout, nodes); !links) {
+        return links;
     }
     if (left != kPictureMargin || layout.width != right + kPictureMargin || layout.height != bottom + kPictureMargin) {
         return ::testing::AssertionFailure()
@@ -250,11 +231,7 @@ TEST_F(TidyLayoutTest, DeepAndLargeTreesNeedNoDeepStack) {
 }
 
 TEST_F(TidyLayoutTest, PictureLayoutPlacesBoxesTidilyInInOrder) {
-    struct Shape {
-        const char* title;  // names the shape in failure messages
-        Tree tree;          // the tree
-    };
-    std::vector<Shape> shapes = {
+    std::vector<TitledTree> shapes = {
         {"one name", rightChain(1)},
         {"random", randomTree(300, 7)},
         {"balanced", treelib::sortToBalance(rightChain(255))},
@@ -262,7 +239,7 @@ TEST_F(TidyLayoutTest, PictureLayoutPlacesBoxesTidilyInInOrder) {
         {"labels of every width", build({"m", "", "a", "\x01\\", std::string(40, 'w').c_str(), "<&>", "\xFC",
                                          "\xE6\x9D\xB1\xE4\xBA\xAC", "\x7F\x7F"})},
     };
-    for (Shape& shape : shapes) {
+    for (TitledTree& shape : shapes) {
         const treeshell::TreeLayout layout = treeshell::layOutTree(shape.tree, treeshell::Arrangement::kTidy);
         EXPECT_TRUE(picturesTidily(layout, shape.tree)) << shape.title;
         shape.tree = treelib::destroyTree(shape.tree);

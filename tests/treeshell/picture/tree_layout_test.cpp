@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "counted_memory_test.h"
+#include "layout_checker.h"
 #include "small_stack.h"
 #include "test_names.h"
 #include "tree_checker.h"
@@ -24,6 +24,7 @@ namespace {
 
 using treelib::Tree;
 using treelib::TreeNode;
+using treelib_test::rightChain;
 
 // Checks `layout` against `tree`: a box per node in in-order, at the row
 // of its depth, as wide as its label needs, left of the next one with one
@@ -34,12 +35,10 @@ using treelib::TreeNode;
     if (layout.boxes.size() != nodes.size()) {
         return ::testing::AssertionFailure() << layout.boxes.size() << " boxes for " << nodes.size() << " nodes";
     }
-    std::map<const TreeNode*, std::size_t> indexOf;
     long right = 0;
     long bottom = 0;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const LayoutBox& box = layout.boxes[i];
-        indexOf[nodes[i]] = i;
         const long depth = treelib::ord(nodes[i]->name, tree) - 1;
         const long labelWidth = nameText(nodes[i]->name).columns * 9 + 16;
         const long expectedX = i == 0 ? kPictureMargin : layout.boxes[i - 1].x + layout.boxes[i - 1].width + 10;
@@ -52,23 +51,8 @@ using treelib::TreeNode;
         right = box.x + box.width;
         bottom = std::max(bottom, box.y + box.height);
     }
-    std::vector<std::pair<std::size_t, std::size_t>> expectedLinks;
-    for (const TreeNode* node : nodes) {
-        for (const TreeNode* child : {node->left, node->right}) {
-            if (child != nullptr) {
-                expectedLinks.emplace_back(indexOf[node], indexOf[child]);
-            }
-        }
-    }
-    std::vector<std::pair<std::size_t, std::size_t>> links;
-    for (const LayoutLink& link : layout.links) {
-        links.emplace_back(link.parent, link.child);
-    }
-    std::sort(links.begin(), links.end());
-    std::sort(expectedLinks.begin(), expectedLinks.end());
-    if (links != expectedLinks) {
-        return ::testing::AssertionFailure()
-               << layout.links.size() << " links, not the tree's " << expectedLinks.size() << " parent-child pairs";
+    if (::testing::AssertionResult links = svg_test::linksAreParentChildPairs(layout, nodes); !links) {
+        return links;
     }
     if (layout.width != right + kPictureMargin || layout.height != bottom + kPictureMargin) {
         return ::testing::AssertionFailure() << "picture " << layout.width << " x " << layout.height;
@@ -94,7 +78,7 @@ const LayoutCase kLayoutCases[] = {
     {"LabelsOfEveryWidth", {"m", "", "a", "\x01\\", std::string(40, 'w'), "<&>", "\xFC", "\x7F\x7F"}, nullptr},
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.label; }
+using treelib_test::PrintTo;
 
 class TreeLayoutTest : public treelib_test::CountedMemoryTest, public ::testing::WithParamInterface<LayoutCase> {};
 
