@@ -18,7 +18,8 @@ const SPEEDS = [0.25, 0.5, 1, 2, 4];
 // (null: not marked, as the searched name that is not in the tree; several
 // marks apart by spaces), whether
 // it changes the tree (the first such step of a command shows the tree
-// after the command), whether its first name is a name appended by it
+// after the command), the mark of names past those listed (`every`),
+// whether its first name is a name appended by it
 // (hidden until its step), and the side of an empty place below its second
 // name. Kinds are matched in lower case without "k" and punctuation.
 const LOOKS = new Map(
@@ -63,7 +64,7 @@ const LOOKS = new Map(
     ordabsent: { marks: [] },
     // The one step the page tells of a line whose steps it has not been
     // told: the tree as the line leaves it.
-    change: { marks: [], changes: true },
+    change: { marks: [], every: "new", changes: true },
   }),
 );
 const lookOf = (kind) => LOOKS.get(String(kind).replace(/^k(?=[A-Z])/, "").toLowerCase().replace(/[^a-z]/g, "")) ?? { marks: [] };
@@ -101,7 +102,10 @@ function createPlayer(page, arrangement, reducedMotion) {
       step.told = stepsOfSearch(search, boxes);
       step.said = searchSentence(search, boxes, output);
     } else if (index > 0 && !sameTree(state.steps[index - 1].tree.preorder, step.tree.preorder)) {
-      step.told = [{ kind: "change", names: [], caption: words.treeChanged(line) }];
+      // The names the line added, to be marked and kept in view.
+      const before = new Set(views.layout(index - 1, 0).boxes.map((box) => box.key));
+      const added = views.layout(index, 0).boxes.filter((box) => !before.has(box.key)).map((box) => box.label);
+      step.told = [{ kind: "change", names: added, caption: words.treeChanged(line) }];
     } else {
       step.told = [];
     }
@@ -127,7 +131,7 @@ function createPlayer(page, arrangement, reducedMotion) {
     }
     for (let i = from; i <= at; ++i) {
       const look = lookOf(told[i].kind);
-      told[i].names.forEach((name, n) => look.marks[n] && add(name, look.marks[n]));
+      told[i].names.forEach((name, n) => (look.marks[n] ?? look.every) && add(name, look.marks[n] ?? look.every));
     }
     for (const name of told[at]?.names ?? []) {
       add(name, "current");
