@@ -1,49 +1,104 @@
-// Pan and zoom of the picture. Until the user pans or zooms, the picture is
-// fitted to the figure, but never below a scale at which labels stay
-// readable.
+// Pan and zoom of the picture. Until the learner pans or zooms, the whole
+// tree is fitted to the figure after every step; a label is never drawn
+// smaller than MIN_LABEL_PX (twice that with the projector setting), and
+// when the whole tree cannot fit at that size, or the learner has panned
+// or zoomed, the view follows the names of the player's current step.
 
-const MIN_SCALE = 0.05, MAX_SCALE = 4, READABLE_SCALE = 0.6;
+const MIN_LABEL_PX = 11, MAX_SCALE = 4;
 // How far an arrow key pans.
 const PAN_STEP = 60;
+// The room kept around the names followed, in the figure's pixels.
+const FOLLOW_MARGIN = 24;
 
-// The camera of `view` (the picture's group) in `figure`, with its zoom
+// The camera of the picture's group `picture.view` in `figure`, with its zoom
 // buttons; kept in `state.camera`, fitted to `state.picture.layout`.
-function createCamera(figure, view, state, buttons) {
+// `projector()` says whether labels are shown twice the size.
+function createCamera(figure, picture, state, buttons, projector = () => false) {
   const camera = state.camera;
+  const view = picture.view;
 
   function apply() {
     view.setAttribute("transform", `translate(${camera.x} ${camera.y}) scale(${camera.scale})`);
   }
 
-  function fit(readable) {
-    const width = camera.figure.width || 600;
-    const height = camera.figure.height || 300;
-    const layout = state.picture.layout;
-    let scale = Math.min(1, width / layout.width, height / layout.height);
-    if (readable) {
-      scale = Math.max(scale, READABLE_SCALE);
+  const size = () => ({ width: camera.figure.width || 600, height: camera.figure.height || 300 });
+  const labelFactor = () => (projector() ? 2 : 1);
+  // The smallest scale at which a label is MIN_LABEL_PX high (or twice).
+  const minScale = () => (MIN_LABEL_PX * labelFactor()) / (state.picture.layout?.fontSize || 14);
+  const clampScale = (scale) => Math.min(Math.max(MAX_SCALE, minScale()), Math.max(minScale(), scale));
+
+  // The boxes of the names followed, in the layout drawn.
+  const focusBoxes = () => camera.focus.map((name) => picture.boxOf(name)).filter(Boolean);
+
+  // Pans so that `boxes` are inside the figure, if they are not: their
+  // middle to the figure's middle, or the last of them when together they
+  // are larger than the figure.
+  function follow(boxes) {
+    if (boxes.length === 0) {
+      return;
     }
-    camera.scale = scale;
-    camera.x = Math.max(0, (width - layout.width * scale) / 2);
-    camera.y = Math.max(0, (height - layout.height * scale) / 2);
+    const { width, height } = size();
+    const s = camera.scale;
+    const around = (list) => ({
+      left: Math.min(...list.map((box) => box.x)) * s + camera.x,
+      top: Math.min(...list.map((box) => box.y)) * s + camera.y,
+      right: Math.max(...list.map((box) => box.x + box.width)) * s + camera.x,
+      bottom: Math.max(...list.map((box) => box.y + box.height)) * s + camera.y,
+    });
+    let area = around(boxes);
+    if (area.right - area.left > width - 2 * FOLLOW_MARGIN || area.bottom - area.top > height - 2 * FOLLOW_MARGIN) {
+      area = around(boxes.slice(-1));
+    }
+    const inside = area.left >= FOLLOW_MARGIN && area.top >= FOLLOW_MARGIN &&
+      area.right <= width - FOLLOW_MARGIN && area.bottom <= height - FOLLOW_MARGIN;
+    if (!inside) {
+      camera.x += width / 2 - (area.left + area.right) / 2;
+      camera.y += height / 2 - (area.top + area.bottom) / 2;
+    }
+  }
+
+  // Shows the tree after a step: fitted whole while the camera is auto and
+  // the whole tree fits at a readable size, else the names followed
+  // (`names`, as the player's step gives them) kept in the frame, and
+  // without names the root.
+  function show(names = camera.focus) {
+    camera.focus = names;
+    const layout = state.picture.layout;
+    if (!layout) {
+      return;
+    }
+    const { width, height } = size();
+    if (camera.auto) {
+      const whole = Math.min(labelFactor(), width / layout.width, height / layout.height);
+      camera.scale = clampScale(whole);
+      if (whole >= minScale()) {
+        camera.x = (width - layout.width * camera.scale) / 2;
+        camera.y = (height - layout.height * camera.scale) / 2;
+        apply();
+        return;
+      }
+      camera.x = (width - layout.width * camera.scale) / 2;
+      camera.y = 0;
+    }
+    const boxes = focusBoxes();
+    const root = layout.boxes.find((box) => box.depth === 0);
+    follow(boxes.length > 0 ? boxes : root ? [root] : []);
     apply();
   }
 
   // Fits the picture unless the user has panned or zoomed.
   function fitIfAuto() {
-    if (camera.auto && state.picture.layout) {
-      fit(true);
-    }
+    show();
   }
 
   function fitWhole() {
     camera.auto = true;
-    fit(false);
+    show();
   }
 
   // Zooms by `factor` around the point (x, y) of the figure.
   function zoom(factor, x = camera.figure.width / 2, y = camera.figure.height / 2) {
-    const scale = Math.min(MAX_SCALE, Math.max(MIN_SCALE, camera.scale * factor));
+    const scale = clampScale(camera.scale * factor);
     camera.x = x - ((x - camera.x) * scale) / camera.scale;
     camera.y = y - ((y - camera.y) * scale) / camera.scale;
     camera.scale = scale;
@@ -64,7 +119,7 @@ function createCamera(figure, view, state, buttons) {
   new ResizeObserver(([entry]) => {
     camera.figure.width = entry.contentRect.width;
     camera.figure.height = entry.contentRect.height;
-    fitIfAuto();
+    show();
   }).observe(figure);
 
   figure.addEventListener(
@@ -110,5 +165,5 @@ function createCamera(figure, view, state, buttons) {
   buttons.zoomOut.addEventListener("click", () => zoom(0.8));
   buttons.fit.addEventListener("click", fitWhole);
 
-  return { fitIfAuto };
+  return { fitIfAuto, show, minScale };
 }

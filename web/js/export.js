@@ -18,7 +18,9 @@ function fragmentOf(bytes) {
 // The bytes of the script in a fragment "#script=...": %HH as that byte,
 // any other character as its UTF-8.
 function scriptOfFragment(fragment) {
-  const text = fragment.slice("#script=".length);
+  // The settings after the script ("&projector=1") are not part of it: a
+  // script's "&" is written %26.
+  const text = fragment.slice("#script=".length).split("&")[0];
   const bytes = [];
   for (let at = 0; at < text.length; ++at) {
     const hex = text.slice(at + 1, at + 3);
@@ -67,7 +69,8 @@ function createLink(input, state) {
   function update() {
     const url = new URL(window.location.href);
     url.hash = "";
-    input.value = `${url.href.replace(/#$/, "")}#script=${state.steps.map((step) => step.fragment).join("")}`;
+    const settings = state.projector ? "&projector=1" : "";
+    input.value = `${url.href.replace(/#$/, "")}#script=${state.steps.map((step) => step.fragment).join("")}${settings}`;
   }
   input.addEventListener("focus", (event) => event.target.select());
   return { update };

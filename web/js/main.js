@@ -23,24 +23,51 @@
     memcount: $("memcount"),
     arrangement: $("arrangement"),
     link: $("link"),
+    caption: $("caption"),
+    position: $("player-position"),
+    captions: $("captions"),
+    play: $("play"),
+    stepBack: $("step-back"),
+    stepForward: $("step-forward"),
+    toTheEnd: $("to-the-end"),
+    speed: $("speed"),
+    shortcuts: $("shortcuts"),
+    projector: $("projector"),
   };
   const reducedMotion = window.matchMedia("(prefers-reduced-motion: reduce)");
   // The picture's arrangement, as the bindings number it: 0 in-order, 1 tidy.
   const arrangement = () => Number(elements.arrangement.value);
 
+  applyWords(document);
   const shell = await createShell();
   const state = createPageState();
+  // The projector setting, kept in the link's fragment as "&projector=1".
+  state.projector = /[#&]projector=1(&|$)/.test(window.location.hash);
   const picture = createPicture(elements.figure, state, reducedMotion);
-  const camera = createCamera(elements.figure, picture.view, state, {
-    zoomIn: $("zoom-in"),
-    zoomOut: $("zoom-out"),
-    fit: $("zoom-fit"),
-  });
-  const search = createSearch(picture, state, elements.search, reducedMotion);
+  const camera = createCamera(
+    elements.figure,
+    picture,
+    state,
+    { zoomIn: $("zoom-in"), zoomOut: $("zoom-out"), fit: $("zoom-fit") },
+    () => state.projector,
+  );
   const views = createViews(shell, state);
   const link = createLink(elements.link, state);
-  const steps = createSteps({ shell, state, views, picture, camera, search, link, elements }, arrangement);
+  const player = createPlayer({ picture, camera, state, views, elements }, arrangement, reducedMotion);
+  const steps = createSteps({ shell, state, views, player, link, elements });
+  player.connect(steps);
   createCommandLine(elements, state, steps);
+  const showProjector = () => {
+    document.body.classList.toggle("projector", state.projector);
+    elements.projector.checked = state.projector;
+  };
+  showProjector();
+  elements.projector.addEventListener("change", () => {
+    state.projector = elements.projector.checked;
+    showProjector();
+    link.update();
+    camera.fitIfAuto();
+  });
 
   const shownSvg = () => views.svg(state.shownStep, arrangement());
   $("export-script").addEventListener("click", () => download("session.tree", "text/plain", sessionScript(state.steps)));

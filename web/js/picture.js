@@ -2,8 +2,11 @@
 // SVG elements, and moved from one tree's numbers to the next.
 
 const SVG_NS = "http://www.w3.org/2000/svg";
-// How long a step's animation takes.
-const MOVE_MS = 330;
+// How long a tree's change takes at the player's normal pace.
+const MOVE_MS = 600;
+// The classes that mark a name for a step (see player.js), all taken off
+// before a step's own are put on.
+const MARKS = ["compared", "found", "new", "moved", "removed", "path", "current", "pending"];
 
 // An SVG element `name` with `attributes` and, if given, `text`.
 function svgElement(name, attributes, text) {
@@ -15,6 +18,21 @@ function svgElement(name, attributes, text) {
     element.textContent = text;
   }
   return element;
+}
+
+// The page is busy while a tree moves (data-moving) or the player plays a
+// command's steps (data-playing): data-animating says either, and
+// data-searching the same while the steps played are a search's.
+function updateBusy() {
+  const body = document.body.dataset;
+  const busy = body.moving === "true" || body.playing === "true";
+  for (const name of ["animating", "searching"]) {
+    if (busy) {
+      body[name] = "true";
+    } else {
+      delete body[name];
+    }
+  }
 }
 
 const lerp = (from, to, t) => from + (to - from) * t;
@@ -66,15 +84,15 @@ function createPicture(figure, state, reducedMotion) {
     mark.append(
       svgElement("circle", { cx: c, cy: c, r }),
       svgElement("path", { d: `M ${c - r} ${c + r} L ${c + r} ${c - r}` }),
-      svgElement("text", { x: layout.margin + layout.markSize + layout.captionGap, y: c + layout.fontSize / 3 }, "empty tree"),
+      svgElement("text", { x: layout.margin + layout.markSize + layout.captionGap, y: c + layout.fontSize / 3 }, words.emptyTree),
     );
     linkLayer.append(mark);
   }
 
   // Draws `layout`. With `animate`, each name moves from where the last
   // picture had it (matched by key), new names fade in and names that are
-  // gone fade out; otherwise the picture is simply replaced.
-  function draw(layout, animate) {
+  // gone fade out, in `ms`; otherwise the picture is simply replaced.
+  function draw(layout, animate, ms = MOVE_MS) {
     cancelAnimationFrame(drawn.animation);
     const before = drawn.layout ? new Map(drawn.layout.boxes.map((box) => [box.key, box])) : new Map();
     const oldElements = drawn.elements;
@@ -106,7 +124,7 @@ function createPicture(figure, state, reducedMotion) {
     }
     nodeLayer.replaceChildren(...nodes);
     const lines = layout.links.map(([parent, child]) => {
-      const line = svgElement("line", {});
+      const line = svgElement("line", { "data-child": layout.boxes[child].key });
       linkLayer.append(line);
       return { line, parent: moves[parent], child: moves[child] };
     });
@@ -145,13 +163,15 @@ function createPicture(figure, state, reducedMotion) {
         element.remove();
       }
       frame(1);
-      delete document.body.dataset.animating;
+      delete document.body.dataset.moving;
+      updateBusy();
       return;
     }
-    document.body.dataset.animating = "true";
+    document.body.dataset.moving = "true";
+    updateBusy();
     const start = performance.now();
     const tick = (now) => {
-      const t = Math.min(1, (now - start) / MOVE_MS);
+      const t = Math.min(1, (now - start) / ms);
       frame(t);
       if (t < 1) {
         drawn.animation = requestAnimationFrame(tick);
@@ -162,14 +182,37 @@ function createPicture(figure, state, reducedMotion) {
         for (const move of moves) {
           move.element.classList.remove("entering");
         }
-        delete document.body.dataset.animating;
+        delete document.body.dataset.moving;
+        updateBusy();
       }
     };
     frame(0);
     drawn.animation = requestAnimationFrame(tick);
   }
 
-  // `view` is the group that the camera moves; the search marks names in
-  // `nodeLayer` and draws in `markLayer`.
-  return { draw, view, nodeLayer, markLayer };
+  // The box of the name `name` (as a step names it: its label, else its
+  // key) in the layout drawn, or undefined.
+  function boxOf(name) {
+    const boxes = drawn.layout?.boxes ?? [];
+    const key = name.toLowerCase();
+    return boxes.find((box) => box.label === name) ?? boxes.find((box) => box.key === key);
+  }
+
+  // Marks the names of a step: `marks` maps a key to its classes (MARKS);
+  // a name marked "pending" is hidden with the link above it, as a name
+  // the command has not appended yet.
+  function mark(marks) {
+    for (const [key, element] of drawn.elements) {
+      element.classList.remove(...MARKS);
+      element.classList.add(...(marks.get(key) ?? []));
+    }
+    for (const line of linkLayer.querySelectorAll("line[data-child]")) {
+      line.classList.toggle("pending", marks.get(line.dataset.child)?.includes("pending") ?? false);
+    }
+    markLayer.replaceChildren();
+  }
+
+  // `view` is the group that the camera moves; marks are drawn in
+  // `markLayer`.
+  return { draw, mark, boxOf, view, nodeLayer, markLayer };
 }

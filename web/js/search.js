@@ -1,67 +1,61 @@
-// Searches: the names that isIn and ord compare, marked one after the other
-// in the picture, and a line that says what the search found.
+// Searches: the names that isIn and ord compare, told as the player's steps
+// (see player.js), the line that says what the search found, and the mark
+// of the empty place where a name not found would hang.
 
-// How long each name of a search's path takes.
-const SEARCH_STEP_MS = 260;
-
-function createSearch(picture, state, searchLine, reducedMotion) {
-  const drawn = state.picture;
-
-  // Takes the marks of the last search off the picture.
-  function clear() {
-    for (const timer of drawn.searchTimers) {
-      clearTimeout(timer);
+// The steps of `search` (bindings.cpp's searchJson), whose path numbers
+// the boxes `boxes` of the tree's in-order layout: one a name compared,
+// with the side taken, then the empty place if the name is not there.
+function stepsOfSearch(search, boxes) {
+  const steps = [];
+  const name = search.name;
+  search.path.forEach((index, at) => {
+    const stored = boxes[index].label;
+    const next = search.path[at + 1];
+    if (next !== undefined) {
+      const left = next < index;
+      steps.push({
+        kind: left ? "compareGoLeft" : "compareGoRight",
+        names: [name, stored],
+        caption: left ? words.compareLeft(name, stored) : words.compareRight(name, stored),
+      });
+    } else if (search.found) {
+      steps.push({ kind: "found", names: [name, stored], caption: words.found(name, stored) });
+    } else {
+      const left = search.side === "left";
+      steps.push({ kind: left ? "compareGoLeft" : "compareGoRight", names: [name, stored], caption: left ? words.compareLeft(name, stored) : words.compareRight(name, stored) });
+      steps.push({
+        kind: left ? "notFoundNoLeftChild" : "notFoundNoRightChild",
+        names: [name, stored],
+        caption: left ? words.notFoundLeft(name, stored) : words.notFoundRight(name, stored),
+      });
     }
-    drawn.searchTimers = [];
-    for (const element of picture.nodeLayer.querySelectorAll(".compared, .found")) {
-      element.classList.remove("compared", "found");
-    }
-    picture.markLayer.replaceChildren();
-    delete document.body.dataset.searching;
+  });
+  if (search.path.length === 0) {
+    steps.push({ kind: "notFoundEmptyTree", names: [name], caption: words.notFoundEmpty(name) });
   }
+  return steps;
+}
 
-  // Highlights the path of `search` (bindings.cpp's searchJson) in the
-  // drawn picture and says what it found; `result` is what was printed.
-  function show(search, result) {
-    const boxes = drawn.layout.boxes;
-    const names = search.path.map((index) => boxes[index].label);
-    const last = boxes[search.path[search.path.length - 1]];
-    const answer = search.found
-      ? `found at level ${search.path.length}`
-      : last
-        ? `not found: its place would be the empty ${search.side} child of ${last.label}`
-        : "not found: the tree is empty";
-    searchLine.textContent = `${search.command} ${search.name} printed ${result.trim()}; compared ${names.join(", ") || "nothing"}; ${answer}`;
-    const stepMs = reducedMotion.matches ? 0 : SEARCH_STEP_MS;
-    document.body.dataset.searching = "true";
-    search.path.forEach((index, at) => {
-      drawn.searchTimers.push(
-        setTimeout(() => drawn.elements.get(boxes[index].key).classList.add("compared"), at * stepMs),
-      );
-    });
-    drawn.searchTimers.push(
-      setTimeout(() => {
-        if (search.found) {
-          drawn.elements.get(last.key).classList.add("found");
-        } else if (last) {
-          // The empty place: a dashed circle below the last name compared.
-          const offset = search.side === "left" ? -1 : 1;
-          const cx = last.x + last.width / 2 + (offset * last.width) / 2;
-          const cy = last.y + last.height + 22;
-          picture.markLayer.append(
-            svgElement("line", { x1: last.x + last.width / 2, y1: last.y + last.height, x2: cx, y2: cy - 9 }),
-            svgElement("circle", { class: "empty-place", cx, cy, r: 9 }),
-          );
-        }
-        delete document.body.dataset.searching;
-      }, search.path.length * stepMs),
-    );
-  }
+// What `search` found, in one line; `printed` is what the line printed.
+function searchSentence(search, boxes, printed) {
+  const names = search.path.map((index) => boxes[index].label);
+  const last = names[names.length - 1];
+  const answer = search.found
+    ? words.foundAtLevel(search.path.length)
+    : last !== undefined
+      ? words.notFoundPlace(search.side, last)
+      : words.notFoundTreeEmpty;
+  return words.searchSaid(search.command, search.name, printed.trim(), names.join(", ") || words.comparedNothing, answer);
+}
 
-  // Says nothing about a search (the line shown made none).
-  function forget() {
-    searchLine.textContent = "";
-  }
-
-  return { clear, show, forget };
+// The empty place on `side` ("left" or "right") below `box`: a dashed
+// circle and the dashed link to it, drawn in `markLayer`.
+function drawEmptyPlace(markLayer, box, side) {
+  const offset = side === "left" ? -1 : 1;
+  const cx = box.x + box.width / 2 + (offset * box.width) / 2;
+  const cy = box.y + box.height + 22;
+  markLayer.append(
+    svgElement("line", { x1: box.x + box.width / 2, y1: box.y + box.height, x2: cx, y2: cy - 9 }),
+    svgElement("circle", { class: "empty-place", cx, cy, r: 9 }),
+  );
 }

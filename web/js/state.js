@@ -16,11 +16,19 @@ function createPageState() {
     history: { lines: [], recall: 0, draft: "" },
     // The picture's view: its scale and where the picture's origin is in
     // the figure; `auto` until the user pans or zooms (then the picture is
-    // no longer fitted to each new tree). `figure` is the figure's size.
-    camera: { scale: 1, x: 0, y: 0, auto: true, figure: { width: 0, height: 0 }, drag: null },
+    // no longer fitted to each new tree). `figure` is the figure's size,
+    // `focus` the names of the player's current step, kept in view.
+    camera: { scale: 1, x: 0, y: 0, auto: true, figure: { width: 0, height: 0 }, drag: null, focus: [] },
     // What the picture shows: the layout drawn last, its names' elements by
     // key, the running animation's frame and the search's timers.
     picture: { layout: null, elements: new Map(), animation: 0, searchTimers: [] },
+    // The player (player.js): the step of the session whose command it
+    // shows, the index of the command's step shown in `at` (its steps are
+    // kept with the session's step, as `told`), whether it plays, its
+    // speed (1 the normal pace), the timer of its next step, and whether
+    // the learner has paused (then a command entered waits at its first
+    // step).
+    player: { index: 0, at: 0, playing: false, speed: 1, timer: 0, held: false },
     // A scroll of the transcript and the steps to their ends is waiting
     // for the next frame.
     scrollPending: false,

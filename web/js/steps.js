@@ -15,21 +15,20 @@ function lineText(bytes) {
   }
 }
 
-// `page` holds the shell, the state, the views, the picture, the camera,
-// the search, the link and the elements (see main.js); `arrangement()` is
-// the arrangement chosen.
-function createSteps(page, arrangement) {
-  const { shell, state, views, picture, camera, search, link, elements } = page;
+// `page` holds the shell, the state, the views, the player, the link and
+// the elements (see main.js).
+function createSteps(page) {
+  const { shell, state, views, player, link, elements } = page;
 
-  function showStep(index, animate = true) {
+  // Shows step `index`; its picture is the player's, with `how` as
+  // player.show takes it.
+  function showStep(index, animate = true, how = {}) {
     state.shownStep = index;
     const tree = state.steps[index].tree;
     elements.card.value = String(tree.card);
     elements.memcount.value = String(tree.memcount);
     elements.drawing.textContent = views.drawing(index);
-    search.clear();
-    picture.draw(views.layout(index, arrangement()), animate);
-    camera.fitIfAuto();
+    player.show(index, { animate, ...how });
     for (const [at, item] of [...elements.steps.children].entries()) {
       item.firstElementChild.setAttribute("aria-current", at === index ? "step" : "false");
     }
@@ -114,19 +113,14 @@ function createSteps(page, arrangement) {
       newSession();
     } else if (result === LineResult.DONE) {
       addStep(bytes);
+      player.tell(shell.search(), output, lineText(bytes));
     }
     if (show) {
       scrollSoon();
       if (result !== LineResult.DONE && result !== LineResult.QUIT) {
         return result;
       }
-      showStep(state.steps.length - 1);
-      const made = shell.search();
-      if (made) {
-        search.show(made, output);
-      } else {
-        search.forget();
-      }
+      showStep(state.steps.length - 1, true, { play: true });
     }
     return result;
   }

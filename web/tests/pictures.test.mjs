@@ -145,26 +145,29 @@ describe("treeshell.html: pictures", { concurrency: true }, () => {
 
   test("the picture pans and zooms from the keyboard, the buttons and the wheel", async (t) => {
     const page = await openPage(t, { reducedMotion: true });
-    // A hundred names: fitted, but no smaller than readable.
+    // A hundred names: fitted, but no smaller than readable, labels of 14
+    // pixels at least 11 high.
+    const readable = 11 / 14;
     const names = Array.from({ length: 100 }, (_, at) => `name${String((at * 37) % 100).padStart(2, "0")}`);
     await enter(page, `append ${names.join(" ")}`);
-    assert.equal((await camera(page)).scale, 0.6, "readable at 100 names");
+    assert.equal((await camera(page)).scale, readable, "readable at 100 names");
     await page.focus("::-p-aria(picture)");
     const start = await camera(page);
     await page.keyboard.press("+");
-    assert.equal((await camera(page)).scale, 0.75);
+    assert.ok(Math.abs((await camera(page)).scale - readable * 1.25) < 1e-9);
     await page.keyboard.press("-");
-    assert.ok(Math.abs((await camera(page)).scale - 0.6) < 1e-9);
+    assert.ok(Math.abs((await camera(page)).scale - readable) < 1e-9);
+    await page.keyboard.press("-");
+    assert.ok(Math.abs((await camera(page)).scale - readable) < 1e-9, "no zoom below readable");
     await page.keyboard.press("ArrowLeft");
     assert.ok(Math.abs((await camera(page)).x - (start.x + 60)) < 1e-6, "arrows pan");
     await page.locator("::-p-aria(zoom in)").click();
-    assert.ok((await camera(page)).scale > 0.6);
+    assert.ok((await camera(page)).scale > readable);
+    // Fit: the whole tree cannot be readable in the frame, so the view is
+    // the fitted one again, at the readable scale, where it was.
     await page.locator("::-p-aria(fit)").click();
     const whole = await camera(page);
-    const layout = await page.evaluate(() => window.treeshellPage.layout());
-    const figureWidth = await page.$eval("#picture", (figure) => figure.clientWidth);
-    // clientWidth is rounded to whole pixels.
-    assert.ok(layout.width * whole.scale <= figureWidth + 1, `fit shows the whole picture: ${layout.width} * ${whole.scale} in ${figureWidth}`);
+    assert.deepEqual(whole, start, "fit returns to the view of the tree after the command");
     const box = await page.$eval("#picture", (figure) => {
       const area = figure.getBoundingClientRect();
       return { x: area.x + area.width / 2, y: area.y + area.height / 2 };

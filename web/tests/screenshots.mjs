@@ -1,6 +1,6 @@
-// Screenshots of treeshell.html at three moments of a lesson: after the
-// appends, in the middle of removing a name with two children, and after
-// sortToBalance. Not a test: pictures to look at, and the README's.
+// Screenshots of treeshell.html in the middle of a lesson: a name with two
+// children removed, at a laptop's size and a phone's, each mid-step with
+// its caption. Not a test: pictures to look at, and the README's.
 //
 //   node web/tests/screenshots.mjs build/web/treeshell.html OUTPUT_DIR
 //
@@ -23,31 +23,41 @@ if (process.getuid?.() === 0) {
   args.push("--no-sandbox");
 }
 const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium", headless: true, args });
+const sizes = [
+  ["laptop", { width: 1366, height: 768 }],
+  ["phone", { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 }],
+];
 try {
-  const page = await browser.newPage();
-  await page.setViewport({ width: 1280, height: 760 });
-  await page.goto(pathToFileURL(resolve(pagePath)).href);
-  await page.waitForFunction(() => document.body.dataset.ready === "true");
-  const enter = async (line) => {
-    await page.locator("::-p-aria(command)").fill(line);
-    await page.keyboard.press("Enter");
-  };
-  const settle = () => page.waitForFunction(() => !document.body.dataset.animating && !document.body.dataset.searching);
-
-  await enter("append Mango Birne Zitrone Apfel Kiwi Quitte Dattel Feige Limette Orange");
-  await enter("isIn Limette");
-  await settle();
-  await page.screenshot({ path: join(outputDir, "1-appends.png") });
-
-  // Mango has two children: Limette, its in-order predecessor, moves up.
-  await enter("removeTree Mango");
-  await new Promise((done) => setTimeout(done, 150));
-  await page.screenshot({ path: join(outputDir, "2-removing.png") });
-  await settle();
-
-  await enter("sortToBalance");
-  await settle();
-  await page.screenshot({ path: join(outputDir, "3-balanced.png") });
+  for (const [name, viewport] of sizes) {
+    const page = await browser.newPage();
+    await page.setViewport(viewport);
+    await page.goto(pathToFileURL(resolve(pagePath)).href);
+    await page.waitForFunction(() => document.body.dataset.ready === "true");
+    const enter = async (line) => {
+      await page.locator("::-p-aria(command)").fill(line);
+      await page.keyboard.press("Enter");
+    };
+    const settle = () => page.waitForFunction(() => !document.body.dataset.animating, { timeout: 60000 });
+    await page.select("::-p-aria(speed)", "4");
+    await enter("append Mila Lina Theo Anna Otto Zoe");
+    await settle();
+    await page.select("::-p-aria(speed)", "1");
+    // Mila has two children: Lina, its in-order predecessor, moves up.
+    await enter("removeTree Mila");
+    // Each step of the removal, paused on it, and the move half done.
+    await page.locator("::-p-aria(play)").click();
+    for (let at = 0; ; ++at) {
+      const caption = await page.$eval("#caption", (element) => element.textContent);
+      await page.screenshot({ path: join(outputDir, `${name}-${String(at).padStart(2, "0")}.png`) });
+      console.log(name, at, caption);
+      if (await page.$eval("::-p-aria(step forward)", (button) => button.disabled)) {
+        break;
+      }
+      await page.locator("::-p-aria(step forward)").click();
+      await new Promise((done) => setTimeout(done, 300));
+    }
+    await page.close();
+  }
 } finally {
   await browser.close();
 }
