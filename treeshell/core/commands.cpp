@@ -246,7 +246,8 @@ constexpr std::array kCommands{
             .details = "Lines end in LF or CR LF; blank lines are skipped, and blanks inside a line\n"
                        "are part of its name. A file that saved a tree, loaded into the empty tree,\n"
                        "builds that tree again. Nothing is appended when FILE cannot be read or a\n"
-                       "line holds the byte 0. FILE is relative to the current directory.",
+                       "line holds the byte 0. FILE is relative to the current directory. Only a\n"
+                       "regular file of at most 1 GiB is read: not a pipe, a device or a directory.",
             .action = &loadNames},
     Command{.name = "save",
             .arguments = Arguments::kFile,
