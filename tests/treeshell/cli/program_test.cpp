@@ -67,8 +67,7 @@ struct Start {
 // Runs treeshell through the shell, which sets the working directory and
 // standard input before it becomes treeshell.
 ChildResult runTreeshell(const Start& start) {
-    std::string limit =
-        start.memoryLimitKiB > 0 ? "ulimit -v " + std::to_string(start.memoryLimitKiB) + "; " : "";
+    std::string limit = start.memoryLimitKiB > 0 ? "ulimit -v " + std::to_string(start.memoryLimitKiB) + "; " : "";
     if (start.fileLimitBlocks > 0) {
         limit += "ulimit -f " + std::to_string(start.fileLimitBlocks) + "; ";
     }
@@ -187,6 +186,24 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"EchoWithNotes", "echo_notes.tree", {"--echo"}, false, "echo_notes.out"},
         ScriptCase{"EchoWithNotesQuietOnStdin", "echo_notes.tree", {"-q", "-e"}, true, "echo_notes.quiet.out"},
         ScriptCase{"Load", "load.tree", {}, false, "load.out", {"names_crlf.txt"}},
+        ScriptCase{"ByteOrderMarksAndNamesInMessages",
+                   "bom_names.tree",
+                   {"-e"},
+                   false,
+                   "bom_names.out",
+                   {"names_bom.txt"},
+                   "",
+                   "",
+                   ":11: svg: unknown option '--tidi' (svg takes --tidy)\n"},
+        ScriptCase{"ByteOrderMarksOnStdin",
+                   "bom_names.tree",
+                   {"-e"},
+                   true,
+                   "bom_names.out",
+                   {"names_bom.txt"},
+                   "",
+                   "",
+                   ":11: svg: unknown option '--tidi' (svg takes --tidy)\n"},
         ScriptCase{"SaveThenLoadRebuildsTheShape",
                    "save_load.tree",
                    {"-q"},
@@ -274,7 +291,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "(write \\\" inside quotes)\n"},
         BadInputCase{"CrLfLinesCount", "append a\r\n\r\ncard\r\nsvg\r\ncard\r\n", false, "1\n",
                      "treeshell: bad.tree:4: wrong number of words: 'svg' takes exactly one FILE, got 0 (usage: svg "
-                     "FILE)\n"},
+                     "[--tidy] FILE)\n"},
+        BadInputCase{"SvgTidyWithoutFile", "append a\nsvg --tidy\n", false, "",
+                     "treeshell: bad.tree:2: wrong number of words: 'svg' takes exactly one FILE, got 0 (usage: svg "
+                     "[--tidy] FILE)\n"},
+        BadInputCase{"SvgUnknownOption", "append a\nsvg --foo x.svg\n", false, "",
+                     "treeshell: bad.tree:2: svg: unknown option '--foo' (svg takes --tidy)\n"},
         BadInputCase{"LastLineWithoutLineEnd", "card\nquit now", false, "0\n",
                      "treeshell: bad.tree:2: wrong number of words: 'quit' takes no arguments, got 1 (usage: "
                      "quit)\n"},
@@ -319,9 +341,9 @@ TEST(BadInput, AStandardInputThatIsADirectoryIsAReadErrorOfItsFirstLine) {
 // system), and how it is refused.
 struct NoRegularFileCase {
     const char* label;
-    std::string path;            // given to load
+    std::string path;                    // given to load
     void (*make)(const fs::path& path);  // makes `path` in the working directory; null for a path of the system
-    std::string reason;          // after "cannot read 'PATH': ", or the whole message after "load: " when it starts with PATH
+    std::string reason;  // after "cannot read 'PATH': ", or the whole message after "load: " when it starts with PATH
 };
 
 void PrintTo(const NoRegularFileCase& c, std::ostream* out) { *out << c.label; }
@@ -367,18 +389,18 @@ constexpr off_t kGibibyte = off_t{1} << 30;
 
 INSTANTIATE_TEST_SUITE_P(
     Files, LoadRefuses,
-    ::testing::Values(
-        NoRegularFileCase{"FifoWithoutWriter", "names.fifo", &makeFifo, "a pipe (FIFO), not a regular file"},
-        NoRegularFileCase{"DevZero", "/dev/zero", nullptr, "a device, not a regular file"},
-        NoRegularFileCase{"DevUrandom", "/dev/urandom", nullptr, "a device, not a regular file"},
-        NoRegularFileCase{"Directory", "names.d", [](const fs::path& path) { fs::create_directory(path); },
-                          "Is a directory"},
-        NoRegularFileCase{"SparseOverTheLimit", "big.names",
-                          [](const fs::path& path) { makeSparse(path, kGibibyte + 1); },
-                          "1073741825 bytes, more than load reads (1 GiB)"},
-        NoRegularFileCase{"SparseAtTheLimitByItsFirstZero", "big.names",
-                          [](const fs::path& path) { makeSparse(path, kGibibyte); },
-                          "big.names:1: a name cannot hold the byte 0"}),
+    ::testing::Values(NoRegularFileCase{"FifoWithoutWriter", "names.fifo", &makeFifo,
+                                        "a pipe (FIFO), not a regular file"},
+                      NoRegularFileCase{"DevZero", "/dev/zero", nullptr, "a device, not a regular file"},
+                      NoRegularFileCase{"DevUrandom", "/dev/urandom", nullptr, "a device, not a regular file"},
+                      NoRegularFileCase{"Directory", "names.d",
+                                        [](const fs::path& path) { fs::create_directory(path); }, "Is a directory"},
+                      NoRegularFileCase{"SparseOverTheLimit", "big.names",
+                                        [](const fs::path& path) { makeSparse(path, kGibibyte + 1); },
+                                        "1073741825 bytes, more than load reads (1 GiB)"},
+                      NoRegularFileCase{"SparseAtTheLimitByItsFirstZero", "big.names",
+                                        [](const fs::path& path) { makeSparse(path, kGibibyte); },
+                                        "big.names:1: a name cannot hold the byte 0"}),
     treelib_test::labelOf);
 
 TEST(BadInput, AnUnwritablePictureStopsTheRunWithThePicturesWritersMessage) {
