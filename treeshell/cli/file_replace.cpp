@@ -60,7 +60,7 @@ constexpr std::string_view kTemporaryName = ".treeshell-XXXXXX";
 
 // The signals that end the program by default and are caught while the
 // temporary file exists, so that it does not stay behind.
-constexpr std::array kEndingSignals{SIGINT, SIGTERM, SIGHUP};
+constexpr std::array kEndingSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 // The temporary file's path while it exists, for the signal handler, which
 // may not allocate; and whether it exists.

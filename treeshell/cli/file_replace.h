@@ -11,8 +11,9 @@
 // written. An existing target keeps its permission bits, and its owner and
 // group where the process may set them; a new one gets 0666 less the umask.
 // While the temporary file exists SIGXFSZ is ignored, so a size limit is a
-// write error, and SIGINT, SIGTERM and SIGHUP remove the file before ending
-// the program as the signal would have.
+// write error, and SIGINT, SIGTERM, SIGHUP and SIGQUIT remove the file
+// before ending the program as the signal would have. SIGKILL cannot be
+// caught: after it the temporary file stays.
 #ifndef TREESHELL_FILE_REPLACE_H
 #define TREESHELL_FILE_REPLACE_H
 

@@ -7,9 +7,13 @@
 
 namespace treeshell {
 
-// The one host of the POSIX file system. readFile refuses a directory
-// (strerror(EISDIR)) and reads any other file to its end, paths relative
-// to the current directory; replaceFile is replaceFile of file_replace.h.
+// The one host of the POSIX file system, paths relative to the current
+// directory. readFile reads regular files only, as replaceFile writes
+// only them: it refuses a directory (strerror(EISDIR)), a FIFO (without
+// waiting for a writer), a device or a socket, and a file larger than
+// 1 GiB before reading it; it stops after the first 64 KiB chunk that
+// holds a byte 0, since load refuses such a file by its first 0.
+// replaceFile is replaceFile of file_replace.h.
 [[nodiscard]] FileHost& posixFiles();
 
 }  // namespace treeshell

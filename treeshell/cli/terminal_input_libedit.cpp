@@ -57,9 +57,11 @@ LineSource::Status TerminalInput::read(std::string_view& line, std::string& erro
         if (!interrupt.takeInterrupt()) {
             break;
         }
-        // Ctrl-C: the line typed so far is dropped and the prompt comes
-        // again on a line of its own; el_gets starts each line empty.
-        std::fputc('\n', stdout);
+        // Ctrl-C: the line typed so far is dropped, "^C" shows where, as
+        // in shells (libedit echoes no control character itself), and the
+        // prompt comes again on a line of its own; el_gets starts each
+        // line empty.
+        std::fputs("^C\n", stdout);
         std::fflush(stdout);
     }
     if (text == nullptr || count <= 0) {

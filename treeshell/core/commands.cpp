@@ -46,11 +46,11 @@ LineOutcome writePicture(const CommandCall& call) {
 // The note for `name` after a command on it changed nothing: the name is
 // there already, or it is not there.
 void writeNote(const CommandCall& call, const char* name) {
-    std::string note = "note: '" + showBytes(name) + "' ";
+    std::string note = "note: '" + showOnOneLine(name, kShownBytes) + "' ";
     if (const char* stored = treelib::storedName(name, call.tree)) {
         note += "is already in the tree";
         if (std::strcmp(stored, name) != 0) {
-            note += " as '" + showBytes(stored) + "'";
+            note += " as '" + showOnOneLine(stored, kShownBytes) + "'";
         }
     } else {
         note += "is not in the tree";
@@ -63,7 +63,8 @@ void writeNote(const CommandCall& call, const char* name) {
 bool isBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
 // load FILE: checks the whole file first, so that a bad line changes
-// nothing, then appends the names of its lines in order.
+// nothing, then appends the names of its lines in order, a UTF-8
+// byte-order mark at the start of the file skipped.
 LineOutcome loadNames(const CommandCall& call) {
     const std::string path(call.words.view(call.firstArgument()));
     std::string text;
@@ -76,7 +77,7 @@ LineOutcome loadNames(const CommandCall& call) {
                 "load: " + showOnOneLine(path) + ":" + std::to_string(line) + ": a name cannot hold the byte 0"};
     }
     call.history.recordWholeTree(call.tree);
-    StringLineSource lines(text);
+    StringLineSource lines(withoutByteOrderMark(text));
     std::string_view line;
     std::string unused;
     std::string name;  // the line, zero-terminated for the library
@@ -105,7 +106,7 @@ LineOutcome saveNames(const CommandCall& call) {
                               : isBlank(name)                                      ? "is blank"
                                                                                    : nullptr;
         if (problem != nullptr) {
-            return {LineOutcome::Kind::Failed, "save: the name '" + showBytes(name) + "' " + problem +
+            return {LineOutcome::Kind::Failed, "save: the name '" + showOnOneLine(name, kShownBytes) + "' " + problem +
                                                    " and cannot be saved as a line; nothing was written"};
         }
     }
@@ -244,9 +245,11 @@ constexpr std::array kCommands{
             .changesTree = true,
             .summary = "append each line of FILE as one name, in order",
             .details = "Lines end in LF or CR LF; blank lines are skipped, and blanks inside a line\n"
-                       "are part of its name. A file that saved a tree, loaded into the empty tree,\n"
-                       "builds that tree again. Nothing is appended when FILE cannot be read or a\n"
-                       "line holds the byte 0. FILE is relative to the current directory.",
+                       "are part of its name. A UTF-8 byte-order mark at the start of FILE is\n"
+                       "skipped. A file that saved a tree, loaded into the empty tree, builds that\n"
+                       "tree again. Nothing is appended when FILE cannot be read or a line holds\n"
+                       "the byte 0. FILE is relative to the current directory. Only a regular file\n"
+                       "of at most 1 GiB is read: not a pipe, a device or a directory.",
             .action = &loadNames},
     Command{.name = "save",
             .arguments = Arguments::kFile,
@@ -329,21 +332,12 @@ constexpr const char* kAfterTheList =
     "Names are bytes. Only the ASCII letters A-Z and a-z are equal in either case;\n"
     "every other byte compares by its value, so bytes 0x80-0xFF (letters with\n"
     "accents in UTF-8 or Latin-1) sort after z and are never folded. Drawings write\n"
-    "names as they are, messages show their bytes outside printable ASCII as \\xHH,\n"
-    "and pictures show a name that is valid UTF-8 as its characters, any other as\n"
-    "Latin-1.\n";
+    "names as they are; messages show valid UTF-8 as typed and control characters\n"
+    "and other bytes as \\xHH; pictures show a name that is valid UTF-8 as its\n"
+    "characters, any other as Latin-1.\n";
 
 // The width of the usage column of the command list.
 constexpr int kUsageWidth = 24;
-
-// "svg [--tidy] FILE": the usage line with the row's option, for help.
-std::string usageWithOption(const Command& command) {
-    std::string usage = usageLine(command);
-    if (!command.option.empty()) {
-        usage.insert(command.name.size(), " [" + std::string(command.option) + "]");
-    }
-    return usage;
-}
 
 // Calls a library operation of each shape on the call's tree and words.
 struct RunAction {
@@ -386,7 +380,7 @@ const Command* findCommand(std::string_view name) {
 }
 
 std::string unknownCommandMessage(std::string_view name) {
-    std::string message = "unknown command '" + showBytes(name) + "'";
+    std::string message = "unknown command '" + showOnOneLine(name, kShownBytes) + "'";
     if (const Command* suggestion = suggestedCommand(name)) {
         message += "; did you mean '" + std::string(suggestion->name) + "'?";
     } else {
@@ -395,13 +389,29 @@ std::string unknownCommandMessage(std::string_view name) {
     return message;
 }
 
-std::optional<std::string> argumentCountError(const Command& command, std::size_t count) {
-    const ArgumentRule& rule = ruleOf(command.arguments);
-    if (count >= rule.least && count <= rule.most) {
-        return std::nullopt;
+std::optional<std::string> argumentError(const Command& command, const LineParser& words) {
+    const std::size_t first = optionGiven(command, words) ? 2 : 1;
+    if (!command.option.empty()) {
+        for (std::size_t index = first; index < words.size(); ++index) {
+            if (const std::string_view word = words.view(index); word.starts_with("--") && word != command.option) {
+                std::string message(command.name);
+                message += ": unknown option '";
+                message += showOnOneLine(word, kShownBytes);
+                message += "' (";
+                message += command.name;
+                message += " takes ";
+                message += command.option;
+                message += ')';
+                return message;
+            }
+        }
     }
-    return "wrong number of words: '" + std::string(command.name) + "' " + std::string(rule.rule) + ", got " +
-           std::to_string(count) + " (usage: " + usageLine(command) + ")";
+    const ArgumentRule& rule = ruleOf(command.arguments);
+    if (const std::size_t count = words.size() - first; count < rule.least || count > rule.most) {
+        return "wrong number of words: '" + std::string(command.name) + "' " + std::string(rule.rule) + ", got " +
+               std::to_string(count) + " (usage: " + usageLine(command) + ")";
+    }
+    return std::nullopt;
 }
 
 bool optionGiven(const Command& command, const LineParser& words) {
@@ -410,6 +420,9 @@ bool optionGiven(const Command& command, const LineParser& words) {
 
 std::string usageLine(const Command& command) {
     std::string usage(command.name);
+    if (!command.option.empty()) {
+        usage += " [" + std::string(command.option) + "]";
+    }
     if (const std::string_view arguments = ruleOf(command.arguments).usage; !arguments.empty()) {
         usage += ' ';
         usage += arguments;
@@ -424,7 +437,7 @@ LineOutcome runCommand(const Command& command, const CommandCall& call) {
 void writeCommandList(std::FILE* out) {
     std::fputs("Commands, one a line:\n", out);
     for (const Command& command : kCommands) {
-        const std::string usage = usageWithOption(command);
+        const std::string usage = usageLine(command);
         const int padding = std::max(kUsageWidth - static_cast<int>(usage.size()), 1);
         std::fprintf(out, "  %s%*s%.*s\n", usage.c_str(), padding, "",  // NOLINT(cppcoreguidelines-pro-type-vararg)
                      static_cast<int>(command.summary.size()), command.summary.data());
@@ -435,7 +448,7 @@ void writeCommandList(std::FILE* out) {
 }
 
 void writeCommandHelp(const Command& command, std::FILE* out) {
-    writeText(usageWithOption(command), out);
+    writeText(usageLine(command), out);
     std::fputs(": ", out);
     writeText(command.summary, out);
     std::fputc('\n', out);

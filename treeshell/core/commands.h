@@ -96,20 +96,23 @@ struct Command {
 [[nodiscard]] const Command* findCommand(std::string_view name);
 
 // "unknown command 'NAME'" and either the command suggestedCommand gives
-// (suggestions.h) or a pointer to "help"; NAME is shown as showBytes does.
+// (suggestions.h) or a pointer to "help"; NAME is shown by showOnOneLine
+// with kShownBytes.
 [[nodiscard]] std::string unknownCommandMessage(std::string_view name);
 
-// What is wrong with `count` arguments (the words after the name of
-// `command` and its option) if anything: "wrong number of words: ..." with
-// the rule of its Arguments and the usage line.
-[[nodiscard]] std::optional<std::string> argumentCountError(const Command& command, std::size_t count);
+// What is wrong with the words of `words` after the name of `command`
+// (and its option, if given), if anything. For a command with an option,
+// a word starting with "--" that is not the option: "NAME: unknown option
+// 'WORD' (NAME takes OPTION)". Then a count outside the rule of its
+// Arguments: "wrong number of words: ..." with the rule and the usage line.
+[[nodiscard]] std::optional<std::string> argumentError(const Command& command, const LineParser& words);
 
 // True when the words of `words` after the command's name begin with the
 // option of `command`.
 [[nodiscard]] bool optionGiven(const Command& command, const LineParser& words);
 
-// "append NAME...": the name and its arguments, as argument errors show
-// it; the row's option is left out.
+// "svg [--tidy] FILE": the name, the row's option if any, and its
+// arguments, as help and argument errors show it.
 [[nodiscard]] std::string usageLine(const Command& command);
 
 // Runs `command` on `call`, whose arguments suit it. Does not draw the

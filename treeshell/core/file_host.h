@@ -28,9 +28,10 @@ public:
     FileHost(FileHost&&) = delete;
     FileHost& operator=(FileHost&&) = delete;
 
-    // Appends the whole content of the file `path` to `text`. Returns
-    // nothing on success, otherwise the reason only, such as strerror's
-    // text (the caller names the file).
+    // Appends the whole content of the file `path` to `text`, or at least
+    // all of it up to its first byte 0 (load refuses a file that holds
+    // one). Returns nothing on success, otherwise the reason only, such as
+    // strerror's text (the caller names the file).
     [[nodiscard]] virtual std::optional<std::string> readFile(const std::string& path, std::string& text) = 0;
 
     // Makes `path` a file holding what `content` writes, or changes nothing

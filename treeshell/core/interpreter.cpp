@@ -61,7 +61,7 @@ LineOutcome Interpreter::interpretLine(std::string_view line) {
                            .files = *options_.files,
                            .history = history_,
                            .notes = options_.notes};
-    if (std::optional<std::string> error = argumentCountError(*command, parser_.size() - call.firstArgument())) {
+    if (std::optional<std::string> error = argumentError(*command, parser_)) {
         return {LineOutcome::Kind::Failed, std::move(*error)};
     }
     if (command->changesTree) {

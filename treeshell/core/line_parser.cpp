@@ -104,7 +104,7 @@ std::optional<std::string> LineParser::parseQuoted(std::string_view line, std::s
             const int high = escape + 2 < end ? hexValue(line[escape + 2]) : -1;
             const int low = escape + 3 < end ? hexValue(line[escape + 3]) : -1;
             if (high < 0 || low < 0) {
-                return "bad escape '" + showBytes(line.substr(escape, 4)) + "' at " + column(escape) +
+                return "bad escape '" + showOnOneLine(line.substr(escape, 4)) + "' at " + column(escape) +
                        ": \\x needs two hex digits";
             }
             if (high == 0 && low == 0) {
@@ -113,7 +113,7 @@ std::optional<std::string> LineParser::parseQuoted(std::string_view line, std::s
             text_.push_back(static_cast<char>(high * 16 + low));
             position += 3;
         } else {
-            return "bad escape '" + showBytes(line.substr(escape, 2)) + "' at " + column(escape) +
+            return "bad escape '" + showOnOneLine(line.substr(escape, 2)) + "' at " + column(escape) +
                    ": inside quotes only \\\", \\\\ and \\xHH are escapes";
         }
     }

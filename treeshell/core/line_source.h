@@ -40,6 +40,17 @@ public:
     return line;
 }
 
+// `text` without the UTF-8 byte-order mark (EF BB BF) it starts with, if
+// any, which editors may write at the start of a file. Only for the start
+// of a whole input: elsewhere those bytes are part of a name.
+[[nodiscard]] inline std::string_view withoutByteOrderMark(std::string_view text) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
+    return text;
+}
+
 }  // namespace treeshell
 
 #endif  // TREESHELL_LINE_SOURCE_H

@@ -1,5 +1,6 @@
 #include "treeshell/core/message_text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace treeshell {
@@ -50,42 +51,27 @@ std::size_t printableSequenceLength(std::string_view text) {
 
 }  // namespace
 
-std::string showBytes(std::string_view bytes) {
-    const std::string_view shown = bytes.substr(0, kShownBytes);
-    std::string text;
-    text.reserve(shown.size() + 3);
-    for (const char c : shown) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F) {
-            text += c;
-        } else {
-            appendEscaped(text, byte);
-        }
-    }
-    if (bytes.size() > shown.size()) {
-        text += "...";
-    }
-    return text;
-}
-
-std::string showOnOneLine(std::string_view text) {
+std::string showOnOneLine(std::string_view text, std::size_t limit) {
     std::string shown;
-    shown.reserve(text.size());
-    for (std::size_t index = 0; index < text.size();) {
+    shown.reserve(std::min(text.size(), limit));
+    std::size_t index = 0;
+    while (index < text.size()) {
         const auto byte = static_cast<unsigned char>(text[index]);
-        if (byte >= 0x20 && byte < 0x7F) {
-            shown += text[index];
-            ++index;
-            continue;
+        const bool printable = byte >= 0x20 && byte < 0x7F;
+        const std::size_t sequence = !printable && byte >= 0x80 ? printableSequenceLength(text.substr(index)) : 0;
+        const std::size_t length = sequence == 0 ? 1 : sequence;
+        if (length > limit - index) {
+            break;
         }
-        const std::size_t length = byte >= 0x80 ? printableSequenceLength(text.substr(index)) : 0;
-        if (length == 0) {
-            appendEscaped(shown, byte);
-            ++index;
-        } else {
+        if (printable || sequence != 0) {
             shown += text.substr(index, length);
-            index += length;
+        } else {
+            appendEscaped(shown, byte);
         }
+        index += length;
+    }
+    if (index < text.size()) {
+        shown += "...";
     }
     return shown;
 }

@@ -8,21 +8,21 @@
 
 namespace treeshell {
 
-// The longest part of a word that a message shows; the rest is "...".
+// The longest part of a name that a message shows; the rest is "...".
 inline constexpr std::size_t kShownBytes = 40;
 
-// `bytes` as one line of plain ASCII: the printable characters as they
-// are, every other byte as "\xHH". At most
-// kShownBytes bytes of `bytes` are shown; when there are more, "..."
-// follows.
-[[nodiscard]] std::string showBytes(std::string_view bytes);
+// No limit on the bytes shown.
+inline constexpr std::size_t kWhole = static_cast<std::size_t>(-1);
 
-// `text` whole and on one line, for paths in messages and echoed command
-// lines, so that what was typed in UTF-8 reads as typed: each valid UTF-8
-// sequence (RFC 3629) of a character that is no control character as it
-// is; every control byte (0x00..0x1F, 0x7F), the two bytes of a C1 control
-// (U+0080..U+009F) and every other byte 0x80..0xFF as "\xHH".
-[[nodiscard]] std::string showOnOneLine(std::string_view text);
+// `text` on one line, for names, paths and command lines in messages, so
+// that what was typed in UTF-8 reads as typed: each valid UTF-8 sequence
+// (RFC 3629) of a character that is no control character as it is; every
+// control byte (0x00..0x1F, 0x7F), the two bytes of a C1 control
+// (U+0080..U+009F) and every other byte 0x80..0xFF as "\xHH". At most
+// `limit` bytes of `text` are shown, never part of a character's
+// sequence; when there are more, "..." follows. Names are shown with
+// kShownBytes, paths and command lines whole.
+[[nodiscard]] std::string showOnOneLine(std::string_view text, std::size_t limit = kWhole);
 
 }  // namespace treeshell
 

@@ -63,6 +63,9 @@ SessionResult runSession(LineSource& source, const SessionOptions& options) {
             result.status = 1;
             break;
         }
+        if (lineNumber == 1) {
+            line = withoutByteOrderMark(line);
+        }
         errno = 0;
         const LineOutcome outcome = interpreter.interpretLine(line);
         if (std::ferror(out) != 0) {

@@ -29,7 +29,8 @@ struct SessionResult {
     int outputError = 0;        // then errno right after that line, the failure's cause if known, else 0
 };
 
-// Runs every line of `source` on a new, empty tree until the input ends,
+// Runs every line of `source` on a new, empty tree (a UTF-8 byte-order
+// mark at the start of the first line skipped) until the input ends,
 // "quit", a failed write to the output, or in a script the first error,
 // which is reported as "treeshell: NAME:LINE: what is wrong" (NAME shown
 // by showOnOneLine; interactively

@@ -156,8 +156,13 @@ pid_t startTreeshell(const Place& place, Restriction restriction) {
         _exit(125);
     }
     umask(kUmask);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXFSZ}) {
         std::signal(signal, SIG_DFL);
+    }
+    // No core file from SIGQUIT among the files the test compares.
+    const rlimit noCore{0, 0};
+    if (setrlimit(RLIMIT_CORE, &noCore) != 0) {
+        _exit(125);
     }
     sigset_t none;
     sigemptyset(&none);
@@ -533,7 +538,7 @@ TEST_P(SignalTest, RemovesTheTemporaryFileAndEndsByTheSignal) {
     EXPECT_TRUE(caught) << "the picture was written each time before the signal arrived";
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+INSTANTIATE_TEST_SUITE_P(Signals, SignalTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGQUIT),
                          [](const ::testing::TestParamInfo<int>& testCase) {
                              return std::string(sigabbrev_np(testCase.param));
                          });
@@ -948,13 +953,14 @@ TEST(ReplaceFile, PutsBackTheSignalDispositionsAndTheMask) {
         std::signal(SIGTERM, customHandler);
         std::signal(SIGINT, SIG_IGN);
         std::signal(SIGHUP, SIG_DFL);
+        std::signal(SIGQUIT, SIG_DFL);
         std::signal(SIGXFSZ, SIG_DFL);
         sigset_t mask;
         sigemptyset(&mask);
         sigaddset(&mask, SIGUSR1);
         sigprocmask(SIG_SETMASK, &mask, nullptr);
-        std::array<struct sigaction, 4> before{};
-        const std::array signals{SIGTERM, SIGINT, SIGHUP, SIGXFSZ};
+        std::array<struct sigaction, 5> before{};
+        const std::array signals{SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGXFSZ};
         for (std::size_t i = 0; i < signals.size(); ++i) {
             sigaction(signals[i], nullptr, &before[i]);
         }

@@ -3,7 +3,13 @@
 // line, output that cannot be written and a refused allocation.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <random>
@@ -43,17 +49,25 @@ struct Start {
     bool closeStdout = false;            // start with standard output closed
     bool stderrToStdout = false;         // standard error on standard output's file or pipe (2>&1)
     long memoryLimitKiB = 0;             // when not 0, the limit of its address space (ulimit -v)
+    int timeLimitSeconds = 0;            // when not 0, it is killed after this long (timeout -s KILL)
+    long fileLimitBlocks = 0;            // when not 0, the largest file it may write, in 512-byte blocks (ulimit -f)
 };
 
 // Runs treeshell through the shell, which sets the working directory and
 // standard input before it becomes treeshell.
 ChildResult runTreeshell(const Start& start) {
-    const std::string limit =
-        start.memoryLimitKiB > 0 ? "ulimit -v " + std::to_string(start.memoryLimitKiB) + "; " : "";
+    std::string limit = start.memoryLimitKiB > 0 ? "ulimit -v " + std::to_string(start.memoryLimitKiB) + "; " : "";
+    if (start.fileLimitBlocks > 0) {
+        limit += "ulimit -f " + std::to_string(start.fileLimitBlocks) + "; ";
+    }
+    if (start.timeLimitSeconds > 0) {
+        limit += "exec timeout -s KILL " + std::to_string(start.timeLimitSeconds) + " ";
+    }
     const std::string joined = start.stderrToStdout ? " 2>&1" : "";
     std::vector<std::string> arguments{"-c",
                                        "dir=$1 input=$2 program=$3; shift 3; cd \"$dir\" || exit 125; " + limit +
-                                           "exec \"$program\" \"$@\" <\"$input\"" + joined,
+                                           (start.timeLimitSeconds > 0 ? "" : "exec ") +
+                                           "\"$program\" \"$@\" <\"$input\"" + joined,
                                        "sh",
                                        start.workDir.string(),
                                        start.input.string(),
@@ -161,6 +175,24 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"EchoWithNotes", "echo_notes.tree", {"--echo"}, false, "echo_notes.out"},
         ScriptCase{"EchoWithNotesQuietOnStdin", "echo_notes.tree", {"-q", "-e"}, true, "echo_notes.quiet.out"},
         ScriptCase{"Load", "load.tree", {}, false, "load.out", {"names_crlf.txt"}},
+        ScriptCase{"ByteOrderMarksAndNamesInMessages",
+                   "bom_names.tree",
+                   {"-e"},
+                   false,
+                   "bom_names.out",
+                   {"names_bom.txt"},
+                   "",
+                   "",
+                   ":11: svg: unknown option '--tidi' (svg takes --tidy)\n"},
+        ScriptCase{"ByteOrderMarksOnStdin",
+                   "bom_names.tree",
+                   {"-e"},
+                   true,
+                   "bom_names.out",
+                   {"names_bom.txt"},
+                   "",
+                   "",
+                   ":11: svg: unknown option '--tidi' (svg takes --tidy)\n"},
         ScriptCase{"SaveThenLoadRebuildsTheShape",
                    "save_load.tree",
                    {"-q"},
@@ -246,7 +278,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "(write \\\" inside quotes)\n"},
         BadInputCase{"CrLfLinesCount", "append a\r\n\r\ncard\r\nsvg\r\ncard\r\n", false, "1\n",
                      "treeshell: bad.tree:4: wrong number of words: 'svg' takes exactly one FILE, got 0 (usage: svg "
-                     "FILE)\n"},
+                     "[--tidy] FILE)\n"},
+        BadInputCase{"SvgTidyWithoutFile", "append a\nsvg --tidy\n", false, "",
+                     "treeshell: bad.tree:2: wrong number of words: 'svg' takes exactly one FILE, got 0 (usage: svg "
+                     "[--tidy] FILE)\n"},
+        BadInputCase{"SvgUnknownOption", "append a\nsvg --foo x.svg\n", false, "",
+                     "treeshell: bad.tree:2: svg: unknown option '--foo' (svg takes --tidy)\n"},
         BadInputCase{"LastLineWithoutLineEnd", "card\nquit now", false, "0\n",
                      "treeshell: bad.tree:2: wrong number of words: 'quit' takes no arguments, got 1 (usage: "
                      "quit)\n"},
@@ -284,6 +321,74 @@ TEST(BadInput, AStandardInputThatIsADirectoryIsAReadErrorOfItsFirstLine) {
         EXPECT_EQ(result.stderrText, "treeshell: <stdin>:1: read error: Is a directory\n") << arguments.size();
     }
 }
+
+// ---- load reads regular files only ------------------------------------------
+
+// What load is given, made in the working directory (or a path of the
+// system), and how it is refused.
+struct NoRegularFileCase {
+    const char* label;
+    std::string path;                    // given to load
+    void (*make)(const fs::path& path);  // makes `path` in the working directory; null for a path of the system
+    std::string reason;  // after "cannot read 'PATH': ", or the whole message after "load: " when it starts with PATH
+};
+
+void PrintTo(const NoRegularFileCase& c, std::ostream* out) { *out << c.label; }
+
+class LoadRefuses : public ::testing::TestWithParam<NoRegularFileCase> {};
+
+// Each is refused within a few seconds, before the tree changes: nothing
+// blocks on a FIFO without a writer, no device is read without end, and a
+// sparse file of a gibibyte is neither read whole nor held in memory (the
+// program runs within 200 MB of address space, unless sanitized).
+TEST_P(LoadRefuses, AnythingButARegularFileQuicklyWithTheTreeKept) {
+    const NoRegularFileCase& c = GetParam();
+    const WorkDir dir;
+    if (c.make != nullptr) {
+        c.make(dir.path() / c.path);
+    }
+    writeFile(dir.path() / "bad.tree", "append Keep\nload " + c.path + "\nappend Lost\n");
+    Start start{{"bad.tree"}, dir.path()};
+    start.timeLimitSeconds = 20;
+    start.fileLimitBlocks = 1024;  // it writes no file
+#ifndef TREESHELL_SANITIZED
+    start.memoryLimitKiB = 200000;  // far less than the sparse files' size
+#endif
+    const auto began = std::chrono::steady_clock::now();
+    const ChildResult result = runTreeshell(start);
+    const auto took = std::chrono::steady_clock::now() - began;
+    EXPECT_EQ(result.exitStatus, 1) << "signal " << result.signal;
+    EXPECT_EQ(result.stdoutText, drawingOfOne("Keep"));
+    const std::string message = c.reason.starts_with(c.path) ? c.reason : "cannot read '" + c.path + "': " + c.reason;
+    EXPECT_EQ(result.stderrText, "treeshell: bad.tree:2: load: " + message + "\n");
+    EXPECT_LT(took, std::chrono::seconds(5));
+}
+
+void makeFifo(const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << std::strerror(errno); }
+
+// A sparse file of `size` bytes: one hole, no block written.
+void makeSparse(const fs::path& path, off_t size) {
+    writeFile(path, "");
+    ASSERT_EQ(truncate(path.c_str(), size), 0) << std::strerror(errno);
+}
+
+constexpr off_t kGibibyte = off_t{1} << 30;
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LoadRefuses,
+    ::testing::Values(NoRegularFileCase{"FifoWithoutWriter", "names.fifo", &makeFifo,
+                                        "a pipe (FIFO), not a regular file"},
+                      NoRegularFileCase{"DevZero", "/dev/zero", nullptr, "a device, not a regular file"},
+                      NoRegularFileCase{"DevUrandom", "/dev/urandom", nullptr, "a device, not a regular file"},
+                      NoRegularFileCase{"Directory", "names.d",
+                                        [](const fs::path& path) { fs::create_directory(path); }, "Is a directory"},
+                      NoRegularFileCase{"SparseOverTheLimit", "big.names",
+                                        [](const fs::path& path) { makeSparse(path, kGibibyte + 1); },
+                                        "1073741825 bytes, more than load reads (1 GiB)"},
+                      NoRegularFileCase{"SparseAtTheLimitByItsFirstZero", "big.names",
+                                        [](const fs::path& path) { makeSparse(path, kGibibyte); },
+                                        "big.names:1: a name cannot hold the byte 0"}),
+    treelib_test::labelOf);
 
 TEST(BadInput, AnUnwritablePictureStopsTheRunWithThePicturesWritersMessage) {
     const WorkDir dir;

@@ -3,8 +3,8 @@
 # command, and, where it was built with libedit ("edit"), moving left to
 # insert a character and recalling the previous line with the up arrow; an
 # empty line; the note for a name that is there already; an error that
-# leaves the session going; Ctrl-C, which drops a
-# half-typed line and keeps the tree, also under a parent that ignores
+# leaves the session going; Ctrl-C, which drops a half-typed line, shows
+# "^C" after it and keeps the tree, also under a parent that ignores
 # SIGINT; Ctrl-D, which ends the session with status 0 and leaves the
 # shell's next output on a line of its own.
 # Usage: terminal_test.sh TREESHELL edit|plain
@@ -96,6 +96,10 @@ check_ctrl_c() {
     tmx send-keys -t "$session" -l "append Zor"
     wait_for_line "treeshell> append Zor"
     tmx send-keys -t "$session" C-c
+    # "^C" after the dropped line, as shells show it, and the prompt again
+    # on a line of its own.
+    wait_for_line "treeshell> append Zor^C"
+    wait_for_line "treeshell> "
     type_line "card"
     wait_for_line "treeshell> card"
     wait_for_line "1"

@@ -1,6 +1,6 @@
-// Showing the user's bytes inside messages: every byte value, the ends of
-// the printable range, and the limit on how much of a word is shown; and
-// text shown whole on one line, UTF-8 as it is.
+// Showing the user's bytes inside messages, UTF-8 as it is: as a name,
+// every byte value, the ends of the printable range and the limit on how
+// much of a name is shown; and text shown whole.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -40,9 +40,9 @@ TEST(ShowBytes, ShowsEveryByteValueAsItselfOrAsItsHexCode) {
     ASSERT_EQ(kPrintable.size(), 95U);
     for (unsigned byte = 0; byte <= 0xFF; ++byte) {
         const std::string one(1, static_cast<char>(byte));
-        EXPECT_EQ(showBytes(one), expectedShown(byte)) << "byte " << byte;
+        EXPECT_EQ(showOnOneLine(one, kShownBytes), expectedShown(byte)) << "byte " << byte;
         // The same between printable neighbours, which stay as they are.
-        EXPECT_EQ(showBytes("a" + one + "Z"), "a" + expectedShown(byte) + "Z") << "byte " << byte;
+        EXPECT_EQ(showOnOneLine("a" + one + "Z", kShownBytes), "a" + expectedShown(byte) + "Z") << "byte " << byte;
     }
 }
 
@@ -58,7 +58,7 @@ class ShowBytesCases : public ::testing::TestWithParam<ShownCase> {};
 
 TEST_P(ShowBytesCases, ShowTheExpectedText) {
     const ShownCase& c = GetParam();
-    EXPECT_EQ(showBytes(c.bytes), c.shown);
+    EXPECT_EQ(showOnOneLine(c.bytes, kShownBytes), c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,7 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
         ShownCase{"Empty", "", ""}, ShownCase{"EndsOfThePrintableRange", "\x1F\x20\x7E\x7F", "\\x1F ~\\x7F"},
         ShownCase{"ZeroAndTheTopByte", std::string("\0\xFF", 2), "\\x00\\xFF"},
         ShownCase{"EveryHexDigitInEachPlace", "\x01\x23\x45\x67\x89\xAB\xCD\xEF\xFE\xDC\xBA\x98\x10\x32\x54\x76",
-                  "\\x01#Eg\\x89\\xAB\\xCD\\xEF\\xFE\\xDC\\xBA\\x98\\x102Tv"},
+                  "\\x01#Eg\\x89\\xAB\\xCD\\xEF\\xFE\xDC\xBA\\x98\\x102Tv"},  // DC BA is UTF-8
+        ShownCase{"EveryHexDigitInEachPlaceNoUtf8", "\x01\x23\x45\x67\x89\xAB\xCD\xEF\xFE\xBA\x98\x10\x32\x54\x76\xDC",
+                  "\\x01#Eg\\x89\\xAB\\xCD\\xEF\\xFE\\xBA\\x98\\x102Tv\\xDC"},
         ShownCase{"BackslashStaysOne", "a\\x41", "a\\x41"},
         ShownCase{"ThirtyNineBytes", std::string(39, 'a'), std::string(39, 'a')},
         ShownCase{"FortyBytes", std::string(40, 'b'), std::string(40, 'b')},
@@ -77,7 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
         ShownCase{"TheLimitCountsBytesNotShownCharacters", std::string(39, 'd') + "\xFF" + "e",
                   std::string(39, 'd') + "\\xFF..."},
         ShownCase{"TheFortyFirstByteIsNotShown", std::string(40, 'f') + "\x01", std::string(40, 'f') + "..."},
-        ShownCase{"AMebibyte", std::string(1U << 20U, 'g'), std::string(40, 'g') + "..."}),
+        ShownCase{"AMebibyte", std::string(1U << 20U, 'g'), std::string(40, 'g') + "..."},
+        ShownCase{"Utf8AsTyped", "M\xC3\xBCLLER", "M\xC3\xBCLLER"}, ShownCase{"Latin1AsHex", "M\xDCLLER", "M\\xDCLLER"},
+        ShownCase{"ACharacterEndingAtTheLimit", std::string(38, 'h') + "\xC3\xBC", std::string(38, 'h') + "\xC3\xBC"},
+        ShownCase{"ACharacterAcrossTheLimitIsNotSplit", std::string(39, 'i') + "\xC3\xBC",
+                  std::string(39, 'i') + "..."},
+        ShownCase{"FourBytesAcrossTheLimit", std::string(37, 'j') + "\xF0\x9F\x8C\xB3", std::string(37, 'j') + "..."}),
     treelib_test::labelOf);
 
 struct ShowCase {

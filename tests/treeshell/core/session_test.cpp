@@ -98,6 +98,15 @@ TEST_F(SessionTest, InteractivelyEveryErrorIsReportedAndTheSessionGoesOn) {
               "treeshell: wrong number of words: 'ord' takes exactly one NAME, got 0 (usage: ord NAME)\n");
 }
 
+// Only the mark that starts the input is skipped: on a later line, or
+// inside a name, its bytes are kept (a command of that name is unknown).
+TEST_F(SessionTest, AByteOrderMarkIsSkippedAtTheStartOfTheInputOnly) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const SessionRun run = session(mark + "append a " + mark + "b\ncard\nisIn b\n" + mark + "card\ncard\n", true);
+    EXPECT_EQ(run.out, "2\n0\n2\n");
+    EXPECT_EQ(run.err, "treeshell: unknown command '" + mark + "card' (help lists the commands)\n");
+}
+
 TEST_F(SessionTest, AReadErrorEndsTheRunWithItsLineNumber) {
     FailingAtEnd source("append a\ncard\n");
     const SessionRun run = session(source, false);
