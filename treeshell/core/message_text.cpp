@@ -15,9 +15,36 @@ void appendEscaped(std::string& text, unsigned char byte) {
     text += kHexDigits[byte & 0xFU];
 }
 
+// The characters that show nothing or change how the text around them
+// reads: zero-width spaces and joiners, the direction marks, embeddings,
+// overrides and isolates, the line and paragraph separators, the invisible
+// operators and the byte-order mark. In a message each would hide or
+// reorder what was typed, so they are shown as bytes.
+struct CodePointRange {
+    char32_t first;
+    char32_t last;
+};
+constexpr std::array kInvisibleCharacters{
+    CodePointRange{.first = 0x200B, .last = 0x200F}, CodePointRange{.first = 0x2028, .last = 0x202E},
+    CodePointRange{.first = 0x2060, .last = 0x2064}, CodePointRange{.first = 0x2066, .last = 0x2069},
+    CodePointRange{.first = 0xFEFF, .last = 0xFEFF},
+};
+
+// Whether the three-byte sequence at the start of `text` (valid UTF-8) is
+// one of kInvisibleCharacters.
+bool isInvisible(std::string_view text) {
+    const auto byteAt = [text](std::size_t index) {
+        return static_cast<char32_t>(static_cast<unsigned char>(text[index]));
+    };
+    const char32_t codePoint = ((byteAt(0) & 0x0FU) << 12U) | ((byteAt(1) & 0x3FU) << 6U) | (byteAt(2) & 0x3FU);
+    return std::any_of(kInvisibleCharacters.begin(), kInvisibleCharacters.end(), [codePoint](CodePointRange range) {
+        return codePoint >= range.first && codePoint <= range.last;
+    });
+}
+
 // The length of the valid UTF-8 sequence of a character other than a C1
-// control at the start of `text`, which begins with a byte 0x80..0xFF;
-// 0 when there is none.
+// control or one of kInvisibleCharacters at the start of `text`, which
+// begins with a byte 0x80..0xFF; 0 when there is none.
 std::size_t printableSequenceLength(std::string_view text) {
     const auto byteAt = [text](std::size_t index) { return static_cast<unsigned char>(text[index]); };
     const unsigned lead = byteAt(0);
@@ -45,6 +72,9 @@ std::size_t printableSequenceLength(std::string_view text) {
         if (byteAt(index) < 0x80 || byteAt(index) > 0xBF) {
             return 0;
         }
+    }
+    if (length == 3 && isInvisible(text)) {
+        return 0;
     }
     return length;
 }

@@ -155,5 +155,37 @@ INSTANTIATE_TEST_SUITE_P(
                       ShowCase{"CutFourBytes", "\xF0\x90\x80", "\\xF0\\x90\\x80"}),
     treelib_test::labelOf);
 
+// Characters that would hide or reorder a message's text show as bytes, at
+// both ends of each of their ranges; their neighbours show as typed.
+INSTANTIATE_TEST_SUITE_P(Invisible, ShowOnOneLine,
+                         ::testing::Values(ShowCase{"BeforeZeroWidthSpace", "\xE2\x80\x8A", "\xE2\x80\x8A"},
+                                           ShowCase{"ZeroWidthSpace",
+                                                    "a\xE2\x80\x8B"
+                                                    "b",
+                                                    "a\\xE2\\x80\\x8Bb"},
+                                           ShowCase{"RightToLeftMark", "\xE2\x80\x8F", "\\xE2\\x80\\x8F"},
+                                           ShowCase{"AfterRightToLeftMark", "\xE2\x80\x90", "\xE2\x80\x90"},
+                                           ShowCase{"BeforeLineSeparator", "\xE2\x80\xA7", "\xE2\x80\xA7"},
+                                           ShowCase{"LineSeparator", "\xE2\x80\xA8", "\\xE2\\x80\\xA8"},
+                                           ShowCase{"RightToLeftOverride",
+                                                    "x\xE2\x80\xAE"
+                                                    "cba",
+                                                    "x\\xE2\\x80\\xAEcba"},
+                                           ShowCase{"AfterTheOverrides", "\xE2\x80\xAF", "\xE2\x80\xAF"},
+                                           ShowCase{"BeforeWordJoiner", "\xE2\x81\x9F", "\xE2\x81\x9F"},
+                                           ShowCase{"WordJoiner", "\xE2\x81\xA0", "\\xE2\\x81\\xA0"},
+                                           ShowCase{"InvisiblePlus", "\xE2\x81\xA4", "\\xE2\\x81\\xA4"},
+                                           ShowCase{"BetweenTheRanges", "\xE2\x81\xA5", "\xE2\x81\xA5"},
+                                           ShowCase{"FirstIsolate", "\xE2\x81\xA6", "\\xE2\\x81\\xA6"},
+                                           ShowCase{"PopDirectionalIsolate", "\xE2\x81\xA9", "\\xE2\\x81\\xA9"},
+                                           ShowCase{"AfterTheIsolates", "\xE2\x81\xAA", "\xE2\x81\xAA"},
+                                           ShowCase{"ByteOrderMark",
+                                                    "\xEF\xBB\xBF"
+                                                    "card",
+                                                    "\\xEF\\xBB\\xBFcard"},
+                                           ShowCase{"AroundTheByteOrderMark", "\xEF\xBB\xBE\xEF\xBC\x80",
+                                                    "\xEF\xBB\xBE\xEF\xBC\x80"}),
+                         treelib_test::labelOf);
+
 }  // namespace
 }  // namespace treeshell

@@ -104,7 +104,7 @@ TEST_F(SessionTest, AByteOrderMarkIsSkippedAtTheStartOfTheInputOnly) {
     const std::string mark = "\xEF\xBB\xBF";
     const SessionRun run = session(mark + "append a " + mark + "b\ncard\nisIn b\n" + mark + "card\ncard\n", true);
     EXPECT_EQ(run.out, "2\n0\n2\n");
-    EXPECT_EQ(run.err, "treeshell: unknown command '" + mark + "card' (help lists the commands)\n");
+    EXPECT_EQ(run.err, "treeshell: unknown command '\\xEF\\xBB\\xBFcard' (help lists the commands)\n");
 }
 
 TEST_F(SessionTest, AReadErrorEndsTheRunWithItsLineNumber) {
