@@ -1,10 +1,19 @@
 // The page's figures for bench/README.md. Not a test: it measures.
 //
-//   node web/tests/bench.mjs build/web/treeshell.html build/check/treeshell/treeshell
+//   node web/tests/bench.mjs build/web/treeshell.html build/check/treeshell/treeshell [SIZES]
 //
-// 1. A 10,000-line append script (one name a line, in a scrambled order)
-//    through the page's interpreter, quiet as treeshell -q, against native
-//    treeshell -q on the same file: best of 5 each.
+// 1. The interpreter in the page against native treeshell -q, for each of
+//    SIZES (default 10000,100000,1000000) random names of eight mixed-case
+//    letters, given two ways: a script of one "append NAME" line a name,
+//    and one "append" line of all the names. Native: the whole process on
+//    the script, less the whole process on an empty script (its start and
+//    exit), best of 5 each. The page: in a ready page, the module's calls
+//    as the page makes them for a script (its lines split by the
+//    interpreter's line reader, then each line put in and run, and its
+//    output and error line read back), quiet as -q, from the empty tree to
+//    the session ended (the tree and undo history released, as native's
+//    exit releases them); after one run not timed, so that the browser has
+//    optimised the module's hot code, best of 5.
 // 2. From opening the page to the first tree drawn (the page's ready mark,
 //    on the clock that starts with the navigation): median of 5 loads.
 // 3. One step's update at 100 and 1,000 names: running "append" of a new
@@ -16,36 +25,81 @@
 //
 // CHROMIUM names the browser, else /usr/bin/chromium.
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { mkdtempSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 
 import puppeteer from "puppeteer-core";
 
-const [pagePath, native] = process.argv.slice(2);
+const [pagePath, native, sizesArgument = "10000,100000,1000000"] = process.argv.slice(2);
 if (!pagePath || !native) {
-  console.error("usage: node bench.mjs TREESHELL_HTML NATIVE_TREESHELL");
+  console.error("usage: node bench.mjs TREESHELL_HTML NATIVE_TREESHELL [SIZES]");
   process.exit(2);
 }
+const sizes = sizesArgument.split(",").map(Number);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const runs = 5;
 
-// The script: 10,000 distinct names in an order scrambled by a fixed
-// multiplier, so the tree is of random-like height, not a chain.
-const lines = Array.from({ length: 10000 }, (_, at) => `append n${String((at * 7919) % 10000).padStart(5, "0")}`);
-const script = `${lines.join("\n")}\n`;
-const dir = mkdtempSync(join(tmpdir(), "treeshell-bench-"));
-writeFileSync(join(dir, "append.tree"), script);
-const nativeTimes = [];
-for (let run = 0; run < 5; ++run) {
-  const start = process.hrtime.bigint();
-  const result = spawnSync(native, ["-q", join(dir, "append.tree")]);
-  nativeTimes.push(Number(process.hrtime.bigint() - start) / 1e6);
-  if (result.status !== 0) {
-    throw new Error(`native treeshell failed: ${result.stderr}`);
+// `count` names of eight letters from a-z and A-Z, the same on every run
+// (xorshift32 from a fixed seed).
+function randomNames(count) {
+  const letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  let state = 20261222;
+  const names = [];
+  for (let at = 0; at < count; ++at) {
+    let name = "";
+    for (let letter = 0; letter < 8; ++letter) {
+      state ^= state << 13;
+      state ^= state >>> 17;
+      state ^= state << 5;
+      name += letters[(state >>> 0) % letters.length];
+    }
+    names.push(name);
   }
+  return names;
 }
-rmSync(dir, { recursive: true, force: true });
+
+// The scripts of each size, by size and way ("lines", "one line").
+const scripts = sizes.map((size) => {
+  const names = randomNames(size);
+  return {
+    size,
+    distinct: new Set(names.map((name) => name.toLowerCase())).size,
+    lines: `${names.map((name) => `append ${name}`).join("\n")}\n`,
+    "one line": `append ${names.join(" ")}\n`,
+  };
+});
+const ways = ["lines", "one line"];
+
+// Native treeshell -q on each script, less its start and exit.
+const dir = mkdtempSync(join(tmpdir(), "treeshell-bench-"));
+function nativeBest(file) {
+  const times = [];
+  for (let run = 0; run < runs; ++run) {
+    const start = process.hrtime.bigint();
+    const result = spawnSync(native, ["-q", file]);
+    times.push(Number(process.hrtime.bigint() - start) / 1e6);
+    if (result.status !== 0) {
+      throw new Error(`native treeshell failed: ${result.stderr}`);
+    }
+  }
+  return Math.min(...times);
+}
+const nativeTimes = {};
+try {
+  writeFileSync(join(dir, "empty.tree"), "");
+  const startAndExit = nativeBest(join(dir, "empty.tree"));
+  nativeTimes.startAndExit = startAndExit;
+  for (const script of scripts) {
+    for (const way of ways) {
+      writeFileSync(join(dir, "script.tree"), script[way]);
+      nativeTimes[`${script.size} ${way}`] = nativeBest(join(dir, "script.tree")) - startAndExit;
+    }
+  }
+} finally {
+  rmSync(dir, { recursive: true, force: true });
+}
 
 const args = ["--disable-gpu", "--no-first-run"];
 if (process.getuid?.() === 0) {
@@ -64,40 +118,62 @@ try {
     firstTree.push(await page.evaluate(() => Number(document.body.dataset.readyAt)));
   }
 
-  // The whole script through the page's interpreter: its lines split by
-  // the interpreter's line reader, each put in and run, quiet.
-  const pageTimes = await page.evaluate((text) => {
-    const module = window.treeshellPage.module;
-    const bytes = new TextEncoder().encode(text);
-    const times = [];
-    for (let run = 0; run < 5; ++run) {
-      const start = performance.now();
-      module._treeshell_reset(1);
-      let at = module._treeshell_buffer(bytes.length);
-      module.HEAPU8.set(bytes, at);
-      const count = module._treeshell_split_script();
-      const lines = [];
-      for (let line = 0; line < count; ++line) {
-        const from = module._treeshell_script_line(line);
-        lines.push(module.HEAPU8.slice(from, from + module._treeshell_script_line_length(line)));
-      }
-      for (const line of lines) {
-        at = module._treeshell_buffer(line.length);
-        module.HEAPU8.set(line, at);
-        if (module._treeshell_run() !== 0) {
-          throw new Error("a line failed");
+  // Each script through the page's interpreter, in the page opened last.
+  const pageTimes = {};
+  for (const script of scripts) {
+    for (const way of ways) {
+      const times = [];
+      for (let run = 0; run <= runs; ++run) {
+        const [time, card] = await page.evaluate((text) => {
+          const module = window.treeshellPage.module;
+          const output = module.cwrap("treeshell_output", "string", []);
+          const error = module.cwrap("treeshell_error", "string", []);
+          const bytes = new TextEncoder().encode(text);
+          module._treeshell_reset(1);
+          const start = performance.now();
+          let at = module._treeshell_buffer(bytes.length);
+          module.HEAPU8.set(bytes, at);
+          const count = module._treeshell_split_script();
+          const lines = [];
+          for (let line = 0; line < count; ++line) {
+            const from = module._treeshell_script_line(line);
+            lines.push(module.HEAPU8.slice(from, from + module._treeshell_script_line_length(line)));
+          }
+          let written = "";
+          for (const line of lines) {
+            at = module._treeshell_buffer(line.length);
+            module.HEAPU8.set(line, at);
+            if (module._treeshell_run() !== 0) {
+              throw new Error("a line failed");
+            }
+            written += output() + error();
+          }
+          const ran = performance.now() - start;
+          const names = module._treeshell_card();
+          const end = performance.now();
+          module._treeshell_reset(1);
+          const time = ran + performance.now() - end;
+          module._treeshell_reset(0);
+          if (written !== "") {
+            throw new Error(`the quiet session wrote ${written.slice(0, 80)}`);
+          }
+          return [time, names];
+        }, script[way]);
+        if (card !== script.distinct) {
+          throw new Error(`${card} names in the tree, not ${script.distinct}`);
+        }
+        if (run > 0) {
+          times.push(time);
         }
       }
-      times.push(performance.now() - start);
-      if (module._treeshell_card() !== 10000) {
-        throw new Error("not every name is in the tree");
-      }
+      pageTimes[`${script.size} ${way}`] = Math.min(...times);
     }
-    module._treeshell_reset(0);
-    return times;
-  }, script);
+  }
 
-  // One step at 100 and 1,000 names, with and without the animation.
+  // One step at 100 and 1,000 names, with and without the animation, the
+  // tree built by a link of one-name lines in an order scrambled by a
+  // fixed multiplier.
+  const lines = Array.from({ length: 1000 }, (_, at) => `append n${String((at * 7919) % 1000).padStart(4, "0")}`);
   const stepTimes = {};
   for (const reduced of [false, true]) {
     await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: reduced ? "reduce" : "no-preference" }]);
@@ -133,9 +209,16 @@ try {
     }
   }
 
-  const nativeBest = Math.min(...nativeTimes);
-  const pageBest = Math.min(...pageTimes);
-  console.log(`10,000 appends: page ${pageBest.toFixed(1)} ms, native treeshell -q ${nativeBest.toFixed(1)} ms, ratio ${(pageBest / nativeBest).toFixed(2)}`);
+  console.log(`native start and exit (empty script): ${nativeTimes.startAndExit.toFixed(1)} ms, subtracted below`);
+  for (const script of scripts) {
+    for (const way of ways) {
+      const key = `${script.size} ${way}`;
+      const ratio = pageTimes[key] / nativeTimes[key];
+      console.log(
+        `${script.size} appends, ${way}: page ${pageTimes[key].toFixed(1)} ms, native treeshell -q ${nativeTimes[key].toFixed(1)} ms, ratio ${ratio.toFixed(2)}`,
+      );
+    }
+  }
   console.log(`first tree drawn: median ${median(firstTree)} ms after navigation start (${firstTree.join(", ")})`);
   for (const [what, [script, framed]] of Object.entries(stepTimes)) {
     console.log(`one step at ${what}: median ${script.toFixed(1)} ms in the page's script, ${framed.toFixed(1)} ms to the end of the next frame`);
