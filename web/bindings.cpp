@@ -32,12 +32,15 @@
 
 #include "treelib/counted_memory.h"
 #include "treelib/tree.h"
+#include "treeshell/core/command_guide.h"
+#include "treeshell/core/command_steps.h"
 #include "treeshell/core/commands.h"
 #include "treeshell/core/file_host.h"
 #include "treeshell/core/interpreter.h"
 #include "treeshell/core/line_parser.h"
 #include "treeshell/core/string_line_source.h"
 #include "treeshell/picture/name_text.h"
+#include "treeshell/picture/preorder.h"
 #include "treeshell/picture/svg_writer.h"
 #include "treeshell/picture/tree_layout.h"
 
@@ -298,6 +301,10 @@ std::string searchOfLine(const treeshell::LineParser& words, treelib::Tree tree)
     return searchJson(command->name, words.word(1), tree);
 }
 
+// Readies the interpreter to keep the steps of the next line, when the
+// page asked for them (treeshell_collect_steps); defined at the end.
+void beginStepsOfLine(treeshell::Interpreter& shell);
+
 }  // namespace
 
 extern "C" {
@@ -316,6 +323,7 @@ EMSCRIPTEN_KEEPALIVE char* treeshell_buffer(std::size_t size) {
 EMSCRIPTEN_KEEPALIVE int treeshell_run() {
     treeshell::Interpreter& shell = interpreter();
     PageSession& page = session();
+    beginStepsOfLine(shell);
     const treeshell::LineOutcome outcome = shell.interpretLine(page.input);
     page.output = shown(page.out.take());
     page.error.clear();
@@ -509,6 +517,188 @@ EMSCRIPTEN_KEEPALIVE const char* treeshell_preorder_view(int view, int arrangeme
     std::string text = kTreeViews[view](tree, arrangement);
     tree = treelib::destroyTree(tree);
     return give(std::move(text));
+}
+
+}  // extern "C"
+
+// ---- The steps of the last line, for the page's player, and the learner's
+// paragraph of each command.
+
+namespace {
+
+// The largest tree whose layout a group of steps carries.
+constexpr std::size_t kMostNamesLaidOut = 2000;
+
+// The most boxes that the layouts of one line's groups hold together; the
+// groups past it carry none, except the last, laid out when asked for.
+constexpr std::size_t kMostBoxesOfALine = 50000;
+
+// Each StepKind's name in the JSON, in the order of StepKind.
+constexpr const char* kStepKindNames[] = {
+    "compare-left",
+    "compare-right",
+    "found",
+    "new-root",
+    "new-left-child",
+    "new-right-child",
+    "already-there",
+    "already-there-as",
+    "not-found-empty",
+    "not-found-no-left",
+    "not-found-no-right",
+    "remove-leaf",
+    "remove-one-child",
+    "remove-two-children",
+    "predecessor-left-once",
+    "predecessor-right",
+    "predecessor-found",
+    "predecessor-moves-up",
+    "predecessor-leaf-unlinked",
+    "predecessor-child-moves-up",
+    "remove-subtree",
+    "remove-subtree-leaf",
+    "rebuild-in-order",
+    "rebuild-right-chain",
+    "rebuild-left-chain",
+    "rebuild-balanced",
+    "rebuild-range",
+    "rebuild-range-leaf",
+    "rebuild-summary",
+    "destroy-tree",
+    "destroy-empty-tree",
+    "load-summary",
+    "load-more",
+    "undo",
+    "isin-found",
+    "isin-absent",
+    "ord-level",
+    "ord-absent",
+};
+static_assert(std::size(kStepKindNames) == static_cast<std::size_t>(treeshell::StepKind::kOrdAbsent) + 1,
+              "every StepKind needs its name");
+
+// The number of names of `tree`, counted up to `limit + 1` at most.
+std::size_t namesUpTo(treelib::Tree tree, std::size_t limit) {
+    std::size_t count = 0;
+    treeshell::forEachPreorder(tree,
+                               [&count, limit](const treeshell::PreorderStep& /*step*/) { return ++count <= limit; });
+    return count;
+}
+
+// The page's part in each line's steps: the layout of the tree after each
+// group, taken when the group ends (the tree changes after it).
+class PageSteps final : public treeshell::StepGroupListener {
+public:
+    void groupEnded(const treeshell::StepGroup& /*group*/, treelib::Tree tree) override {
+        const std::size_t names = namesUpTo(tree, kMostNamesLaidOut);
+        if (names > kMostNamesLaidOut || boxes_ + names > kMostBoxesOfALine) {
+            layouts_.emplace_back();
+            return;
+        }
+        boxes_ += names;
+        layouts_.push_back(layoutJson(tree, arrangement_));
+    }
+
+    // Starts a line: no layouts yet.
+    void clear() {
+        layouts_.clear();
+        boxes_ = 0;
+    }
+
+    int arrangement_ = -1;              // the layouts' arrangement, or -1: no steps are collected
+    std::vector<std::string> layouts_;  // a group's layout JSON, or empty for null
+    std::size_t boxes_ = 0;             // the boxes in layouts_
+};
+
+PageSteps& pageSteps() {
+    static PageSteps steps;
+    return steps;
+}
+
+void beginStepsOfLine(treeshell::Interpreter& shell) {
+    PageSteps& steps = pageSteps();
+    steps.clear();
+    const bool collect = steps.arrangement_ >= 0;
+    shell.keepSteps(collect, collect ? &steps : nullptr);
+}
+
+// A name as a caption shows it in the page: as its label.
+std::string labelOf(std::string_view name) { return treeshell::nameText(name).text; }
+
+treeshell::Language languageOf(int language) {
+    return language == 1 ? treeshell::Language::kGerman : treeshell::Language::kEnglish;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Whether the lines that follow keep their steps for treeshell_steps, and
+// the arrangement of the layouts that go with them: 0 in-order, 1 tidy,
+// -1 none kept (as at the start: a page that never asks pays nothing).
+EMSCRIPTEN_KEEPALIVE void treeshell_collect_steps(int arrangement) {
+    pageSteps().arrangement_ = arrangement == 0 || arrangement == 1 ? arrangement : -1;
+}
+
+// The steps of the last line, as the core tells them (command_steps.h),
+// with captions in `language` (0 English, 1 German), as JSON:
+//   {"groups": [{"steps": [{"kind": "compare-left", "caption": "Mila < Theo: left",
+//                            "keys": ["theo"], "labels": ["Theo"]}, ...],
+//                "layout": {...} or null}, ...],
+//    "cut": false}
+// A group is one name of a command on names (append, removeTree,
+// removePartTree, isIn, ord, and each of the first names of load), or the
+// whole of any other command with steps (the rebuilds, destroyTree, the end
+// of load, undo). A step's "kind" is one of kStepKindNames (StepKind in
+// that order), "keys" are the keys of the names it concerns as the boxes
+// of treeshell_layout carry them (keyOf), "labels" the same names as
+// labels; a new name's key is that of its box after the group. "layout" is
+// the tree after the group, as treeshell_layout gives it in the arrangement
+// of treeshell_collect_steps, or null when that tree holds more than 2000
+// names or the line's earlier layouts hold 50,000 boxes (the last group is
+// laid out whenever its tree is small enough). {"groups": []} when steps
+// are not collected, or the line had none (it failed, or its command has
+// no steps: card, output, help, ...). "cut" is true when the line's later
+// groups were left out: a line keeps at most kMostStepsKept (100,000) steps,
+// the group that reaches it the last kept.
+EMSCRIPTEN_KEEPALIVE const char* treeshell_steps(int language) {
+    const PageSteps& page = pageSteps();
+    const std::vector<treeshell::StepGroup>& groups = interpreter().lastSteps();
+    const treeshell::Language captions = languageOf(language);
+    std::string json = "{\"groups\":[";
+    for (std::size_t at = 0; at < groups.size(); ++at) {
+        json += at == 0 ? "{\"steps\":[" : ",{\"steps\":[";
+        bool firstStep = true;
+        for (const treeshell::CommandStep& step : groups[at].steps) {
+            json += firstStep ? "{\"kind\":" : ",{\"kind\":";
+            firstStep = false;
+            json += jsonString(kStepKindNames[static_cast<std::size_t>(step.kind)]);
+            json += ",\"caption\":" + jsonString(treeshell::stepCaption(step, captions, &labelOf));
+            std::string keys;
+            std::string labels;
+            for (const std::string& name : step.names) {
+                keys += (keys.empty() ? "" : ",") + jsonString(keyOf(name));
+                labels += (labels.empty() ? "" : ",") + jsonString(labelOf(name));
+            }
+            json += ",\"keys\":[" + keys + "],\"labels\":[" + labels + "]}";
+        }
+        std::string layout = at < page.layouts_.size() ? page.layouts_[at] : std::string();
+        if (layout.empty() && at + 1 == groups.size() && page.arrangement_ >= 0 &&
+            namesUpTo(interpreter().tree(), kMostNamesLaidOut) <= kMostNamesLaidOut) {
+            layout = layoutJson(interpreter().tree(), page.arrangement_);
+        }
+        json += "],\"layout\":" + (layout.empty() ? std::string("null") : layout) + "}";
+    }
+    json += std::string("],\"cut\":") + (interpreter().lastStepsCut() ? "true" : "false") + "}";
+    return give(std::move(json));
+}
+
+// The learner's paragraph of `command` (command_guide.h; what help COMMAND
+// prints after the usage line) in `language` (0 English, 1 German), or
+// empty when there is no such command.
+EMSCRIPTEN_KEEPALIVE const char* treeshell_help(const char* command, int language) {
+    const treeshell::CommandGuide* guide = treeshell::findGuide(command != nullptr ? command : "");
+    return give(guide != nullptr ? std::string(treeshell::guideText(*guide, languageOf(language))) : std::string());
 }
 
 }  // extern "C"

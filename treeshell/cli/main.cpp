@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -54,9 +55,35 @@ int firstReadError(std::FILE* file) {
     return error;
 }
 
+// The language the environment asks for: German when the first of
+// LC_ALL, LC_MESSAGES and LANG that is set and not empty starts with "de"
+// (as de_DE.UTF-8 does), English otherwise.
+treeshell::Language environmentLanguage() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);  // NOLINT(concurrency-mt-unsafe): read before anything runs
+        if (value != nullptr && *value != '\0') {
+            return std::string_view(value).starts_with("de") ? treeshell::Language::kGerman
+                                                             : treeshell::Language::kEnglish;
+        }
+    }
+    return treeshell::Language::kEnglish;
+}
+
+// The language that `--lang WORD` names, if it is one.
+std::optional<treeshell::Language> languageNamed(std::string_view word) {
+    if (word == "en") {
+        return treeshell::Language::kEnglish;
+    }
+    if (word == "de") {
+        return treeshell::Language::kGerman;
+    }
+    return std::nullopt;
+}
+
 int run(int argc, char** argv) {
     treeshell::SessionOptions options;
     options.files = &treeshell::posixFiles();
+    options.language = environmentLanguage();
     std::optional<std::string> path;
     bool optionsEnded = false;
     for (int index = 1; index < argc; ++index) {
@@ -74,6 +101,18 @@ int run(int argc, char** argv) {
             options.quiet = true;
         } else if (isOption && (argument == "-e" || argument == "--echo")) {
             options.echo = true;
+        } else if (isOption && argument == "--explain") {
+            options.explain = true;
+        } else if (isOption && argument == "--lang") {
+            if (index + 1 == argc) {
+                return usageError("--lang needs de or en");
+            }
+            const std::string_view word(argv[++index]);  // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+            const std::optional<treeshell::Language> language = languageNamed(word);
+            if (!language) {
+                return usageError("--lang takes de or en, not '" + treeshell::showOnOneLine(word) + "'");
+            }
+            options.language = *language;
         } else if (isOption) {
             return usageError("unknown option '" + treeshell::showOnOneLine(argument) + "'");
         } else if (path) {

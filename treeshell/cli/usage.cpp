@@ -6,7 +6,7 @@ namespace treeshell {
 
 void writeUsage(std::FILE* out) {
     std::fputs(
-        "usage: treeshell [-q|--quiet] [-e|--echo] [FILE]\n"
+        "usage: treeshell [-q|--quiet] [-e|--echo] [--explain] [--lang de|en] [FILE]\n"
         "       treeshell --help | --version\n",
         out);
 }
@@ -26,6 +26,11 @@ void writeHelp(std::FILE* out) {
         "  -e, --echo    write each command line, as \"> \" and the line, before its\n"
         "                output, and a note for each name a command did nothing for\n"
         "                (as on a terminal); blank lines and comments are not written\n"
+        "  --explain     tell each command's steps before its result, a line \"  = \"\n"
+        "                and a caption each (as the command \"explain on\")\n"
+        "  --lang de|en  the language of the steps and of help COMMAND's paragraphs;\n"
+        "                without it, German when LC_ALL, LC_MESSAGES or LANG (the\n"
+        "                first one set) starts with \"de\"; messages stay English\n"
         "  --help        print this help and exit\n"
         "  --version     print the version and exit\n"
         "\n",

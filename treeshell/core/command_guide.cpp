@@ -319,6 +319,23 @@ constexpr std::array kCommandGuides{
                   "Schritt f\u00fcr jeden wiederhergestellten Namen.",
     },
     CommandGuide{
+        .command = "explain",
+        .english = "With explain on, each command first tells its steps, one line each, as the\n"
+                   "library takes them: every name a search compares and the side it goes, where\n"
+                   "a new name hangs, which case of a removal applies and which name moves up.\n"
+                   "explain off stops it.\n"
+                   "Example: explain on, then append Lina on the tree of append Mila Theo tells\n"
+                   "\"Lina < Mila: left\" and \"Lina becomes the left child of Mila\".\n"
+                   "Cost: the steps cost about one more search for each name.",
+        .german = "Mit explain on nennt jeder Befehl zuerst seine Schritte, einen je Zeile, so\n"
+                  "wie die Bibliothek sie geht: jeden Namen, mit dem eine Suche vergleicht, und\n"
+                  "die Seite, in die sie geht, wo ein neuer Name eingeh\u00e4ngt wird, welcher Fall\n"
+                  "beim Entfernen vorliegt und welcher Name aufr\u00fcckt. explain off beendet das.\n"
+                  "Beispiel: explain on, dann append Lina im Baum aus append Mila Theo nennt\n"
+                  "\"Lina < Mila: nach links\" und \"Lina wird linkes Kind von Mila\".\n"
+                  "Aufwand: die Schritte kosten etwa eine weitere Suche je Name.",
+    },
+    CommandGuide{
         .command = "help",
         .english = "Lists the commands, one line each; help COMMAND explains one of them, as this\n"
                    "text does.\n"

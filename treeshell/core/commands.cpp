@@ -81,16 +81,30 @@ LineOutcome loadNames(const CommandCall& call) {
     std::string_view line;
     std::string unused;
     std::string name;  // the line, zero-terminated for the library
+    std::size_t appended = 0;
+    std::size_t there = 0;
     while (lines.read(line, unused) == LineSource::Status::Line) {
         if (isBlank(line)) {
             continue;
         }
         name.assign(line);
+        if (call.steps != nullptr) {
+            call.steps->tellLoadName(name.c_str(), call.tree);
+        }
         const int blocks = treelib::memcount();
         call.tree = treelib::append(name.c_str(), call.tree);
-        if (call.notes && treelib::memcount() == blocks) {
+        const bool added = treelib::memcount() != blocks;
+        ++(added ? appended : there);
+        if (call.steps != nullptr) {
+            call.steps->endGroup(call.tree);
+        }
+        if (call.notes && !added) {
             writeNote(call, name.c_str());
         }
+    }
+    if (call.steps != nullptr) {
+        call.steps->tellLoadEnd(path, appended, there);
+        call.steps->endGroup(call.tree);
     }
     return {};
 }
@@ -120,10 +134,27 @@ LineOutcome saveNames(const CommandCall& call) {
 }
 
 LineOutcome undoLastChange(const CommandCall& call) {
+    const std::string line(call.history.newestLine());
     if (!call.history.undo(call.tree)) {
         return {LineOutcome::Kind::Failed, call.history.droppedSteps()
                                                ? "nothing more to undo: older changes were not kept (see help undo)"
                                                : "nothing to undo"};
+    }
+    if (call.steps != nullptr) {
+        call.steps->tellUndo(line);
+        call.steps->endGroup(call.tree);
+    }
+    return {};
+}
+
+// explain on|off: whether the interpreter tells each command's steps.
+LineOutcome setExplain(const CommandCall& call) {
+    const std::string_view word = call.words.view(call.firstArgument());
+    if (word != "on" && word != "off") {
+        return {LineOutcome::Kind::Failed, "explain: on or off, not '" + showOnOneLine(word, kShownBytes) + "'"};
+    }
+    if (call.explain != nullptr) {
+        *call.explain = word == "on";
     }
     return {};
 }
@@ -132,7 +163,7 @@ LineOutcome showHelp(const CommandCall& call) {
     if (call.words.size() == 1) {
         writeCommandList(call.out);
     } else if (const Command* topic = findCommand(call.words.view(1))) {
-        writeCommandHelp(*topic, call.out);
+        writeCommandHelp(*topic, call.out, call.language);
     } else {
         return {LineOutcome::Kind::Failed, "help: " + unknownCommandMessage(call.words.view(1))};
     }
@@ -271,6 +302,15 @@ constexpr std::array kCommands{
                        "undo itself is none of the steps. Kept are the last 1000 changes, as long\n"
                        "as they hold at most 64 MiB of names; the oldest go first.",
             .action = &undoLastChange},
+    Command{.name = "explain",
+            .arguments = Arguments::kOnOff,
+            .changesTree = false,
+            .summary = "tell the steps of each command (on), or stop (off)",
+            .details = "Each step is a line \"  = \" and its caption, such as \"  = Mila < Theo: left\":\n"
+                       "the names a search compares, where a new name hangs, which case of a removal\n"
+                       "applies. Long rebuilds and loads are summarised. treeshell --explain starts\n"
+                       "with it on; --lang de tells the steps in German.",
+            .action = &setExplain},
     Command{.name = "help",
             .arguments = Arguments::kOptionalCommand,
             .changesTree = false,
@@ -315,6 +355,7 @@ constexpr std::array kArgumentRules{
                  .least = 0,
                  .most = 1,
                  .rule = "takes at most one COMMAND"},
+    ArgumentRule{.arguments = Arguments::kOnOff, .usage = "on|off", .least = 1, .most = 1, .rule = "takes on or off"},
 };
 
 // The rule of `arguments`; every Arguments has its row, in order.
@@ -347,7 +388,14 @@ struct RunAction {
     LineOutcome operator()(treelib::NameTreeOp operation) const {
         for (std::size_t index = call.firstArgument(); index < call.words.size(); ++index) {
             const char* name = call.words.word(index);
-            if (!call.history.applyNameOperation(operation, name, call.tree, removesByName) && call.notes) {
+            if (call.steps != nullptr) {
+                call.steps->tellName(call.words.view(0), name, call.tree);
+            }
+            const bool changed = call.history.applyNameOperation(operation, name, call.tree, removesByName);
+            if (call.steps != nullptr) {
+                call.steps->endGroup(call.tree);
+            }
+            if (!changed && call.notes) {
                 writeNote(call, name);
             }
         }
@@ -355,12 +403,24 @@ struct RunAction {
     }
     LineOutcome operator()(treelib::TreeOp operation) const {
         call.history.recordWholeTree(call.tree);
+        if (call.steps != nullptr) {
+            call.steps->tellBeforeWholeTree(call.words.view(0), call.tree);
+        }
         call.tree = operation(call.tree);
+        if (call.steps != nullptr) {
+            call.steps->tellAfterWholeTree(call.words.view(0), call.tree);
+            call.steps->endGroup(call.tree);
+        }
         return {};
     }
     LineOutcome operator()(treelib::NameQuery query) const {
         const std::size_t first = call.firstArgument();
-        printResult(call.out, query(call.words.size() > first ? call.words.word(first) : nullptr, call.tree));
+        const char* name = call.words.size() > first ? call.words.word(first) : nullptr;
+        if (call.steps != nullptr && name != nullptr) {
+            call.steps->tellName(call.words.view(0), name, call.tree);
+            call.steps->endGroup(call.tree);
+        }
+        printResult(call.out, query(name, call.tree));
         return {};
     }
     LineOutcome operator()(CommandFunction function) const { return function(call); }
@@ -447,11 +507,15 @@ void writeCommandList(std::FILE* out) {
     std::fputc('\n', out);
 }
 
-void writeCommandHelp(const Command& command, std::FILE* out) {
+void writeCommandHelp(const Command& command, std::FILE* out, Language language) {
     writeText(usageLine(command), out);
     std::fputs(": ", out);
     writeText(command.summary, out);
     std::fputc('\n', out);
+    if (const CommandGuide* guide = findGuide(command.name)) {
+        writeText(guideText(*guide, language), out);
+        std::fputc('\n', out);
+    }
     if (!command.details.empty()) {
         writeText(command.details, out);
         std::fputc('\n', out);

@@ -14,6 +14,8 @@
 #include <variant>
 
 #include "treelib/tree.h"
+#include "treeshell/core/command_guide.h"
+#include "treeshell/core/command_steps.h"
 #include "treeshell/core/file_host.h"
 #include "treeshell/core/line_parser.h"
 #include "treeshell/core/tree_history.h"
@@ -40,14 +42,17 @@ struct LineOutcome {
 
 // What a command runs on. Its arguments have been checked against its row.
 struct CommandCall {
-    treelib::Tree& tree;      // the interpreter's tree; a command that changes it stores the new root here
-    const LineParser& words;  // word 0 is the command's name, then the row's option if given, then the arguments
-    bool optionGiven;         // word 1 is the row's option
-    std::FILE* out;           // where results, drawings and help go
-    SvgWriter svgWriter;      // what "svg" calls
-    FileHost& files;          // what "load" reads and "save" and "svg" replace
-    TreeHistory& history;     // what "undo" takes back; a command records its changes here (see CommandFunction)
-    bool notes;               // write a note for each name a command did nothing for
+    treelib::Tree& tree;            // the interpreter's tree; a command that changes it stores the new root here
+    const LineParser& words;        // word 0 is the command's name, then the row's option if given, then the arguments
+    bool optionGiven;               // word 1 is the row's option
+    std::FILE* out;                 // where results, drawings and help go
+    SvgWriter svgWriter;            // what "svg" calls
+    FileHost& files;                // what "load" reads and "save" and "svg" replace
+    TreeHistory& history;           // what "undo" takes back; a command records its changes here (see CommandFunction)
+    bool notes;                     // write a note for each name a command did nothing for
+    StepRecorder* steps = nullptr;  // where a command tells its steps; null: not asked for
+    bool* explain = nullptr;        // what "explain on" and "explain off" set; null: they change nothing
+    Language language = Language::kEnglish;  // the language of help's paragraphs
 
     // The index in `words` of the first argument.
     [[nodiscard]] std::size_t firstArgument() const { return optionGiven ? 2 : 1; }
@@ -74,6 +79,7 @@ enum class Arguments {
     kNames,            // one NAME or more
     kFile,             // exactly one FILE
     kOptionalCommand,  // at most one COMMAND
+    kOnOff,            // exactly one word, "on" or "off"
 };
 
 // Everything about one command.
@@ -122,8 +128,9 @@ struct Command {
 // Writes the list of every command with its summary to `out`.
 void writeCommandList(std::FILE* out);
 
-// Writes the help of one command: its usage line, summary and details.
-void writeCommandHelp(const Command& command, std::FILE* out);
+// Writes the help of one command: its usage line and summary, its guide
+// paragraph in `language` (command_guide.h), then its details.
+void writeCommandHelp(const Command& command, std::FILE* out, Language language = Language::kEnglish);
 
 }  // namespace treeshell
 

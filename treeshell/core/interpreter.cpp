@@ -23,6 +23,11 @@ Interpreter::Interpreter(const InterpreterOptions& options) : tree_(treelib::mkE
 
 Interpreter::~Interpreter() { releaseTree(); }
 
+void Interpreter::keepSteps(bool keep, StepGroupListener* listener) {
+    options_.keepSteps = keep;
+    options_.stepListener = listener;
+}
+
 void Interpreter::releaseTree() { tree_ = treelib::destroyTree(tree_); }
 
 void Interpreter::drawAfterChange() {
@@ -53,6 +58,10 @@ LineOutcome Interpreter::interpretLine(std::string_view line) {
     if (command == nullptr) {
         return {LineOutcome::Kind::Failed, unknownCommandMessage(parser_.view(0))};
     }
+    const bool withSteps = options_.explain || options_.keepSteps || options_.stepListener != nullptr;
+    steps_.clear();
+    steps_.configure(options_.explain ? options_.out : nullptr, options_.language, options_.keepSteps,
+                     options_.stepListener);
     const CommandCall call{.tree = tree_,
                            .words = parser_,
                            .optionGiven = optionGiven(*command, parser_),
@@ -60,12 +69,15 @@ LineOutcome Interpreter::interpretLine(std::string_view line) {
                            .svgWriter = options_.svgWriter,
                            .files = *options_.files,
                            .history = history_,
-                           .notes = options_.notes};
+                           .notes = options_.notes,
+                           .steps = withSteps ? &steps_ : nullptr,
+                           .explain = &options_.explain,
+                           .language = options_.language};
     if (std::optional<std::string> error = argumentError(*command, parser_)) {
         return {LineOutcome::Kind::Failed, std::move(*error)};
     }
     if (command->changesTree) {
-        history_.beginStep();
+        history_.beginStep(line);
     }
     LineOutcome outcome = runCommand(*command, call);
     if (command->changesTree) {

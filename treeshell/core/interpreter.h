@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 #include "treelib/tree.h"
+#include "treeshell/core/command_steps.h"
 #include "treeshell/core/commands.h"
 #include "treeshell/core/line_parser.h"
 #include "treeshell/core/tree_history.h"
@@ -30,6 +32,10 @@ struct InterpreterOptions {
     bool notes = false;             // a note for each name a command did nothing for
     bool echo = false;              // write each line that is no comment or blank as "> LINE" first
     FileHost* files = nullptr;      // what "load" reads, "save" and "svg" replace (not owned); null: noFiles()
+    bool explain = false;           // write each command's steps, "  = " and the caption a line, before its result
+    Language language = Language::kEnglish;     // of the steps' captions and of help's paragraphs
+    bool keepSteps = false;                     // keep the last line's steps for lastSteps()
+    StepGroupListener* stepListener = nullptr;  // told at the end of each group of steps (not owned); may be null
 };
 
 // One tree and the commands on it. Starts with the empty tree.
@@ -49,6 +55,23 @@ public:
     // larger than kMaxDrawingAfterChange.
     LineOutcome interpretLine(std::string_view line);
 
+    // The steps of the last line, group by group (a group for each name of
+    // a command on names, one for any other command that has steps), when
+    // the options keep them; empty otherwise.
+    [[nodiscard]] const std::vector<StepGroup>& lastSteps() const { return steps_.groups(); }
+
+    // Whether groups of the last line's steps were left out, past
+    // kMostStepsKept steps.
+    [[nodiscard]] bool lastStepsCut() const { return steps_.cut(); }
+
+    // From the next line on, keeps the steps of each line (or not) and
+    // tells `listener` (may be null) of each group's end, as the options
+    // keepSteps and stepListener say.
+    void keepSteps(bool keep, StepGroupListener* listener);
+
+    // Whether each command's steps are written, as "explain on" and "off" set it.
+    [[nodiscard]] bool explaining() const { return options_.explain; }
+
     // The tree as the commands left it.
     [[nodiscard]] treelib::Tree tree() const { return tree_; }
 
@@ -63,6 +86,7 @@ private:
     treelib::Tree tree_;
     InterpreterOptions options_;
     TreeHistory history_;  // what undo takes back
+    StepRecorder steps_;   // the steps of the line running or last run
 };
 
 }  // namespace treeshell

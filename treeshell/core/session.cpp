@@ -44,7 +44,9 @@ SessionResult runSession(LineSource& source, const SessionOptions& options) {
                                                .out = out,
                                                .notes = notes,
                                                .echo = options.echo,
-                                               .files = options.files});
+                                               .files = options.files,
+                                               .explain = options.explain,
+                                               .language = options.language});
     SessionResult result;
     long lineNumber = 0;
     std::string_view line;

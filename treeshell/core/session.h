@@ -20,6 +20,8 @@ struct SessionOptions {
     std::FILE* err = nullptr;       // error messages (not owned); null: stderr
     bool echo = false;              // each command line as "> LINE" before its output, and notes (as interactively)
     FileHost* files = nullptr;      // what "load" reads, "save" and "svg" replace (not owned); null: noFiles()
+    bool explain = false;           // each command's steps before its result (as "explain on")
+    Language language = Language::kEnglish;  // of the steps' captions and of help's paragraphs
 };
 
 // How a session ended.

@@ -41,7 +41,15 @@ std::string preorderNames(Tree tree) {
     return names;
 }
 
-void TreeHistory::beginStep() { open_.emplace(); }
+void TreeHistory::beginStep(std::string_view line) {
+    open_.emplace();
+    open_->line = line;
+    open_->bytes += line.size();
+}
+
+std::string_view TreeHistory::newestLine() const {
+    return steps_.empty() ? std::string_view() : std::string_view(steps_.back().line);
+}
 
 bool TreeHistory::applyNameOperation(treelib::NameTreeOp operation, const char* name, Tree& tree, bool removes) {
     // An operation that only adds changes nothing or adds `name` as a new

@@ -15,6 +15,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "treelib/tree.h"
@@ -42,7 +43,8 @@ struct UndoRestore {
 // The changes of one command, in the order made.
 struct UndoStep {
     std::vector<UndoRestore> restores;   // in the order made; undo puts back the last first
-    std::size_t bytes = kUndoStepBytes;  // its count toward kMaxUndoBytes
+    std::size_t bytes = kUndoStepBytes;  // its count toward kMaxUndoBytes, `line` included
+    std::string line;                    // the command line that made it, as undo tells it
 };
 
 // The steps of one tree's changes, newest last. Each command that can
@@ -51,8 +53,13 @@ struct UndoStep {
 // was (its names, their spelling and its shape) is not kept.
 class TreeHistory {
 public:
-    // Opens the step of a command that can change `tree`.
-    void beginStep();
+    // Opens the step of a command that can change `tree`, typed as `line`
+    // (kept with the step, counted toward kMaxUndoBytes).
+    void beginStep(std::string_view line = {});
+
+    // The command line of the newest kept step, which undo would take
+    // back; empty when there is none.
+    [[nodiscard]] std::string_view newestLine() const;
 
     // Applies `operation` to `name` and `tree`, storing the new root in
     // `tree`, and records in the open step how to take it back. The

@@ -201,6 +201,18 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    "kept.names",
                    "save_load.names"},
+        ScriptCase{"ExplainEveryCommand",
+                   "explain.tree",
+                   {"-q", "-e", "--explain"},
+                   false,
+                   "explain.out",
+                   {"explain_names.txt"}},
+        ScriptCase{"ExplainEveryCommandInGerman",
+                   "explain.tree",
+                   {"-q", "-e", "--explain", "--lang", "de"},
+                   true,
+                   "explain.de.out",
+                   {"explain_names.txt"}},
         ScriptCase{"UndoBackToTheEmptyTreeAndOneTooFar",
                    "undo.tree",
                    {"-e"},
@@ -497,6 +509,57 @@ TEST(BadInput, BinaryGarbageEndsInAResultOrOneErrorLine) {
 
 // ---- The command line -------------------------------------------------------
 
+// The language of the captions and help's paragraphs: from the environment
+// (the first of LC_ALL, LC_MESSAGES and LANG that is set and not empty),
+// and --lang above it.
+struct LanguageCase {
+    const char* label;
+    std::vector<std::string> environment;
+    std::vector<std::string> options;
+    bool german;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* out) { *out << c.label; }
+
+class Languages : public ::testing::TestWithParam<LanguageCase> {};
+
+TEST_P(Languages, ChooseTheCaptionsAndTheParagraphs) {
+    const LanguageCase& c = GetParam();
+    const WorkDir dir;
+    writeFile(dir.path() / "a.tree", "append Mila Lina\nhelp card\nbogus\n");
+    std::vector<std::string> arguments = c.options;
+    arguments.insert(arguments.end(), {"-q", "--explain", (dir.path() / "a.tree").string()});
+    const ChildResult result =
+        treelib_test::runProgram(ProgramRun{TREESHELL_PATH, arguments, c.environment, {}, false});
+    const std::string english =
+        "  = Mila becomes the root of the empty tree\n"
+        "  = Lina < Mila: left\n"
+        "  = Lina becomes the left child of Mila\n"
+        "card: print the number of names\n"
+        "Prints the number of names in the tree";
+    const std::string german =
+        "  = Mila wird Wurzel des leeren Baums\n"
+        "  = Lina < Mila: nach links\n"
+        "  = Lina wird linkes Kind von Mila\n"
+        "card: print the number of names\n"
+        "Gibt die Anzahl der Namen im Baum aus";
+    EXPECT_EQ(result.stdoutText.substr(0, (c.german ? german : english).size()), c.german ? german : english);
+    // Messages stay English.
+    EXPECT_NE(result.stderrText.find(": unknown command 'bogus'"), std::string::npos) << result.stderrText;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, Languages,
+    ::testing::Values(LanguageCase{"NoEnvironment", {}, {}, false},
+                      LanguageCase{"Lang", {"LANG=de_DE.UTF-8"}, {}, true},
+                      LanguageCase{"LangEnglish", {"LANG=en_GB.UTF-8"}, {}, false},
+                      LanguageCase{"LcMessagesBeforeLang", {"LANG=en_US", "LC_MESSAGES=de_AT"}, {}, true},
+                      LanguageCase{"LcAllBeforeTheOthers", {"LANG=de_DE", "LC_MESSAGES=de_DE", "LC_ALL=C"}, {}, false},
+                      LanguageCase{"EmptyLcAllIsPassedOver", {"LANG=de_DE", "LC_ALL="}, {}, true},
+                      LanguageCase{"OptionGerman", {}, {"--lang", "de"}, true},
+                      LanguageCase{"OptionOverTheEnvironment", {"LANG=de_DE.UTF-8"}, {"--lang", "en"}, false}),
+    treelib_test::labelOf);
+
 struct UsageCase {
     const char* label;
     std::vector<std::string> arguments;
@@ -514,7 +577,7 @@ TEST_P(UsageErrors, ExitTwoWithTheUsageOnStandardError) {
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_EQ(result.stdoutText, "");
     EXPECT_EQ(result.stderrText, c.firstLine +
-                                     "\nusage: treeshell [-q|--quiet] [-e|--echo] [FILE]\n"
+                                     "\nusage: treeshell [-q|--quiet] [-e|--echo] [--explain] [--lang de|en] [FILE]\n"
                                      "       treeshell --help | --version\n");
 }
 
@@ -530,6 +593,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {"no\n\x1B[31m.tree"},
                   "treeshell: cannot read 'no\\x0A\\x1B[31m.tree': No such file or directory"},
         UsageCase{"UnknownOptionWithControlBytes", {"--\x1B[2J"}, "treeshell: unknown option '--\\x1B[2J'"},
+        UsageCase{"LanguageMissing", {"a.tree", "--lang"}, "treeshell: --lang needs de or en"},
+        UsageCase{"LanguageUnknown", {"--lang", "fr", "a.tree"}, "treeshell: --lang takes de or en, not 'fr'"},
+        UsageCase{"LanguageAsLocale", {"--lang", "de_DE", "a.tree"}, "treeshell: --lang takes de or en, not 'de_DE'"},
         // Opens, but its first read fails.
         UsageCase{
             "UnreadableContent", {"/proc/self/mem"}, "treeshell: cannot read '/proc/self/mem': Input/output error"}),
@@ -610,7 +676,9 @@ TEST(CommandLine, HelpPrintsTheUsageAndEveryCommand) {
     const ChildResult result = runTreeshell({{"--help"}, dir.path()});
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.stderrText, "");
-    EXPECT_EQ(result.stdoutText.rfind("usage: treeshell [-q|--quiet] [-e|--echo] [FILE]\n", 0), 0U);
+    EXPECT_EQ(
+        result.stdoutText.rfind("usage: treeshell [-q|--quiet] [-e|--echo] [--explain] [--lang de|en] [FILE]\n", 0),
+        0U);
     for (const char* command :
          {"append NAME...", "removeTree NAME...", "removePartTree NAME...", "sortToRight", "sortToLeft",
           "sortToBalance", "destroyTree", "isIn NAME", "ord NAME", "card", "isEmpty", "memcount", "output",

@@ -469,6 +469,8 @@ const std::vector<WordCountCase> kWordCountCases{
     {"save", "save", "'save' takes exactly one FILE, got 0 (usage: save FILE)"},
     {"save", "save a b", "'save' takes exactly one FILE, got 2 (usage: save FILE)"},
     {"undo", "undo 2", "'undo' takes no arguments, got 1 (usage: undo)"},
+    {"explain", "explain", "'explain' takes on or off, got 0 (usage: explain on|off)"},
+    {"explain", "explain on off", "'explain' takes on or off, got 2 (usage: explain on|off)"},
     {"help", "help a b", "'help' takes at most one COMMAND, got 2 (usage: help [COMMAND])"},
     {"quit", "quit now", "'quit' takes no arguments, got 1 (usage: quit)"},
 };

@@ -1,0 +1,438 @@
+#include "treeshell/core/command_steps.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <utility>
+
+#include "treeshell/core/message_text.h"
+#include "treeshell/picture/preorder.h"
+
+namespace treeshell {
+namespace {
+
+using treelib::Tree;
+using treelib::TreeNode;
+
+// The names of a removed subtree listed in its step: the most that the
+// page draws step by step; a larger subtree lists its root alone.
+constexpr std::size_t kMostSubtreeNamesListed = 2000;
+
+// One node a search compared: its own name and the sign of the comparison.
+struct Compared {
+    const char* name;
+    int comparison;
+};
+
+// The steps of one group are added here.
+using Steps = std::vector<CommandStep>;
+
+void add(Steps& steps, StepKind kind, std::vector<std::string> names, std::vector<std::string> arguments) {
+    steps.push_back(CommandStep{.kind = kind, .names = std::move(names), .arguments = std::move(arguments)});
+}
+
+// The nodes the library's search for `name` compares, told as steps, from
+// the root down; the path is returned for what follows it.
+std::vector<Compared> tellSearch(Steps& steps, const char* name, Tree tree) {
+    std::vector<Compared> path;
+    treelib::forEachOnSearchPath(name, tree, [&path](const char* nodeName, int comparison) {
+        path.push_back(Compared{.name = nodeName, .comparison = comparison});
+    });
+    for (const Compared& node : path) {
+        const StepKind kind = node.comparison < 0   ? StepKind::kCompareGoLeft
+                              : node.comparison > 0 ? StepKind::kCompareGoRight
+                                                    : StepKind::kFound;
+        add(steps, kind, {node.name}, {name, node.name});
+    }
+    return path;
+}
+
+// The node that the last comparison of `path` was made with, reached from
+// the root of `tree` by the sides the search took.
+const TreeNode* lastNodeOf(const std::vector<Compared>& path, Tree tree) {
+    const TreeNode* node = tree;
+    for (std::size_t at = 0; at + 1 < path.size(); ++at) {
+        node = path[at].comparison < 0 ? node->left : node->right;
+    }
+    return node;
+}
+
+// Where a search for `name` that found nothing ended.
+void tellNotFound(Steps& steps, const char* name, const std::vector<Compared>& path) {
+    if (path.empty()) {
+        add(steps, StepKind::kNotFoundEmptyTree, {}, {name});
+        return;
+    }
+    const Compared& last = path.back();
+    add(steps, last.comparison < 0 ? StepKind::kNotFoundNoLeftChild : StepKind::kNotFoundNoRightChild, {last.name},
+        {name, last.name});
+}
+
+void appendSteps(Steps& steps, const char* name, Tree tree) {
+    const std::vector<Compared> path = tellSearch(steps, name, tree);
+    if (path.empty()) {
+        add(steps, StepKind::kNewRoot, {name}, {name});
+        return;
+    }
+    const Compared& last = path.back();
+    if (last.comparison == 0) {
+        if (std::strcmp(last.name, name) == 0) {
+            add(steps, StepKind::kAlreadyThere, {last.name}, {name});
+        } else {
+            add(steps, StepKind::kAlreadyThereAs, {last.name}, {name, last.name});
+        }
+        return;
+    }
+    add(steps, last.comparison < 0 ? StepKind::kNewLeftChild : StepKind::kNewRightChild, {name, last.name},
+        {name, last.name});
+}
+
+// The library's rule for a node with two children: it takes the name of
+// its in-order predecessor (left once, then right as far as it goes),
+// whose node is unlinked, its left child moving up into its place.
+void tellPredecessor(Steps& steps, const TreeNode& node) {
+    add(steps, StepKind::kRemoveTwoChildren, {node.name}, {node.name});
+    const TreeNode* predecessor = node.left;
+    add(steps, StepKind::kPredecessorLeftOnce, {node.name, predecessor->name}, {node.name, predecessor->name});
+    while (predecessor->right != nullptr) {
+        add(steps, StepKind::kPredecessorRight, {predecessor->name, predecessor->right->name},
+            {predecessor->name, predecessor->right->name});
+        predecessor = predecessor->right;
+    }
+    add(steps, StepKind::kPredecessorFound, {predecessor->name, node.name}, {predecessor->name, node.name});
+    add(steps, StepKind::kPredecessorMovesUp, {predecessor->name, node.name}, {predecessor->name, node.name});
+    if (predecessor->left != nullptr) {
+        add(steps, StepKind::kPredecessorChildMovesUp, {predecessor->name, predecessor->left->name},
+            {predecessor->name, predecessor->left->name});
+    } else {
+        add(steps, StepKind::kPredecessorLeafUnlinked, {predecessor->name}, {predecessor->name});
+    }
+}
+
+void removeTreeSteps(Steps& steps, const char* name, Tree tree) {
+    const std::vector<Compared> path = tellSearch(steps, name, tree);
+    if (path.empty() || path.back().comparison != 0) {
+        tellNotFound(steps, name, path);
+        return;
+    }
+    const TreeNode& node = *lastNodeOf(path, tree);
+    if (node.left == nullptr && node.right == nullptr) {
+        add(steps, StepKind::kRemoveLeaf, {node.name}, {node.name});
+    } else if (node.left == nullptr || node.right == nullptr) {
+        const char* child = (node.left != nullptr ? node.left : node.right)->name;
+        add(steps, StepKind::kRemoveOneChild, {node.name, child}, {node.name, child});
+    } else {
+        tellPredecessor(steps, node);
+    }
+}
+
+void removePartTreeSteps(Steps& steps, const char* name, Tree tree) {
+    const std::vector<Compared> path = tellSearch(steps, name, tree);
+    if (path.empty() || path.back().comparison != 0) {
+        tellNotFound(steps, name, path);
+        return;
+    }
+    const TreeNode* root = lastNodeOf(path, tree);
+    if (root->left == nullptr && root->right == nullptr) {
+        add(steps, StepKind::kRemoveSubtreeLeaf, {root->name}, {root->name});
+        return;
+    }
+    std::vector<std::string> names;
+    std::size_t count = 0;
+    forEachPreorder(const_cast<Tree>(root), [&](const PreorderStep& step) {  // NOLINT(*-const-cast): read only
+        if (++count <= kMostSubtreeNamesListed) {
+            names.emplace_back(step.node.name);
+        }
+        return true;
+    });
+    if (count > kMostSubtreeNamesListed) {
+        names.resize(1);
+    }
+    add(steps, StepKind::kRemoveSubtree, std::move(names), {root->name, std::to_string(count)});
+}
+
+// isIn and ord: the search, then the result the query prints.
+void isInSteps(Steps& steps, const char* name, Tree tree) {
+    const std::vector<Compared> path = tellSearch(steps, name, tree);
+    if (path.empty() || path.back().comparison != 0) {
+        tellNotFound(steps, name, path);
+        add(steps, StepKind::kIsInAbsent, {}, {name});
+    } else {
+        add(steps, StepKind::kIsInFound, {path.back().name}, {name, path.back().name});
+    }
+}
+
+void ordSteps(Steps& steps, const char* name, Tree tree) {
+    const std::vector<Compared> path = tellSearch(steps, name, tree);
+    if (path.empty() || path.back().comparison != 0) {
+        tellNotFound(steps, name, path);
+        add(steps, StepKind::kOrdAbsent, {}, {name});
+    } else {
+        add(steps, StepKind::kOrdLevel, {path.back().name}, {name, std::to_string(path.size()), path.back().name});
+    }
+}
+
+// A tree's names in ascending order and its height, from one walk.
+struct InOrder {
+    std::vector<const char*> names;
+    int height = 0;
+};
+
+InOrder inOrderOf(Tree tree) {
+    InOrder order;
+    treelib::forEachInOrder(tree, [&order](const char* name, int level) {
+        order.names.push_back(name);
+        order.height = std::max(order.height, level);
+    });
+    return order;
+}
+
+// The ranges of sortToBalance below its root, in pre-order: each rooted at
+// its node at zero-based position count/2, the upper middle.
+void tellBalancedRanges(Steps& steps, const std::vector<const char*>& names) {
+    struct Range {
+        std::size_t first;
+        std::size_t count;
+    };
+    const std::size_t rootAt = names.size() / 2;
+    std::vector<Range> pending{{.first = rootAt + 1, .count = names.size() - rootAt - 1},
+                               {.first = 0, .count = rootAt}};
+    while (!pending.empty()) {
+        const Range range = pending.back();
+        pending.pop_back();
+        if (range.count == 0) {
+            continue;
+        }
+        const std::size_t middle = range.first + range.count / 2;
+        if (range.count == 1) {
+            add(steps, StepKind::kRebuildRangeLeaf, {names[middle]}, {names[middle]});
+            continue;
+        }
+        const char* first = names[range.first];
+        const char* last = names[range.first + range.count - 1];
+        add(steps, StepKind::kRebuildRange, {first, last, names[middle]}, {first, last, names[middle]});
+        pending.push_back({.first = middle + 1, .count = range.first + range.count - middle - 1});
+        pending.push_back({.first = range.first, .count = middle - range.first});
+    }
+}
+
+// The shape a rebuild makes, told after it from the tree it left.
+using RebuildShape = void (*)(Steps& steps, const std::vector<const char*>& names);
+
+constexpr std::array<std::pair<std::string_view, RebuildShape>, 3> kRebuilds{{
+    {"sortToRight",
+     [](Steps& steps, const std::vector<const char*>& names) {
+         add(steps, StepKind::kRebuildRightChain, {names.front(), names.back()}, {names.front(), names.back()});
+     }},
+    {"sortToLeft",
+     [](Steps& steps, const std::vector<const char*>& names) {
+         add(steps, StepKind::kRebuildLeftChain, {names.back(), names.front()}, {names.back(), names.front()});
+     }},
+    {"sortToBalance",
+     [](Steps& steps, const std::vector<const char*>& names) {
+         const char* root = names[names.size() / 2];
+         add(steps, StepKind::kRebuildBalanced, {root}, {root});
+         tellBalancedRanges(steps, names);
+     }},
+}};
+
+void rebuildSteps(Steps& steps, RebuildShape shape, Tree tree) {
+    const InOrder order = inOrderOf(tree);
+    if (order.names.empty()) {
+        return;
+    }
+    if (order.names.size() > kMostRebuildNamesTold) {
+        add(steps, StepKind::kRebuildSummary, {},
+            {std::to_string(order.names.size()), order.names.front(), order.names.back(),
+             std::to_string(order.height)});
+        return;
+    }
+    add(steps, StepKind::kRebuildInOrder, {order.names.begin(), order.names.end()}, {});
+    shape(steps, order.names);
+}
+
+// The commands whose every name has its steps, and how each tells them.
+using NameSteps = void (*)(Steps& steps, const char* name, Tree tree);
+
+constexpr std::array<std::pair<std::string_view, NameSteps>, 5> kNameSteps{{
+    {"append", &appendSteps},
+    {"removeTree", &removeTreeSteps},
+    {"removePartTree", &removePartTreeSteps},
+    {"isIn", &isInSteps},
+    {"ord", &ordSteps},
+}};
+
+template <typename Table>
+auto findRow(const Table& table, std::string_view command) -> decltype(&table[0]) {
+    const auto* const row =
+        std::find_if(table.begin(), table.end(), [command](const auto& entry) { return entry.first == command; });
+    return row != table.end() ? row : nullptr;
+}
+
+}  // namespace
+
+std::string stepCaption(const CommandStep& step, Language language, NameShower show) {
+    std::vector<std::string> shown;
+    if (step.kind == StepKind::kRebuildInOrder) {
+        std::string list;
+        for (const std::string& name : step.names) {
+            list += (list.empty() ? "" : ", ") + show(name);
+        }
+        shown.push_back(std::move(list));
+    } else {
+        shown.reserve(step.arguments.size());
+        for (const std::string& argument : step.arguments) {
+            shown.push_back(show(argument));
+        }
+    }
+    return formatCaption(step.kind, language, shown);
+}
+
+void StepRecorder::configure(std::FILE* echo, Language language, bool keep, StepGroupListener* listener) {
+    echo_ = echo;
+    language_ = language;
+    keep_ = keep;
+    listener_ = listener;
+}
+
+void StepRecorder::clear() {
+    groups_.clear();
+    open_.steps.clear();
+    isOpen_ = false;
+    cut_ = false;
+    stepsKept_ = 0;
+    loadNamesTold_ = 0;
+    loadAppendedTold_ = 0;
+}
+
+bool StepRecorder::tellsNames(std::string_view command) { return findRow(kNameSteps, command) != nullptr; }
+
+bool StepRecorder::wanted() {
+    if (keep_ && !cut_ && stepsKept_ >= kMostStepsKept) {
+        cut_ = true;
+    }
+    return echo_ != nullptr || (keep_ && !cut_) || (!keep_ && listener_ != nullptr);
+}
+
+Steps& StepRecorder::open() {
+    if (!isOpen_) {
+        isOpen_ = true;
+        if (keep_ && !cut_) {
+            groups_.emplace_back();
+        } else {
+            open_.steps.clear();
+        }
+    }
+    return openGroup().steps;
+}
+
+StepGroup& StepRecorder::openGroup() { return keep_ && !cut_ ? groups_.back() : open_; }
+
+void StepRecorder::echoFrom(std::size_t first) {
+    if (echo_ == nullptr) {
+        return;
+    }
+    const Steps& steps = openGroup().steps;
+    for (std::size_t at = first; at < steps.size(); ++at) {
+        const std::string line =
+            "  = " +
+            stepCaption(steps[at], language_, [](std::string_view name) { return showOnOneLine(name, kShownBytes); }) +
+            "\n";
+        std::fwrite(line.data(), 1, line.size(), echo_);
+    }
+}
+
+void StepRecorder::tellName(std::string_view command, const char* name, Tree tree) {
+    const auto* const row = findRow(kNameSteps, command);
+    if (row == nullptr || !wanted()) {
+        return;
+    }
+    Steps& steps = open();
+    const std::size_t first = steps.size();
+    row->second(steps, name, tree);
+    echoFrom(first);
+}
+
+void StepRecorder::tellBeforeWholeTree(std::string_view command, Tree tree) {
+    if (!wanted()) {
+        return;
+    }
+    Steps& steps = open();
+    if (command != "destroyTree") {
+        return;
+    }
+    const std::size_t first = steps.size();
+    const int count = treelib::card(nullptr, tree);
+    if (count == 0) {
+        add(steps, StepKind::kDestroyEmptyTree, {}, {});
+    } else {
+        add(steps, StepKind::kDestroyTree, {}, {std::to_string(count)});
+    }
+    echoFrom(first);
+}
+
+void StepRecorder::tellAfterWholeTree(std::string_view command, Tree tree) {
+    const auto* const row = findRow(kRebuilds, command);
+    if (row == nullptr || !wanted()) {
+        return;
+    }
+    Steps& steps = open();
+    const std::size_t first = steps.size();
+    rebuildSteps(steps, row->second, tree);
+    echoFrom(first);
+}
+
+void StepRecorder::tellLoadName(const char* name, Tree tree) {
+    if (++loadNamesTold_ > kMostLoadNamesTold) {
+        return;
+    }
+    tellName("append", name, tree);
+    if (!isOpen_) {
+        return;
+    }
+    const StepKind last = openGroup().steps.back().kind;
+    if (last == StepKind::kNewRoot || last == StepKind::kNewLeftChild || last == StepKind::kNewRightChild) {
+        ++loadAppendedTold_;
+    }
+}
+
+void StepRecorder::tellLoadEnd(std::string_view path, std::size_t appended, std::size_t there) {
+    if (!wanted()) {
+        return;
+    }
+    Steps& steps = open();
+    const std::size_t first = steps.size();
+    if (loadNamesTold_ > kMostLoadNamesTold) {
+        add(steps, StepKind::kLoadMore, {}, {std::to_string(appended - loadAppendedTold_)});
+    }
+    add(steps, StepKind::kLoadSummary, {}, {std::string(path), std::to_string(appended), std::to_string(there)});
+    loadNamesTold_ = 0;
+    loadAppendedTold_ = 0;
+    echoFrom(first);
+}
+
+void StepRecorder::tellUndo(std::string_view line) {
+    if (!wanted()) {
+        return;
+    }
+    Steps& steps = open();
+    const std::size_t first = steps.size();
+    add(steps, StepKind::kUndo, {}, {std::string(line)});
+    echoFrom(first);
+}
+
+void StepRecorder::endGroup(Tree tree) {
+    if (!isOpen_) {
+        return;
+    }
+    isOpen_ = false;
+    const bool kept = keep_ && !cut_;
+    if (kept) {
+        stepsKept_ += groups_.back().steps.size();
+    }
+    if (listener_ != nullptr && (kept || !keep_)) {
+        listener_->groupEnded(openGroup(), tree);
+    }
+}
+
+}  // namespace treeshell
