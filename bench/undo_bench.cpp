@@ -6,11 +6,24 @@
 // that takes back removePartTree of the root's larger subtree: the names
 // hung back into one empty place of the rest of the tree.
 //
+// With --peak-rss=tree or --peak-rss=session it times nothing and writes
+// the process's peak resident set and heap in use at the end: for "tree",
+// of a tree of 2,000,000 names of 8 letters made by the library alone; for
+// "session", of an interpreter that appends the same names, 10,000 a line
+// (200 steps), then reorders the tree 4 times, so that the history goes
+// beyond its budget and keeps what the budget allows.
+//
 //   treelib_undo_bench [benchmark options]
+//   treelib_undo_bench --peak-rss=tree|session
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+#include <sys/resource.h>
+
 #include <cstdio>
+#include <random>
 #include <string>
+#include <string_view>
 
 #include "bench_support.h"
 #include "treelib/tree.h"
@@ -110,6 +123,85 @@ BENCHMARK(sortToRightForScale)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benc
 BENCHMARK(undoReordering)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(undoPartRemoval)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
+// The names of the peak-RSS runs: 2,000,000 of 8 letters, the same every
+// run, made a line at a time so that no list of them is held.
+constexpr int kRssLines = 200;
+constexpr int kRssNamesPerLine = 10000;
+
+// Calls `take` with each of the next line of names of the peak-RSS runs.
+template <typename Take>
+void rssNames(std::mt19937& random, Take take) {
+    constexpr int kLetters = 8;
+    constexpr unsigned kAlphabet = 26;
+    constexpr unsigned kChoices = 2 * kAlphabet;  // each letter in either case
+    std::string name(kLetters, 'a');
+    for (int i = 0; i < kRssNamesPerLine; ++i) {
+        for (char& letter : name) {
+            const auto pick = static_cast<unsigned>(random() % kChoices);
+            letter = static_cast<char>(pick < kAlphabet ? 'a' + pick : 'A' + (pick - kAlphabet));
+        }
+        take(name);
+    }
+}
+
+// Bytes of the heap in use, with the blocks malloc maps on their own (the
+// history's large blocks are).
+std::size_t heapAndMappedInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// The peak-RSS run `what` ("tree" or "session"); see the top of the file.
+int peakRss(std::string_view what) {
+    std::mt19937 random(2026U);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same names every run
+    treelib::Tree tree = treelib::mkEmpty();
+    std::FILE* devNull = std::fopen("/dev/null", "w");
+    if (devNull == nullptr || (what != "tree" && what != "session")) {
+        std::fputs("usage: treelib_undo_bench --peak-rss=tree|session\n", stderr);
+        return 2;
+    }
+    treeshell::Interpreter interpreter(treeshell::InterpreterOptions{false, nullptr, devNull});
+    std::size_t heap = 0;
+    if (what == "tree") {
+        for (int line = 0; line < kRssLines; ++line) {
+            rssNames(random, [&tree](const std::string& name) { tree = treelib::append(name.c_str(), tree); });
+        }
+        heap = heapAndMappedInUse();
+    } else {
+        for (int line = 0; line < kRssLines; ++line) {
+            std::string text = "append";
+            rssNames(random, [&text](const std::string& name) {
+                text += ' ';
+                text += name;
+            });
+            (void)interpreter.interpretLine(text);
+        }
+        for (int i = 0; i < 4; ++i) {
+            (void)interpreter.interpretLine(i % 2 == 0 ? "sortToRight" : "sortToLeft");
+        }
+        heap = heapAndMappedInUse();
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%s: peak RSS %ld KiB, heap in use at the end %zu KiB\n", std::string(what).c_str(), usage.ru_maxrss,
+                heap / 1024);
+    tree = treelib::destroyTree(tree);
+    std::fclose(devNull);
+    return 0;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    constexpr std::string_view kPeakRss = "--peak-rss=";
+    if (argc == 2 && std::string_view(argv[1]).starts_with(kPeakRss)) {
+        return peakRss(std::string_view(argv[1]).substr(kPeakRss.size()));
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -12,8 +12,8 @@
 #define TREESHELL_TREE_HISTORY_H
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,26 +25,42 @@ namespace treeshell {
 // The most steps a history keeps, the oldest dropped first.
 inline constexpr std::size_t kMaxUndoSteps = 1000;
 
-// The most bytes of names a history keeps (each name with one byte more
-// for its end, and kUndoStepBytes for each step), the oldest steps
-// dropped first: 64 MiB.
+// The most bytes a history keeps, as heapBlockBytes and kUndoStepBytes
+// count them, the oldest steps dropped first: 64 MiB.
 inline constexpr std::size_t kMaxUndoBytes = std::size_t{64} << 20U;
 
-// What one step costs beyond its names, in the count above.
+// What one kept step costs beyond its block of records: the step itself
+// in the history's deque (32 bytes) and its share of the deque's blocks
+// (512 bytes each, with their heap headers and the map's pointers to
+// them), rounded up.
 inline constexpr std::size_t kUndoStepBytes = 64;
 
-// How to put back one changed part of a tree.
-struct UndoRestore {
-    bool wholeTree = false;             // the part is the whole tree
-    std::optional<std::string> remove;  // the name at the root of the part now, if any
-    std::string names;                  // the part's names before, in pre-order, each ended by '\0'
+// What a heap block of `size` bytes costs: the size rounded up to 16,
+// and 16 for the allocator's header (glibc's malloc takes at most that:
+// the size and 8, rounded up to 16, at least 32). Nothing for no bytes.
+[[nodiscard]] constexpr std::size_t heapBlockBytes(std::size_t size) {
+    constexpr std::size_t kAlign = 16;
+    return size == 0 ? 0 : (size + kAlign - 1) / kAlign * kAlign + kAlign;
+}
+
+// The limits of one history; the defaults are those above.
+struct UndoLimits {
+    std::size_t steps = kMaxUndoSteps;  // at least 1
+    std::size_t bytes = kMaxUndoBytes;
 };
 
-// The changes of one command, in the order made.
+// The most bytes of a command's line that a step keeps, for telling what
+// undo takes back.
+inline constexpr std::size_t kMostUndoLineBytes = 256;
+
+// The changes of one command, as records in one block of bytes, in the
+// order made (see tree_history.cpp), after the command's line; undo puts
+// back the last first. A record for an append of a name of less than 128
+// bytes is the name and 3 bytes.
 struct UndoStep {
-    std::vector<UndoRestore> restores;   // in the order made; undo puts back the last first
-    std::size_t bytes = kUndoStepBytes;  // its count toward kMaxUndoBytes, `line` included
-    std::string line;                    // the command line that made it, as undo tells it
+    std::vector<char> records;     // the line, then the records: exactly as large as they are
+    std::uint32_t bytes = 0;       // its count toward UndoLimits::bytes
+    std::uint32_t lineLength = 0;  // the bytes of the line at the start of `records`
 };
 
 // The steps of one tree's changes, newest last. Each command that can
@@ -53,11 +69,15 @@ struct UndoStep {
 // was (its names, their spelling and its shape) is not kept.
 class TreeHistory {
 public:
-    // Opens the step of a command that can change `tree`, typed as `line`
-    // (kept with the step, counted toward kMaxUndoBytes).
+    // A history that keeps at most what `limits` allow.
+    explicit TreeHistory(UndoLimits limits = UndoLimits{}) : limits_(limits) {}
+
+    // Opens the step of a command that can change `tree`, typed as `line`,
+    // whose first kMostUndoLineBytes bytes are kept with the step (counted
+    // toward the limit like its records).
     void beginStep(std::string_view line = {});
 
-    // The command line of the newest kept step, which undo would take
+    // The line (as kept) of the newest kept step, which undo would take
     // back; empty when there is none.
     [[nodiscard]] std::string_view newestLine() const;
 
@@ -94,15 +114,36 @@ public:
     // The number of steps kept.
     [[nodiscard]] std::size_t size() const { return steps_.size(); }
 
+    // The count of the steps kept toward UndoLimits::bytes: for each, its
+    // block of records as heapBlockBytes counts it and kUndoStepBytes.
+    [[nodiscard]] std::size_t bytes() const { return bytes_; }
+
 private:
-    using Restore = UndoRestore;
-    using Step = UndoStep;
+    // Drops the oldest steps until one that counts `count` more fits.
+    void makeRoom(std::size_t count);
 
-    void keep(Step step);
+    // Keeps `records` as the newest step (taking their block when it is
+    // exactly their size, a copy otherwise), or drops every step when they
+    // alone go beyond the limit.
+    void keep(std::vector<char>& records, std::size_t lineLength);
 
-    std::deque<Step> steps_;
-    std::optional<Step> open_;  // the step of the command running now
-    std::size_t bytes_ = 0;     // the count toward kMaxUndoBytes of steps_
+    // Drops every step: one step goes beyond the limit.
+    void dropAll();
+
+    // Closes the open step and releases its records.
+    void closeOpenStep();
+
+    // Whether the open step's records went beyond the limit, which
+    // releases them: the step will not be kept.
+    bool openStepOverflows();
+
+    UndoLimits limits_;
+    std::deque<UndoStep> steps_;
+    std::vector<char> open_;    // the line and the records of the command running now
+    std::size_t openLine_ = 0;  // the bytes of the line at the start of open_
+    bool isOpen_ = false;       // a command is running
+    bool overflowed_ = false;   // the open step went beyond the limit
+    std::size_t bytes_ = 0;     // the count of steps_ toward limits_.bytes
     bool dropped_ = false;      // a step was dropped for the limits
 };
 

@@ -1,10 +1,12 @@
 // undo: random sessions undone step by step back to the empty tree, each
 // step giving back the exact tree before it; the pre-order rebuild; the
-// steps that are passed over; and the limits on what is kept.
+// steps that are passed over; what a step counts toward the limit on bytes,
+// and the limits on what is kept.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -138,6 +140,237 @@ TEST_F(TreeHistoryTest, CommandsThatChangedNothingArePassedOver) {
     ASSERT_EQ(session.run("undo").kind, LineOutcome::Kind::Done);
     EXPECT_EQ(treelib_test::shapeOf(session.interpreter.tree()), "-");
     EXPECT_EQ(session.run("undo").message, "nothing to undo");
+}
+
+// A name of `length` bytes: `tag` and then 'x'.
+std::string longName(const std::string& tag, std::size_t length) { return tag + std::string(length - tag.size(), 'x'); }
+
+// Runs one step of appends of `names` on `history` and `tree`.
+void appendStep(TreeHistory& history, Tree& tree, std::span<const std::string> names) {
+    history.beginStep();
+    for (const std::string& name : names) {
+        (void)history.applyNameOperation(treelib::append, name.c_str(), tree, false);
+    }
+    history.endStep(tree);
+}
+
+// The names "n000001".. of nine bytes each, `count` of them.
+std::vector<std::string> nineByteNames(int count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        std::string name = std::to_string(1000000 + i);
+        name[0] = 'n';
+        names.push_back(name + "xx");
+    }
+    return names;
+}
+
+// What one step of appends counts, by hand: each name with its '\0', its
+// length (one byte below 128, two from there) and its flags; the block
+// rounded up to 16, 16 for its heap header, and 64 for the step.
+TEST_F(TreeHistoryTest, AStepOfAppendsCountsItsNamesTheirRecordsAndItsPlace) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> names;
+        std::size_t bytes;
+    };
+    const std::vector<Case> cases{
+        {.what = "one name of one byte, 4 in all", .names = {"a"}, .bytes = 16 + 16 + 64},
+        {.what = "one name of 9 bytes, 12", .names = {"abcdefghi"}, .bytes = 16 + 16 + 64},
+        {.what = "two of 9, 24", .names = nineByteNames(2), .bytes = 32 + 16 + 64},
+        {.what = "a name again in another spelling adds nothing", .names = {"abc", "ABC"}, .bytes = 16 + 16 + 64},
+        {.what = "125 bytes, 128", .names = {longName("a", 125)}, .bytes = 128 + 16 + 64},
+        {.what = "126 bytes, 129", .names = {longName("a", 126)}, .bytes = 144 + 16 + 64},
+        {.what = "141 bytes and a length of two, 145", .names = {longName("a", 141)}, .bytes = 160 + 16 + 64},
+        {.what = "1,000 of 9, 12,000", .names = nineByteNames(1000), .bytes = 12000 + 16 + 64},
+    };
+    for (const Case& test : cases) {
+        TreeHistory history;
+        Tree tree = treelib::mkEmpty();
+        appendStep(history, tree, test.names);
+        EXPECT_EQ(history.bytes(), test.bytes) << test.what;
+        EXPECT_EQ(history.size(), 1U) << test.what;
+        // A second step adds its own count, and undo takes it off again.
+        appendStep(history, tree, std::vector<std::string>{"second"});
+        EXPECT_EQ(history.bytes(), test.bytes + 16 + 16 + 64) << test.what;
+        ASSERT_TRUE(history.undo(tree));
+        EXPECT_EQ(history.bytes(), test.bytes) << test.what;
+        ASSERT_TRUE(history.undo(tree));
+        EXPECT_EQ(history.bytes(), 0U) << test.what;
+        EXPECT_EQ(tree, nullptr) << test.what;
+        EXPECT_FALSE(history.droppedSteps()) << test.what;
+    }
+}
+
+// A step keeps the first kMostUndoLineBytes bytes of its command's line,
+// counted with its records, and undo of the newest step tells the line of
+// the one before it next.
+TEST_F(TreeHistoryTest, AStepKeepsItsLineCountedWithItsRecords) {
+    struct Case {
+        const char* what;
+        std::string line;
+        std::string kept;
+        std::size_t bytes;  // "a" and 3 bytes after the line, its block and the step
+    };
+    const std::string longLine = "append " + std::string(300, 'y');
+    const std::vector<Case> cases{
+        {.what = "no line", .line = "", .kept = "", .bytes = 16 + 16 + 64},
+        {.what = "12 bytes of line, 16 in all", .line = "append a # x", .kept = "append a # x", .bytes = 16 + 16 + 64},
+        {.what = "13 bytes of line, 17", .line = "append a # xy", .kept = "append a # xy", .bytes = 32 + 16 + 64},
+        {.what = "a long line, cut",
+         .line = longLine,
+         .kept = longLine.substr(0, kMostUndoLineBytes),
+         .bytes = 272 + 16 + 64},
+    };
+    for (const Case& test : cases) {
+        TreeHistory history;
+        Tree tree = treelib::mkEmpty();
+        history.beginStep("append first");
+        (void)history.applyNameOperation(treelib::append, "first", tree, false);
+        history.endStep(tree);
+        const std::size_t before = history.bytes();
+        history.beginStep(test.line);
+        (void)history.applyNameOperation(treelib::append, "a", tree, false);
+        history.endStep(tree);
+        EXPECT_EQ(history.newestLine(), test.kept) << test.what;
+        EXPECT_EQ(history.bytes() - before, test.bytes) << test.what;
+        ASSERT_TRUE(history.undo(tree));
+        EXPECT_EQ(history.newestLine(), "append first") << test.what;
+        EXPECT_EQ(treelib_test::shapeOf(tree), "first") << test.what;
+        tree = treelib::destroyTree(tree);
+    }
+}
+
+TEST_F(TreeHistoryTest, ARemovalCountsThePartsNamesAndTheNameNowAtItsPlace) {
+    // removeTree b of b(a,c): the part is the whole tree, "b\0a\0c\0" and
+    // the name now at its root "c\0" (a hung below it), their lengths and
+    // the flags: 12 bytes.
+    TreeHistory history;
+    Tree tree = build({"b", "a", "c"});
+    history.beginStep();
+    ASSERT_TRUE(history.applyNameOperation(treelib::removeTree, "b", tree, true));
+    history.endStep(tree);
+    EXPECT_EQ(history.bytes(), std::size_t{16 + 16 + 64});
+    ASSERT_TRUE(history.undo(tree));
+    EXPECT_EQ(treelib_test::shapeOf(tree), "b(a,c)");
+    tree = treelib::destroyTree(tree);
+}
+
+// Steps of appends (each step a list of names) against small limits: how
+// many steps stay, the oldest dropped first; then undo of every step kept
+// leaves the names of the steps dropped.
+TEST_F(TreeHistoryTest, TheLimitsKeepAStepOfExactlyTheLimitAndDropTheOldestFirst) {
+    const std::vector<std::string> one{"abcdefghi"};             // counts 96
+    const std::vector<std::string> two = nineByteNames(2);       // 112
+    const std::vector<std::string> long141{longName("l", 141)};  // 240
+    const std::vector<std::string> twenty = nineByteNames(20);   // 240 of records: 336
+    struct Case {
+        const char* what;
+        UndoLimits limits;
+        std::vector<std::vector<std::string>> steps;
+        std::size_t kept;  // the newest steps kept
+        bool dropped;
+    };
+    const std::vector<Case> cases{
+        {.what = "a step of exactly the limit", .limits = {.bytes = 96}, .steps = {one}, .kept = 1, .dropped = false},
+        {.what = "a byte less", .limits = {.bytes = 95}, .steps = {one}, .kept = 0, .dropped = true},
+        {.what = "a long step of exactly the limit",
+         .limits = {.bytes = 240},
+         .steps = {long141},
+         .kept = 1,
+         .dropped = false},
+        {.what = "a long step a byte beyond", .limits = {.bytes = 239}, .steps = {long141}, .kept = 0, .dropped = true},
+        {.what = "three steps of exactly the limit",
+         .limits = {.bytes = 288},
+         .steps = {{"a1"}, {"a2"}, {"a3"}},
+         .kept = 3,
+         .dropped = false},
+        {.what = "the fourth drops the first",
+         .limits = {.bytes = 288},
+         .steps = {{"a1"}, {"a2"}, {"a3"}, {"a4"}},
+         .kept = 3,
+         .dropped = true},
+        {.what = "a larger step drops the oldest two",
+         .limits = {.bytes = 200},
+         .steps = {{"a1"}, {"a2"}, two},
+         .kept = 1,
+         .dropped = true},
+        {.what = "a step beyond the limit drops them all",
+         .limits = {.bytes = 200},
+         .steps = {{"a1"}, long141},
+         .kept = 0,
+         .dropped = true},
+        {.what = "a step that goes beyond it while recorded",
+         .limits = {.bytes = 300},
+         .steps = {{"a1"}, twenty},
+         .kept = 0,
+         .dropped = true},
+        {.what = "the limit of steps",
+         .limits = {.steps = 2},
+         .steps = {{"a1"}, {"a2"}, {"a3"}},
+         .kept = 2,
+         .dropped = true},
+        {.what = "exactly the limit of steps",
+         .limits = {.steps = 3},
+         .steps = {{"a1"}, {"a2"}, {"a3"}},
+         .kept = 3,
+         .dropped = false},
+    };
+    for (const Case& test : cases) {
+        TreeHistory history(test.limits);
+        Tree tree = treelib::mkEmpty();
+        for (const std::vector<std::string>& step : test.steps) {
+            appendStep(history, tree, step);
+        }
+        EXPECT_EQ(history.size(), test.kept) << test.what;
+        EXPECT_EQ(history.droppedSteps(), test.dropped) << test.what;
+        EXPECT_LE(history.bytes(), test.limits.bytes) << test.what;
+        while (history.undo(tree)) {
+        }
+        EXPECT_EQ(history.bytes(), 0U) << test.what;
+        Tree oldest = treelib::mkEmpty();
+        for (std::size_t i = 0; i + test.kept < test.steps.size(); ++i) {
+            for (const std::string& name : test.steps[i]) {
+                oldest = treelib::append(name.c_str(), oldest);
+            }
+        }
+        EXPECT_EQ(treelib_test::shapeOf(tree), treelib_test::shapeOf(oldest)) << test.what;
+        tree = treelib::destroyTree(tree);
+        oldest = treelib::destroyTree(oldest);
+    }
+}
+
+// A reordering of a tree of 141-byte names, whose record of the whole
+// tree cannot be dropped while recorded (it may turn out no change), against
+// limits about its count: 3 names of 142 bytes with their ends, a length of
+// two bytes and the flags, 429 bytes: 432 + 16 + 64.
+TEST_F(TreeHistoryTest, AReorderingOfExactlyTheLimitIsKeptAndOneBeyondDropsAll) {
+    struct Case {
+        std::size_t limit;
+        std::size_t kept;
+        bool dropped;
+    };
+    for (const Case test :
+         {Case{.limit = 512, .kept = 1, .dropped = false}, Case{.limit = 511, .kept = 0, .dropped = true}}) {
+        TreeHistory history(UndoLimits{.bytes = test.limit});
+        Tree tree = treelib::mkEmpty();
+        for (const char* first : {"b", "a", "c"}) {
+            tree = treelib::append(longName(first, 141).c_str(), tree);
+        }
+        const std::string balanced = treelib_test::shapeOf(tree);
+        history.beginStep();
+        history.recordWholeTree(tree);
+        tree = treelib::sortToRight(tree);
+        history.endStep(tree);
+        EXPECT_EQ(history.size(), test.kept) << test.limit;
+        EXPECT_EQ(history.droppedSteps(), test.dropped) << test.limit;
+        EXPECT_LE(history.bytes(), test.limit);
+        EXPECT_EQ(history.undo(tree), test.kept != 0) << test.limit;
+        if (test.kept != 0) {
+            EXPECT_EQ(treelib_test::shapeOf(tree), balanced);
+        }
+        tree = treelib::destroyTree(tree);
+    }
 }
 
 TEST_F(TreeHistoryTest, TheOldestStepsGoBeyondAThousand) {
