@@ -300,7 +300,7 @@ constexpr std::array kCommands{
                        "Commands that left the tree as it was are passed over: an append of names\n"
                        "that are there, a removal of absent ones, a reordering that keeps the shape.\n"
                        "undo itself is none of the steps. Kept are the last 1000 changes, as long\n"
-                       "as they hold at most 64 MiB of names; the oldest go first.",
+                       "as they take at most 64 MiB of memory; the oldest go first.",
             .action = &undoLastChange},
     Command{.name = "explain",
             .arguments = Arguments::kOnOff,
