@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstddef>
 #include <optional>
 #include <ostream>
-#include <regex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -20,6 +20,21 @@
 
 namespace treeshell {
 namespace {
+
+// Whether `text` holds `word` as a whole word: not inside a longer run of
+// letters, digits or underscores.
+bool holdsWord(std::string_view text, std::string_view word) {
+    const auto isWordByte = [](char byte) {
+        return std::isalnum(static_cast<unsigned char>(byte)) != 0 || byte == '_';
+    };
+    for (std::size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+        const std::size_t end = at + word.size();
+        if ((at == 0 || !isWordByte(text[at - 1])) && (end == text.size() || !isWordByte(text[end]))) {
+            return true;
+        }
+    }
+    return false;
+}
 
 constexpr Language kLanguages[] = {Language::kEnglish, Language::kGerman};
 
@@ -127,8 +142,7 @@ TEST(CommandGuide, EachTextHasWhatItDoesAnExampleOfTheCommandAndItsCost) {
             EXPECT_LT(0U, example);
             EXPECT_LT(example, cost);
             const std::string exampleParagraph(text.substr(example, cost - example));
-            EXPECT_TRUE(std::regex_search(exampleParagraph, std::regex("\\b" + std::string(guide.command) + "\\b")))
-                << exampleParagraph;
+            EXPECT_TRUE(holdsWord(exampleParagraph, guide.command)) << exampleParagraph;
         }
     }
 }
@@ -163,14 +177,25 @@ struct PlaceholderUse {
 };
 
 PlaceholderUse placeholdersOf(std::string_view text) {
-    static const std::regex kPlaceholder("\\{([1-9][0-9]?)\\}");
     PlaceholderUse use;
-    std::string rest(text);
-    for (std::smatch match; std::regex_search(rest, match, kPlaceholder); rest = match.suffix()) {
-        use.numbers.insert(std::stoi(match[1].str()));
-        use.strayBrace = use.strayBrace || match.prefix().str().find_first_of("{}") != std::string::npos;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != '{' && text[at] != '}') {
+            continue;
+        }
+        // "{N}" or "{NN}" with N a digit and the first not 0.
+        std::size_t digits = 0;
+        while (text[at] == '{' && digits < 2 && at + 1 + digits < text.size() &&
+               std::isdigit(static_cast<unsigned char>(text[at + 1 + digits])) != 0) {
+            ++digits;
+        }
+        const std::size_t close = at + 1 + digits;
+        if (digits > 0 && text[at + 1] != '0' && close < text.size() && text[close] == '}') {
+            use.numbers.insert(std::stoi(std::string(text.substr(at + 1, digits))));
+            at = close;
+        } else {
+            use.strayBrace = true;
+        }
     }
-    use.strayBrace = use.strayBrace || rest.find_first_of("{}") != std::string::npos;
     return use;
 }
 
