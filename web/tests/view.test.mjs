@@ -92,9 +92,22 @@ describe("treeshell.html: the tree in view", () => {
     // Twenty names are too wide for readable labels in the frame: the new
     // ones are in it.
     const view = await inView(page);
-    assert.deepEqual(view.current, ["Ulla", "Xaver", "Yvonne"]);
+    assert.ok(view.current.includes("Ulla"), `${view.current}: the last name's step`);
     assert.deepEqual(view.stepOutside, [], "the new names in the frame");
     assert.ok(view.outside.length > 0 && view.smallest >= 11 - 1e-3);
+    // Each step of the line back to its first, its names in the frame:
+    // every new name where it appears.
+    const seen = new Set(view.current);
+    await page.focus("::-p-aria(picture)");
+    while ((await page.evaluate(() => window.treeshellPage.state.player.at)) > 0) {
+      await page.keyboard.press("b");
+      const step = await inView(page);
+      assert.deepEqual(step.stepOutside, [], `${step.current} in the frame`);
+      step.current.forEach((name) => seen.add(name));
+    }
+    for (const name of ["Greta", "Xaver", "Yvonne", "Ulla"]) {
+      assert.ok(seen.has(name), `${name} was a step's name`);
+    }
   });
 
   test("on a phone: the picture first, no sideways scrolling", async (t) => {
@@ -141,7 +154,7 @@ describe("treeshell.html: the tree in view", () => {
     });
     assert.deepEqual(
       await page.$$eval("#captions li", (items) => items.map((item) => item.textContent)),
-      ["Theo > Mila: right", "Theo = Theo: found"],
+      ["Theo > Mila: right", "Theo = Theo: found", "isIn Theo: 1, found as Theo"],
     );
     await page.emulateMediaType("screen");
     assert.equal(await page.$eval("#captions", (list) => getComputedStyle(list).display), "none");
