@@ -31,7 +31,8 @@ function createCamera(figure, picture, state, buttons, projector = () => false) 
   const focusBoxes = () => camera.focus.map((key) => picture.boxOfKey(key)).filter(Boolean);
 
   // Pans so that `boxes` are inside the figure, if they are not: their
-  // middle to the figure's middle, or the last of them when together they
+  // middle to the figure's middle, or the first of them (the step's own
+  // name: the name compared, appended, or moving up) when together they
   // are larger than the figure.
   function follow(boxes) {
     if (boxes.length === 0) {
@@ -47,7 +48,7 @@ function createCamera(figure, picture, state, buttons, projector = () => false) 
     });
     let area = around(boxes);
     if (area.right - area.left > width - 2 * FOLLOW_MARGIN || area.bottom - area.top > height - 2 * FOLLOW_MARGIN) {
-      area = around(boxes.slice(-1));
+      area = around(boxes.slice(0, 1));
     }
     const inside = area.left >= FOLLOW_MARGIN && area.top >= FOLLOW_MARGIN &&
       area.right <= width - FOLLOW_MARGIN && area.bottom <= height - FOLLOW_MARGIN;

@@ -261,6 +261,7 @@ function createPlayer(page, arrangement, reducedMotion) {
       drawnAs = frame.id;
     }
     const step = told[at];
+    const look = step ? lookOf(step.kind) : null;
     const { marks, emptyPlace } = step ? marksAt(told, at, frame) : { marks: new Map(), emptyPlace: null };
     picture.mark(marks);
     if (emptyPlace) {
@@ -284,7 +285,10 @@ function createPlayer(page, arrangement, reducedMotion) {
         return item;
       }),
     );
-    camera.show((step?.keys ?? []).filter((key) => picture.boxOfKey(key)));
+    // The view follows the step's names, and midway through a two-child
+    // removal the predecessor's old node too.
+    const followed = step ? [...step.keys, ...(look?.midway ? [oldNodeKey(step.keys[0])] : [])] : [];
+    camera.show(followed.filter((key) => picture.boxOfKey(key)));
     updateControls();
   }
 

@@ -185,8 +185,8 @@ describe("treeshell.html: the player", { concurrency: true }, () => {
 
   test("the shortcuts step and skip, but not while typing in the command line", async (t) => {
     const page = await openPage(t, { reducedMotion: true });
-    await enter(page, TREE);
-    await enter(page, "isIn Zoe");
+    await run(page, TREE);
+    await run(page, "isIn Zoe");
     await page.focus("::-p-aria(picture)");
     await page.keyboard.press("b");
     assert.equal(await caption(page), "Zoe = Zoe: found");
@@ -201,7 +201,7 @@ describe("treeshell.html: the player", { concurrency: true }, () => {
     await page.keyboard.press("[");
     await page.keyboard.press("[");
     assert.equal(await page.$eval("::-p-aria(speed)", (select) => select.value), "0.5");
-    await page.locator("::-p-aria(command)").click();
+    await page.focus("::-p-aria(command)");
     await page.keyboard.type("bne");
     assert.equal(await caption(page), "isIn Zoe: 1, found as Zoe", "typed letters are the line's");
     assert.equal(await page.$eval("::-p-aria(command)", (input) => input.value), "bne");
