@@ -27,11 +27,12 @@ function createCamera(figure, picture, state, buttons, projector = () => false) 
   const minScale = () => (MIN_LABEL_PX * labelFactor()) / (state.picture.layout?.fontSize || 14);
   const clampScale = (scale) => Math.min(Math.max(MAX_SCALE, minScale()), Math.max(minScale(), scale));
 
-  // The boxes of the names followed, in the layout drawn.
-  const focusBoxes = () => camera.focus.map((name) => picture.boxOf(name)).filter(Boolean);
+  // The boxes of the names followed (by key), in the layout drawn.
+  const focusBoxes = () => camera.focus.map((key) => picture.boxOfKey(key)).filter(Boolean);
 
   // Pans so that `boxes` are inside the figure, if they are not: their
-  // middle to the figure's middle, or the last of them when together they
+  // middle to the figure's middle, or the first of them (the step's own
+  // name: the name compared, appended, or moving up) when together they
   // are larger than the figure.
   function follow(boxes) {
     if (boxes.length === 0) {
@@ -47,7 +48,7 @@ function createCamera(figure, picture, state, buttons, projector = () => false) 
     });
     let area = around(boxes);
     if (area.right - area.left > width - 2 * FOLLOW_MARGIN || area.bottom - area.top > height - 2 * FOLLOW_MARGIN) {
-      area = around(boxes.slice(-1));
+      area = around(boxes.slice(0, 1));
     }
     const inside = area.left >= FOLLOW_MARGIN && area.top >= FOLLOW_MARGIN &&
       area.right <= width - FOLLOW_MARGIN && area.bottom <= height - FOLLOW_MARGIN;
@@ -59,10 +60,10 @@ function createCamera(figure, picture, state, buttons, projector = () => false) 
 
   // Shows the tree after a step: fitted whole while the camera is auto and
   // the whole tree fits at a readable size, else the names followed
-  // (`names`, as the player's step gives them) kept in the frame, and
+  // (`keys`, the keys of the player's step) kept in the frame, and
   // without names the root.
-  function show(names = camera.focus) {
-    camera.focus = names;
+  function show(keys = camera.focus) {
+    camera.focus = keys;
     const layout = state.picture.layout;
     if (!layout) {
       return;

@@ -108,12 +108,14 @@ function createPicture(figure, state, reducedMotion) {
       const element = oldElements.get(box.key) ?? newNode(box);
       oldElements.delete(box.key);
       element.children[1].textContent = box.label;
+      // A node whose name has moved away (see player.js) keeps it dimmed.
+      element.children[1].style.opacity = box.old ? "0.45" : "";
       element.classList.remove("leaving", "entering");
       drawn.elements.set(box.key, element);
       nodes.push(element);
       const from = before.get(box.key);
       moves.push({ element, from, to: box });
-      if (!from && animate) {
+      if (!from && animate && !reducedMotion.matches) {
         element.classList.add("entering");
       }
     }
@@ -190,12 +192,9 @@ function createPicture(figure, state, reducedMotion) {
     drawn.animation = requestAnimationFrame(tick);
   }
 
-  // The box of the name `name` (as a step names it: its label, else its
-  // key) in the layout drawn, or undefined.
-  function boxOf(name) {
-    const boxes = drawn.layout?.boxes ?? [];
-    const key = name.toLowerCase();
-    return boxes.find((box) => box.label === name) ?? boxes.find((box) => box.key === key);
+  // The box of the key `key` in the layout drawn, or undefined.
+  function boxOfKey(key) {
+    return drawn.layout?.boxes.find((box) => box.key === key);
   }
 
   // Marks the names of a step: `marks` maps a key to its classes (MARKS);
@@ -214,5 +213,5 @@ function createPicture(figure, state, reducedMotion) {
 
   // `view` is the group that the camera moves; marks are drawn in
   // `markLayer`.
-  return { draw, mark, boxOf, view, nodeLayer, markLayer };
+  return { draw, mark, boxOfKey, view, nodeLayer, markLayer };
 }

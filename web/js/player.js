@@ -15,36 +15,38 @@ const CHANGE_PAUSE_MS = 500;
 const SPEEDS = [0.25, 0.5, 1, 2, 4];
 
 // How each kind of step looks: the mark of each of its names in order
-// (null: not marked, as the searched name that is not in the tree; several
-// marks apart by spaces), whether
-// it changes the tree (the first such step of a command shows the tree
-// after the command), the mark of names past those listed (`every`),
-// whether its first name is a name appended by it
-// (hidden until its step), and the side of an empty place below its second
-// name. Kinds are matched in lower case without "k" and punctuation.
+// (the nodes the step concerns, as the core lists them; null: not marked;
+// several marks apart by spaces) and the mark of names past those listed
+// (`every`); whether it changes the tree (the picture shows the tree after
+// its group from this step on); `midway`: the predecessor's name moves up
+// while its old node stays, for the step after it to unlink; `appends`:
+// its first name is appended by it (hidden until its step when the picture
+// shows a later tree); `emptyPlace`: the side of the empty place below its
+// first name, where a name not found would hang. Kinds are matched in
+// lower case without punctuation (the bindings write "compare-left").
 const LOOKS = new Map(
   Object.entries({
-    comparegoleft: { marks: [null, "compared"] },
-    comparegoright: { marks: [null, "compared"] },
-    found: { marks: [null, "compared found"] },
+    compareleft: { marks: ["compared"] },
+    compareright: { marks: ["compared"] },
+    found: { marks: ["compared found"] },
     newroot: { marks: ["new"], changes: true, appends: true },
     newleftchild: { marks: ["new", "compared"], changes: true, appends: true },
     newrightchild: { marks: ["new", "compared"], changes: true, appends: true },
     alreadythere: { marks: ["found"] },
-    alreadythereas: { marks: [null, "found"] },
-    notfoundemptytree: { marks: [] },
-    notfoundnoleftchild: { marks: [null, "compared"], emptyPlace: "left" },
-    notfoundnorightchild: { marks: [null, "compared"], emptyPlace: "right" },
+    alreadythereas: { marks: ["found"] },
+    notfoundempty: { marks: [] },
+    notfoundnoleft: { marks: ["compared"], emptyPlace: "left" },
+    notfoundnoright: { marks: ["compared"], emptyPlace: "right" },
     removeleaf: { marks: ["removed"], changes: true },
     removeonechild: { marks: ["removed", "moved"], changes: true },
     removetwochildren: { marks: ["removed"] },
     predecessorleftonce: { marks: ["path", "path"] },
     predecessorright: { marks: ["path", "path"] },
     predecessorfound: { marks: ["moved", "removed"] },
-    predecessormovesup: { marks: ["moved", "removed"], changes: true },
-    predecessorleafunlinked: { marks: ["moved"] },
-    predecessorchildmovesup: { marks: [null, "moved"] },
-    removesubtree: { marks: ["removed"], changes: true },
+    predecessormovesup: { marks: ["moved", "removed"], midway: true },
+    predecessorleafunlinked: { marks: ["moved"], changes: true },
+    predecessorchildmovesup: { marks: [null, "moved"], changes: true },
+    removesubtree: { marks: [], every: "removed", changes: true },
     removesubtreeleaf: { marks: ["removed"], changes: true },
     rebuildinorder: { marks: [] },
     rebuildrightchain: { marks: ["found", "found"], changes: true },
@@ -58,16 +60,41 @@ const LOOKS = new Map(
     loadsummary: { marks: [], changes: true },
     loadmore: { marks: [] },
     undo: { marks: [], changes: true },
-    isinfound: { marks: [null, "found"] },
+    isinfound: { marks: ["found"] },
     isinabsent: { marks: [] },
-    ordlevel: { marks: [null, null, "found"] },
+    ordlevel: { marks: ["found"] },
     ordabsent: { marks: [] },
-    // The one step the page tells of a line whose steps it has not been
-    // told: the tree as the line leaves it.
+    // The one step the page tells of a line that changed the tree past the
+    // steps it was told (the core keeps a bounded number): the tree as the
+    // line leaves it.
     change: { marks: [], every: "new", changes: true },
   }),
 );
-const lookOf = (kind) => LOOKS.get(String(kind).replace(/^k(?=[A-Z])/, "").toLowerCase().replace(/[^a-z]/g, "")) ?? { marks: [] };
+const lookOf = (kind) => LOOKS.get(String(kind).toLowerCase().replace(/[^a-z]/g, "")) ?? { marks: [] };
+
+// The key of the predecessor's old node while its name has moved up (no
+// name's key has a space).
+const oldNodeKey = (key) => ` old ${key}`;
+
+// The tree midway through a two-child removal, from `layout` before it:
+// the predecessor's name (key `moved`) in the node of the name removed
+// (key `removed`), and the predecessor's old node, still linked, under its
+// own key (oldNodeKey), to be unlinked by the next step.
+function midwayLayout(layout, moved, removed) {
+  const from = layout.boxes.findIndex((box) => box.key === moved);
+  const into = layout.boxes.findIndex((box) => box.key === removed);
+  if (from === -1 || into === -1) {
+    return layout;
+  }
+  const boxes = [...layout.boxes];
+  boxes[into] = { ...layout.boxes[into], key: moved, label: layout.boxes[from].label };
+  boxes[from] = { ...layout.boxes[from], key: oldNodeKey(moved), old: true };
+  return { ...layout, boxes };
+}
+
+// The language of the captions, as treeshell_steps numbers them: the
+// page's language (its root element's lang), English unless German.
+const captionLanguage = () => (document.documentElement.lang.startsWith("de") ? 1 : 0);
 
 // `page` holds the picture, the camera, the state, the views and the
 // elements of the player (see main.js); `arrangement()` is the
@@ -78,76 +105,149 @@ function createPlayer(page, arrangement, reducedMotion) {
   const { picture, camera, state, views, elements } = page;
   const player = state.player;
   let steps = null;
-  // What the picture shows now: the session's step, before or after its
-  // command, in which arrangement.
+  // The interpreter's treeshell_steps, once the first line is run.
+  let stepsOfLine = null;
+  // What the picture shows now: the frame's id (see frameOf).
   let drawnAs = "";
 
   const toldOf = (index) => state.steps[index]?.told ?? [];
   const endOf = (index) => Math.max(0, toldOf(index).length - 1);
-  const firstChange = (told) => {
-    const at = told.findIndex((step) => lookOf(step.kind).changes);
-    return at === -1 ? 0 : at;
-  };
   const sameTree = (a, b) => a.length === b.length && a.every((byte, at) => byte === b[at]);
 
-  // The steps of the line that made the session's last step, told when it
-  // ran: the core's steps if the interpreter gives them, else the page's
-  // own: a search's comparisons, or one step for a change of the tree.
-  // `output` is what the line printed, `search` the search it made.
-  function tell(search, output, line) {
+  // Readies `shell` (shell.js) to keep the steps of the line it runs next,
+  // with the layouts of the arrangement chosen.
+  function beforeLine(shell) {
+    shell.module._treeshell_collect_steps(arrangement());
+  }
+
+  // The steps of the line that made the session's last step, as the core
+  // told them (bindings.cpp's treeshell_steps), kept with the step as
+  // `told`: {kind, names (labels), keys, caption, group}, and the layout
+  // after each group in `toldLayouts`. A line whose change of the tree
+  // the core told only in part (a line cut short) ends with one step that
+  // shows the tree as it left it. `output` is what the line printed, `line`
+  // the line; after isIn and ord the line under the picture says what the
+  // search found.
+  function tell(shell, output, line) {
     const index = state.steps.length - 1;
     const step = state.steps[index];
-    if (search) {
-      const boxes = views.layout(index, 0).boxes;
-      step.told = stepsOfSearch(search, boxes);
-      step.said = searchSentence(search, boxes, output);
-    } else if (index > 0 && !sameTree(state.steps[index - 1].tree.preorder, step.tree.preorder)) {
+    const search = shell.search();
+    step.said = search ? searchSentence(search, views.layout(index, 0).boxes, output) : undefined;
+    stepsOfLine ??= shell.module.cwrap("treeshell_steps", "string", ["number"]);
+    const { groups, cut } = JSON.parse(stepsOfLine(captionLanguage()));
+    step.told = groups.flatMap((group, at) =>
+      group.steps.map((told) => ({ kind: told.kind, names: told.labels, keys: told.keys, caption: told.caption, group: at })),
+    );
+    step.toldLayouts = { arrangement: arrangement(), layouts: groups.map((group) => group.layout) };
+    const changed = index > 0 && !sameTree(state.steps[index - 1].tree.preorder, step.tree.preorder);
+    if (changed && (cut || !step.told.some((told) => lookOf(told.kind).changes))) {
       // The names the line added, to be marked and kept in view.
       const before = new Set(views.layout(index - 1, 0).boxes.map((box) => box.key));
-      const added = views.layout(index, 0).boxes.filter((box) => !before.has(box.key)).map((box) => box.label);
-      step.told = [{ kind: "change", names: added, caption: words.treeChanged(line) }];
-    } else {
-      step.told = [];
+      const added = views.layout(index, 0).boxes.filter((box) => !before.has(box.key));
+      step.told.push({
+        kind: "change",
+        names: added.map((box) => box.label),
+        keys: added.map((box) => box.key),
+        caption: words.treeChanged(line),
+        group: groups.length,
+      });
     }
   }
 
-  // The marks of step `at` of `told`: those of the steps since the last
-  // change of the tree (a search's path stays marked down to its end), the
-  // current step's names marked "current", and the names that later steps
-  // append hidden.
-  function marksAt(told, at) {
+  // The tree after group `group` of session step `index`'s command (-1:
+  // the tree before the command) in the arrangement `as`: the layout told
+  // with the group, or else the tree the command left (then `last`, and
+  // the names later steps append are hidden). {id, layout, last}.
+  function treeAfter(index, group, as) {
+    if (group < 0) {
+      return { id: `${index - 1}:end:${as}`, layout: views.layout(index - 1, as), last: false };
+    }
+    const told = state.steps[index].toldLayouts;
+    const layout = told?.arrangement === as && group < told.layouts.length - 1 ? told.layouts[group] : null;
+    return layout
+      ? { id: `${index}:${group}:${as}`, layout, last: false }
+      : { id: `${index}:end:${as}`, layout: views.layout(index, as), last: true };
+  }
+
+  // What step `at` of session step `index`'s command shows: the tree
+  // before its group up to the group's change, the tree after it from
+  // there on, and midway through a two-child removal the predecessor's
+  // name moved up.
+  function frameOf(index, at) {
+    const told = toldOf(index);
+    const step = told[at];
+    const as = arrangement();
+    if (!step || index === 0) {
+      return treeAfter(index, Infinity, as);
+    }
+    const change = told.findIndex((other) => other.group === step.group && lookOf(other.kind).changes);
+    if (change !== -1 && at >= change) {
+      return treeAfter(index, step.group, as);
+    }
+    const before = treeAfter(index, step.group - 1, as);
+    if (lookOf(step.kind).midway) {
+      const [moved, removed] = step.keys;
+      return { ...before, id: `${before.id}:midway:${at}`, layout: midwayLayout(before.layout, moved, removed) };
+    }
+    return before;
+  }
+
+  // The first step of the group of step `at` of `told`.
+  const groupStart = (told, at) => {
+    let from = at;
+    while (from > 0 && told[from - 1].group === told[at].group) {
+      --from;
+    }
+    return from;
+  };
+
+  // The marks of step `at` of `told` in the frame `frame`: those of the
+  // group's steps since its change of the tree (a search's path stays
+  // marked down to its end), the current step's names marked "current",
+  // the predecessor's old node as a path, and, when the frame is the tree
+  // the command left, the names that later steps append hidden.
+  function marksAt(told, at, frame) {
     const marks = new Map();
-    const add = (name, mark) => {
-      const box = picture.boxOf(name);
-      if (box) {
-        marks.set(box.key, [...(marks.get(box.key) ?? []).filter((old) => old !== "pending"), ...mark.split(" ")]);
+    const keys = new Set(frame.layout.boxes.map((box) => box.key));
+    const add = (key, mark) => {
+      if (keys.has(key)) {
+        marks.set(key, [...(marks.get(key) ?? []), ...mark.split(" ")]);
       }
     };
-    let from = 0;
-    for (let i = 0; i <= at; ++i) {
+    let from = groupStart(told, at);
+    for (let i = from; i <= at; ++i) {
       if (lookOf(told[i].kind).changes) {
         from = i;
       }
     }
     for (let i = from; i <= at; ++i) {
       const look = lookOf(told[i].kind);
-      told[i].names.forEach((name, n) => (look.marks[n] ?? look.every) && add(name, look.marks[n] ?? look.every));
+      told[i].keys.forEach((key, n) => (look.marks[n] ?? look.every) && add(key, look.marks[n] ?? look.every));
     }
-    for (const name of told[at]?.names ?? []) {
-      add(name, "current");
+    for (const box of frame.layout.boxes) {
+      if (box.old) {
+        add(box.key, "path");
+      }
     }
-    for (const step of told.slice(at + 1)) {
-      if (lookOf(step.kind).appends && step.names[0] !== undefined) {
-        const box = picture.boxOf(step.names[0]);
-        if (box) {
-          marks.set(box.key, ["pending"]);
+    for (const key of told[at]?.keys ?? []) {
+      add(key, "current");
+    }
+    if (frame.last) {
+      for (const step of told.slice(at + 1)) {
+        if (lookOf(step.kind).appends && keys.has(step.keys[0])) {
+          marks.set(step.keys[0], ["pending"]);
         }
       }
     }
-    return marks;
+    // The empty place of a search that ended, from its step on.
+    const ended = told.slice(from, at + 1).findLast((step) => lookOf(step.kind).emptyPlace);
+    return { marks, emptyPlace: ended && keys.has(ended.keys[0]) ? { key: ended.keys[0], side: lookOf(ended.kind).emptyPlace } : null };
   }
 
   const duration = (ms) => ms / player.speed;
+
+  // The most captions listed at once: those around the current step.
+  const MOST_CAPTIONS_LISTED = 200;
 
   // Shows step `player.at` of the command of session step `player.index`:
   // its tree (moving to it with `animate`), its marks, its caption, and the
@@ -155,35 +255,40 @@ function createPlayer(page, arrangement, reducedMotion) {
   function render(animate) {
     const { index, at } = player;
     const told = toldOf(index);
-    const before = index > 0 && told.length > 0 && at < firstChange(told);
-    const treeIndex = before ? index - 1 : index;
-    const as = `${treeIndex}:${arrangement()}`;
-    if (as !== drawnAs) {
-      picture.draw(views.layout(treeIndex, arrangement()), animate, duration(MOVE_MS));
-      drawnAs = as;
+    const frame = frameOf(index, at);
+    if (frame.id !== drawnAs) {
+      picture.draw(frame.layout, animate, duration(MOVE_MS));
+      drawnAs = frame.id;
     }
     const step = told[at];
-    picture.mark(step ? marksAt(told, at) : new Map());
     const look = step ? lookOf(step.kind) : null;
-    const placeBelow = look?.emptyPlace && picture.boxOf(step.names[1]);
-    if (placeBelow) {
-      drawEmptyPlace(picture.markLayer, placeBelow, look.emptyPlace);
+    const { marks, emptyPlace } = step ? marksAt(told, at, frame) : { marks: new Map(), emptyPlace: null };
+    picture.mark(marks);
+    if (emptyPlace) {
+      drawEmptyPlace(picture.markLayer, picture.boxOfKey(emptyPlace.key), emptyPlace.side);
     }
     const line = index === 0 ? "" : lineText(state.steps[index].bytes);
     elements.caption.textContent = step ? step.caption : index === 0 ? words.atStart : words.noSteps(line);
     elements.position.textContent = step ? words.stepOf(at + 1, told.length, line) : "";
     elements.search.textContent = state.steps[index].said ?? "";
+    const first = Math.max(0, Math.min(at - MOST_CAPTIONS_LISTED / 2, told.length - MOST_CAPTIONS_LISTED));
+    if (elements.captions instanceof HTMLOListElement) {
+      elements.captions.start = first + 1;
+    }
     elements.captions.replaceChildren(
-      ...told.map((told, n) => {
+      ...told.slice(first, first + MOST_CAPTIONS_LISTED).map((listed, n) => {
         const item = document.createElement("li");
-        item.textContent = told.caption;
-        if (n === at) {
+        item.textContent = listed.caption;
+        if (first + n === at) {
           item.setAttribute("aria-current", "step");
         }
         return item;
       }),
     );
-    camera.show((step?.names ?? []).filter((name) => picture.boxOf(name)));
+    // The view follows the step's names, and midway through a two-child
+    // removal the predecessor's old node too.
+    const followed = step ? [...step.keys, ...(look?.midway ? [oldNodeKey(step.keys[0])] : [])] : [];
+    camera.show(followed.filter((key) => picture.boxOfKey(key)));
     updateControls();
   }
 
@@ -211,7 +316,8 @@ function createPlayer(page, arrangement, reducedMotion) {
   function schedule() {
     stopTimer();
     const step = toldOf(player.index)[player.at];
-    const ms = step && lookOf(step.kind).changes ? MOVE_MS + CHANGE_PAUSE_MS : STEP_MS;
+    const look = step ? lookOf(step.kind) : {};
+    const ms = look.changes || look.midway ? MOVE_MS + CHANGE_PAUSE_MS : STEP_MS;
     player.timer = setTimeout(() => {
       if (player.at < endOf(player.index)) {
         ++player.at;
@@ -354,6 +460,7 @@ function createPlayer(page, arrangement, reducedMotion) {
   });
 
   return {
+    beforeLine,
     tell,
     show,
     connect(stepsModule) {

@@ -1,40 +1,6 @@
-// Searches: the names that isIn and ord compare, told as the player's steps
-// (see player.js), the line that says what the search found, and the mark
-// of the empty place where a name not found would hang.
-
-// The steps of `search` (bindings.cpp's searchJson), whose path numbers
-// the boxes `boxes` of the tree's in-order layout: one a name compared,
-// with the side taken, then the empty place if the name is not there.
-function stepsOfSearch(search, boxes) {
-  const steps = [];
-  const name = search.name;
-  search.path.forEach((index, at) => {
-    const stored = boxes[index].label;
-    const next = search.path[at + 1];
-    if (next !== undefined) {
-      const left = next < index;
-      steps.push({
-        kind: left ? "compareGoLeft" : "compareGoRight",
-        names: [name, stored],
-        caption: left ? words.compareLeft(name, stored) : words.compareRight(name, stored),
-      });
-    } else if (search.found) {
-      steps.push({ kind: "found", names: [name, stored], caption: words.found(name, stored) });
-    } else {
-      const left = search.side === "left";
-      steps.push({ kind: left ? "compareGoLeft" : "compareGoRight", names: [name, stored], caption: left ? words.compareLeft(name, stored) : words.compareRight(name, stored) });
-      steps.push({
-        kind: left ? "notFoundNoLeftChild" : "notFoundNoRightChild",
-        names: [name, stored],
-        caption: left ? words.notFoundLeft(name, stored) : words.notFoundRight(name, stored),
-      });
-    }
-  });
-  if (search.path.length === 0) {
-    steps.push({ kind: "notFoundEmptyTree", names: [name], caption: words.notFoundEmpty(name) });
-  }
-  return steps;
-}
+// Searches: the line that says what the search of isIn and ord found, and
+// the mark of the empty place where a name not found would hang (the
+// player shows the search's steps as the core tells them).
 
 // What `search` found, in one line; `printed` is what the line printed.
 function searchSentence(search, boxes, printed) {

@@ -102,6 +102,7 @@ function createSteps(page) {
   // nothing (the steps of a replay but the last). Returns what
   // treeshell_run returned.
   function enter(bytes, show = true) {
+    player.beforeLine(shell);
     const result = shell.run(bytes);
     const output = shell.output();
     const error = shell.error();
@@ -113,7 +114,7 @@ function createSteps(page) {
       newSession();
     } else if (result === LineResult.DONE) {
       addStep(bytes);
-      player.tell(shell.search(), output, lineText(bytes));
+      player.tell(shell, output, lineText(bytes));
     }
     if (show) {
       scrollSoon();

@@ -24,6 +24,8 @@ describe("treeshell.html: the command line", { concurrency: true }, () => {
     assert.equal(await textOf(page, "transcript"), drawingOf.bac);
     assert.equal(await textOf(page, "drawing"), drawingOf.bac);
     assert.deepEqual(await counts(page), { card: 3, memcount: 6 });
+    // The picture at the command's end (its steps add the names one by one).
+    await page.$eval("::-p-aria(to the end)", (button) => button.click());
     assert.deepEqual((await pictureLabels(page)).sort(), ["a", "b", "c"]);
     assert.deepEqual(await stepTexts(page), ["start: the empty tree", "append b a c"]);
     assert.equal(await page.$eval("::-p-aria(command)", (input) => input.value), "", "the line is cleared");

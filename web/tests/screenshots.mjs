@@ -1,6 +1,8 @@
 // Screenshots of treeshell.html in the middle of a lesson: a name with two
 // children removed, at a laptop's size and a phone's, each mid-step with
-// its caption. Not a test: pictures to look at, and the README's.
+// its caption (the link's field blanked, so that no local path shows).
+// Not a test: pictures to look at, and the README's (laptop-04.png, the
+// predecessor moving up, is web/screenshot-player.png).
 //
 //   node web/tests/screenshots.mjs build/web/treeshell.html OUTPUT_DIR
 //
@@ -48,6 +50,10 @@ try {
     await page.locator("::-p-aria(play)").click();
     for (let at = 0; ; ++at) {
       const caption = await page.$eval("#caption", (element) => element.textContent);
+      // The link holds the page's local path: blanked for the pictures.
+      await page.$eval("#link", (link) => {
+        link.value = "";
+      });
       await page.screenshot({ path: join(outputDir, `${name}-${String(at).padStart(2, "0")}.png`) });
       console.log(name, at, caption);
       if (await page.$eval("::-p-aria(step forward)", (button) => button.disabled)) {

@@ -59,11 +59,12 @@ describe("treeshell.html: steps", { concurrency: true }, () => {
     await page.evaluate(() => {
       window.kiwiElement = document.querySelector('#picture .node[data-key="kiwi"]');
     });
-    // Mango has two children: Kiwi, its in-order predecessor, takes its place.
+    // Mango has two children: Kiwi, its in-order predecessor, takes its
+    // place; the command's end is shown at once.
     const start = await submitAndProbe(
       page,
       "removeTree Mango",
-      `() => ({
+      `() => (document.querySelector("#to-the-end").click(), {
         animating: document.body.dataset.animating === "true",
         sameElement: document.querySelector('#picture .node[data-key="kiwi"]') === window.kiwiElement,
         kiwi: Number(window.kiwiElement.querySelector("rect").getAttribute("y")),

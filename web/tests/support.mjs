@@ -270,3 +270,26 @@ export function nativeTranscript(script) {
     rmSync(dir, { recursive: true, force: true });
   }
 }
+
+// Native treeshell's captions of each line of `lines` (--explain), in
+// English: for each line, the captions it printed in order.
+export function nativeCaptions(lines) {
+  const dir = mkdtempSync(join(tmpdir(), "treeshell-native-"));
+  try {
+    writeFileSync(join(dir, "script.tree"), lines.map((line) => `${line}\n`).join(""));
+    const run = spawnSync(nativeTreeshell, ["-q", "--echo", "--explain", "--lang", "en", "script.tree"], { cwd: dir });
+    assert.equal(run.status, 0, `native treeshell: ${run.stderr}`);
+    const captions = [];
+    for (const line of run.stdout.toString("utf8").split("\n")) {
+      if (line.startsWith("> ")) {
+        captions.push([]);
+      } else if (line.startsWith("  = ")) {
+        captions.at(-1).push(line.slice(4));
+      }
+    }
+    assert.equal(captions.length, lines.length, "one echoed line a line");
+    return captions;
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}

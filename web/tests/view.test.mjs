@@ -19,7 +19,8 @@ const run = (page, line) =>
 // Where the picture's names are against its frame, and how high each
 // label is drawn: {outside: the labels outside the frame, stepOutside: those
 // of the current step's names outside it, smallest: the lowest label's
-// height in CSS pixels}.
+// height in CSS pixels}. When the step's names cannot be in the frame
+// together, stepOutside is empty if its first name is in it.
 const inView = (page) =>
   page.evaluate(() => {
     const figure = document.querySelector("#picture").getBoundingClientRect();
@@ -32,11 +33,27 @@ const inView = (page) =>
       const text = node.querySelector("text");
       const box = node.querySelector("rect").getBoundingClientRect();
       if (box.left < figure.left || box.right > figure.right || box.top < figure.top || box.bottom > figure.bottom) {
-        outside.push(text.textContent);
+        // The predecessor's old node (see player.js) by its own name.
+        outside.push(node.dataset.key.startsWith(" old ") ? node.dataset.key : text.textContent);
       }
       smallest = Math.min(smallest, text.getScreenCTM().a * parseFloat(getComputedStyle(text).fontSize));
     }
-    return { outside, stepOutside: outside.filter((name) => current.has(name)), smallest, current: [...current] };
+    // Whether the step's names together are larger than the frame (less
+    // the room the view keeps around them): then its first name is in it.
+    const boxes = [...document.querySelectorAll("#picture .node:not(.leaving):not(.pending)")]
+      .filter((node) => current.has(node.querySelector("text").textContent) && !node.dataset.key.startsWith(" old "))
+      .map((node) => node.querySelector("rect").getBoundingClientRect());
+    const tooLarge =
+      boxes.length > 0 &&
+      (Math.max(...boxes.map((box) => box.right)) - Math.min(...boxes.map((box) => box.left)) > figure.width - 48 ||
+        Math.max(...boxes.map((box) => box.bottom)) - Math.min(...boxes.map((box) => box.top)) > figure.height - 48);
+    const stepOutside = outside.filter((name) => current.has(name));
+    return {
+      outside,
+      stepOutside: tooLarge && !stepOutside.includes(step.names[0]) ? [] : stepOutside,
+      smallest,
+      current: [...current],
+    };
   });
 
 const NAMES = Array.from({ length: 100 }, (_, at) => `n${String((at * 37) % 100).padStart(2, "0")}x`);
@@ -70,6 +87,16 @@ describe("treeshell.html: the tree in view", () => {
       assert.deepEqual(view.stepOutside, [], `${line}: the step's names ${view.current} in the frame`);
       fitted += view.outside.length === 0 ? 1 : 0;
     }
+    // Each step of the last commands, back from the end: its names in the
+    // frame.
+    await page.focus("::-p-aria(picture)");
+    for (let back = 0; back < 40; ++back) {
+      await page.keyboard.press("b");
+      const view = await inView(page);
+      assert.deepEqual(view.stepOutside, [], `step ${back} back: the step's names ${view.current} in the frame`);
+    }
+    await page.keyboard.press("0");
+    await run(page, "card");
     // The first names fit whole; a hundred do not at a readable size.
     assert.ok(fitted >= 10 && fitted < lines.length, `the whole tree in the frame after ${fitted} commands`);
 
@@ -92,9 +119,22 @@ describe("treeshell.html: the tree in view", () => {
     // Twenty names are too wide for readable labels in the frame: the new
     // ones are in it.
     const view = await inView(page);
-    assert.deepEqual(view.current, ["Ulla", "Xaver", "Yvonne"]);
+    assert.ok(view.current.includes("Ulla"), `${view.current}: the last name's step`);
     assert.deepEqual(view.stepOutside, [], "the new names in the frame");
     assert.ok(view.outside.length > 0 && view.smallest >= 11 - 1e-3);
+    // Each step of the line back to its first, its names in the frame:
+    // every new name where it appears.
+    const seen = new Set(view.current);
+    await page.focus("::-p-aria(picture)");
+    while ((await page.evaluate(() => window.treeshellPage.state.player.at)) > 0) {
+      await page.keyboard.press("b");
+      const step = await inView(page);
+      assert.deepEqual(step.stepOutside, [], `${step.current} in the frame`);
+      step.current.forEach((name) => seen.add(name));
+    }
+    for (const name of ["Greta", "Xaver", "Yvonne", "Ulla"]) {
+      assert.ok(seen.has(name), `${name} was a step's name`);
+    }
   });
 
   test("on a phone: the picture first, no sideways scrolling", async (t) => {
@@ -141,7 +181,7 @@ describe("treeshell.html: the tree in view", () => {
     });
     assert.deepEqual(
       await page.$$eval("#captions li", (items) => items.map((item) => item.textContent)),
-      ["Theo > Mila: right", "Theo = Theo: found"],
+      ["Theo > Mila: right", "Theo = Theo: found", "isIn Theo: 1, found as Theo"],
     );
     await page.emulateMediaType("screen");
     assert.equal(await page.$eval("#captions", (list) => getComputedStyle(list).display), "none");
