@@ -305,6 +305,10 @@ std::string searchOfLine(const treeshell::LineParser& words, treelib::Tree tree)
 // page asked for them (treeshell_collect_steps); defined at the end.
 void beginStepsOfLine(treeshell::Interpreter& shell);
 
+// `tree`'s layout in `arrangement` as JSON, as treeshell_layout gives it
+// (defined below, beside the views of a kept tree).
+std::string layoutJson(treelib::Tree tree, int arrangement);
+
 }  // namespace
 
 extern "C" {
@@ -396,27 +400,7 @@ EMSCRIPTEN_KEEPALIVE const char* treeshell_svg(int arrangement) {
 // shows it), "key" (see keyOf), "x", "y", "width", "height", "depth", "index"}
 // in in-order], "links": [[parent box, child box]...]}.
 EMSCRIPTEN_KEEPALIVE const char* treeshell_layout(int arrangement) {
-    const treeshell::TreeLayout layout = treeshell::layOutTree(interpreter().tree(), arrangementOf(arrangement));
-    std::string json = "{\"width\":" + std::to_string(layout.width) + ",\"height\":" + std::to_string(layout.height) +
-                       ",\"margin\":" + std::to_string(treeshell::kPictureMargin) +
-                       ",\"markSize\":" + std::to_string(treeshell::kEmptyMarkSize) +
-                       ",\"captionGap\":" + std::to_string(treeshell::kEmptyCaptionGap) +
-                       ",\"baseline\":" + std::to_string(treeshell::kLabelBaseline) +
-                       ",\"fontSize\":" + std::to_string(treeshell::kLabelFontSize) + ",\"boxes\":[";
-    for (const treeshell::LayoutBox& box : layout.boxes) {
-        json += (box.index == 0 ? "{\"label\":" : ",{\"label\":") + jsonString(treeshell::nameText(box.name).text) +
-                ",\"key\":" + jsonString(keyOf(box.name)) + ",\"x\":" + std::to_string(box.x) +
-                ",\"y\":" + std::to_string(box.y) + ",\"width\":" + std::to_string(box.width) +
-                ",\"height\":" + std::to_string(box.height) + ",\"depth\":" + std::to_string(box.depth) +
-                ",\"index\":" + std::to_string(box.index) + "}";
-    }
-    json += "],\"links\":[";
-    for (std::size_t at = 0; at < layout.links.size(); ++at) {
-        json += (at == 0 ? "[" : ",[") + std::to_string(layout.links[at].parent) + "," +
-                std::to_string(layout.links[at].child) + "]";
-    }
-    json += "]}";
-    return give(std::move(json));
+    return give(layoutJson(interpreter().tree(), arrangement));
 }
 
 // The number of names in the current tree, as "card" prints it.
