@@ -14,6 +14,15 @@ treelib::Tree randomTree(unsigned seed, int size) {
     return tree;
 }
 
+std::string mixedCaseName(std::mt19937& random) {
+    static constexpr char kLetters[] = "aBcDeFgh";
+    std::string name(1 + random() % 3, ' ');
+    for (char& c : name) {
+        c = kLetters[random() % (sizeof kLetters - 1)];
+    }
+    return name;
+}
+
 std::string chainName(int i) { return std::to_string(1000000 + i); }
 
 treelib::Tree rightChain(int length) {

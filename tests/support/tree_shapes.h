@@ -2,6 +2,7 @@
 #ifndef TESTS_SUPPORT_TREE_SHAPES_H
 #define TESTS_SUPPORT_TREE_SHAPES_H
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@ namespace treelib_test {
 // A tree of `size` appends of the numbers std::mt19937(seed) draws, as
 // decimal names (fewer nodes when a number comes twice). The caller owns it.
 [[nodiscard]] treelib::Tree randomTree(unsigned seed, int size);
+
+// A short name of one to three of a few letters in both cases, drawn from
+// `random`, so that draws repeat names and spell them differently.
+[[nodiscard]] std::string mixedCaseName(std::mt19937& random);
 
 // The name at position `i` (0 to 8,999,999) of the chains below: decimal
 // names of one length, so later positions sort later.

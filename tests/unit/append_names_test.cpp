@@ -86,15 +86,6 @@ std::string packed(const std::vector<std::string>& names) {
     return result;
 }
 
-std::string randomName(std::mt19937& random) {
-    static constexpr char kLetters[] = "aBcDeFgh";
-    std::string name(1 + random() % 3, ' ');
-    for (char& c : name) {
-        c = kLetters[random() % (sizeof kLetters - 1)];
-    }
-    return name;
-}
-
 // Appends `names` to two trees built by appending `start` in turn, once
 // with appendNames and once in turn; the same tree and 2 blocks per name
 // added.
@@ -139,11 +130,11 @@ TEST_F(AppendNamesTest, AnySequenceGivesTheTreeOfAppendsInTurn) {
     for (int round = 0; round < 300; ++round) {
         std::vector<std::string> start(random() % 20);
         for (std::string& name : start) {
-            name = randomName(random);
+            name = treelib_test::mixedCaseName(random);
         }
         std::vector<std::string> names(random() % 30);
         for (std::string& name : names) {
-            name = randomName(random);
+            name = treelib_test::mixedCaseName(random);
         }
         EXPECT_TRUE(agreesWithAppendsInTurn(packed(start), packed(names))) << "round " << round;
     }

@@ -13,6 +13,7 @@
 
 #include "counted_memory_test.h"
 #include "tree_model.h"
+#include "tree_shapes.h"
 #include "treelib/tree.h"
 
 namespace treelib_test {
@@ -28,17 +29,6 @@ std::vector<Compared> searchPath(const char* name, Tree tree) {
     forEachOnSearchPath(name, tree,
                         [&path](const char* nodeName, int comparison) { path.emplace_back(nodeName, comparison); });
     return path;
-}
-
-// Short names over a few letters in both cases, so that random draws
-// repeat names and spell them differently.
-std::string randomName(std::mt19937& random) {
-    static constexpr char kLetters[] = "aBcDeFgh";
-    std::string name(1 + random() % 3, ' ');
-    for (char& c : name) {
-        c = kLetters[random() % (sizeof kLetters - 1)];
-    }
-    return name;
 }
 
 // A tree of appends and, beside it, when each stored name came first: with
@@ -93,12 +83,12 @@ TEST_F(SearchPathTest, FollowsTheModelsPathAndAgreesWithTheQueries) {
         InsertionModel model;
         const int size = static_cast<int>(random() % 60);
         for (int i = 0; i < size; ++i) {
-            const std::string name = randomName(random);
+            const std::string name = treelib_test::mixedCaseName(random);
             tree = append(name.c_str(), tree);
             model.append(name);
         }
         for (int query = 0; query < 30; ++query) {
-            std::string name = randomName(random);
+            std::string name = treelib_test::mixedCaseName(random);
             if (query % 3 == 0 && storedName(name.c_str(), tree) != nullptr) {
                 // A present name in another spelling: flip the case of every letter.
                 for (char& c : name) {
