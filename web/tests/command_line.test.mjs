@@ -84,7 +84,8 @@ describe("treeshell.html: the command line", { concurrency: true }, () => {
       assert.equal(await textOf(page, "transcript"), transcript, `${command} ${name}`);
       assert.deepEqual(await counts(page), { card, memcount }, `${command} ${name}`);
     }
-    assert.equal((await stepTexts(page)).length, cases.length + 1);
+    const queries = new Set(["isIn", "ord"]);
+    assert.equal((await stepTexts(page)).length, cases.filter(([command]) => !queries.has(command)).length + 1, "only changes are steps");
   });
 
   test("an error shows inline in its place and the session goes on", async (t) => {
