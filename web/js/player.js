@@ -105,7 +105,7 @@ function createPlayer(page, arrangement, reducedMotion) {
       // The names the line added, to be marked and kept in view.
       const before = new Set(views.layout(index - 1, 0).boxes.map((box) => box.key));
       const added = views.layout(index, 0).boxes.filter((box) => !before.has(box.key)).map((box) => box.label);
-      step.told = [{ kind: "change", names: added, caption: words.treeChanged(line) }];
+      step.told = [{ kind: "change", names: added, caption: word("treeChanged", line) }];
     } else {
       step.told = [];
     }
@@ -170,8 +170,8 @@ function createPlayer(page, arrangement, reducedMotion) {
       drawEmptyPlace(picture.markLayer, placeBelow, look.emptyPlace);
     }
     const line = index === 0 ? "" : lineText(state.steps[index].bytes);
-    elements.caption.textContent = step ? step.caption : index === 0 ? words.atStart : words.noSteps(line);
-    elements.position.textContent = step ? words.stepOf(at + 1, told.length, line) : "";
+    elements.caption.textContent = step ? step.caption : index === 0 ? word("atStart") : word("noSteps", line);
+    elements.position.textContent = step ? word("stepOf", at + 1, told.length, line) : "";
     elements.search.textContent = state.steps[index].said ?? "";
     elements.captions.replaceChildren(
       ...told.map((told, n) => {
@@ -190,7 +190,7 @@ function createPlayer(page, arrangement, reducedMotion) {
   function updateControls() {
     const { index, at } = player;
     elements.play.setAttribute("aria-pressed", String(player.playing));
-    elements.play.title = `${player.playing ? words.pause : words.play} (p)`;
+    elements.play.title = `${player.playing ? word("pause") : word("play")} (p)`;
     elements.stepBack.disabled = index === 0 && at === 0;
     elements.stepForward.disabled = index === state.steps.length - 1 && at >= endOf(index);
     elements.toTheEnd.disabled = at >= endOf(index);
@@ -308,10 +308,10 @@ function createPlayer(page, arrangement, reducedMotion) {
   // The controls: their words, shown with a sign, their shortcuts and what
   // they do; the speeds; and the shortcuts listed.
   const controls = [
-    [elements.play, words.play, "\u25b6 ", "", "p", () => (player.playing ? (player.held = true, pause()) : play())],
-    [elements.stepBack, words.stepBack, "\u25c0 ", "", "b", stepBack],
-    [elements.stepForward, words.stepForward, "", " \u25b6", "n", stepForward],
-    [elements.toTheEnd, words.toTheEnd, "", " \u21e5", "e", toTheEnd],
+    [elements.play, word("play"), "\u25b6 ", "", "p", () => (player.playing ? (player.held = true, pause()) : play())],
+    [elements.stepBack, word("stepBack"), "\u25c0 ", "", "b", stepBack],
+    [elements.stepForward, word("stepForward"), "", " \u25b6", "n", stepForward],
+    [elements.toTheEnd, word("toTheEnd"), "", " \u21e5", "e", toTheEnd],
   ];
   const shortcuts = new Map([
     ...controls.map(([, , , , key, action]) => [key, action]),
@@ -325,15 +325,15 @@ function createPlayer(page, arrangement, reducedMotion) {
     button.title = `${name} (${key})`;
     button.addEventListener("click", action);
   }
-  elements.speed.setAttribute("aria-label", words.speed);
+  elements.speed.setAttribute("aria-label", word("speed"));
   elements.speed.setAttribute("aria-keyshortcuts", "[ ]");
   elements.speed.replaceChildren(
-    ...SPEEDS.map((speed) => new Option(words.speedTimes(speed), String(speed), speed === 1, speed === 1)),
+    ...SPEEDS.map((speed) => new Option(word("speedTimes", speed), String(speed), speed === 1, speed === 1)),
   );
   elements.speed.addEventListener("change", () => setSpeed(Number(elements.speed.value)));
   elements.shortcuts.replaceChildren(
-    `${words.shortcuts}: `,
-    ...[...controls.map(([, name, , , key]) => [key, name]), ["[ ]", `${words.slower}, ${words.faster}`]].flatMap(
+    `${word("shortcuts")}: `,
+    ...[...controls.map(([, name, , , key]) => [key, name]), ["[ ]", `${word("slower")}, ${word("faster")}`]].flatMap(
       ([key, name], at) => {
         const kbd = document.createElement("kbd");
         kbd.textContent = key;

@@ -16,22 +16,22 @@ function stepsOfSearch(search, boxes) {
       steps.push({
         kind: left ? "compareGoLeft" : "compareGoRight",
         names: [name, stored],
-        caption: left ? words.compareLeft(name, stored) : words.compareRight(name, stored),
+        caption: left ? word("compareLeft", name, stored) : word("compareRight", name, stored),
       });
     } else if (search.found) {
-      steps.push({ kind: "found", names: [name, stored], caption: words.found(name, stored) });
+      steps.push({ kind: "found", names: [name, stored], caption: word("found", name, stored) });
     } else {
       const left = search.side === "left";
-      steps.push({ kind: left ? "compareGoLeft" : "compareGoRight", names: [name, stored], caption: left ? words.compareLeft(name, stored) : words.compareRight(name, stored) });
+      steps.push({ kind: left ? "compareGoLeft" : "compareGoRight", names: [name, stored], caption: left ? word("compareLeft", name, stored) : word("compareRight", name, stored) });
       steps.push({
         kind: left ? "notFoundNoLeftChild" : "notFoundNoRightChild",
         names: [name, stored],
-        caption: left ? words.notFoundLeft(name, stored) : words.notFoundRight(name, stored),
+        caption: left ? word("notFoundLeft", name, stored) : word("notFoundRight", name, stored),
       });
     }
   });
   if (search.path.length === 0) {
-    steps.push({ kind: "notFoundEmptyTree", names: [name], caption: words.notFoundEmpty(name) });
+    steps.push({ kind: "notFoundEmptyTree", names: [name], caption: word("notFoundEmpty", name) });
   }
   return steps;
 }
@@ -41,11 +41,11 @@ function searchSentence(search, boxes, printed) {
   const names = search.path.map((index) => boxes[index].label);
   const last = names[names.length - 1];
   const answer = search.found
-    ? words.foundAtLevel(search.path.length)
+    ? word("foundAtLevel", search.path.length)
     : last !== undefined
-      ? words.notFoundPlace(search.side, last)
-      : words.notFoundTreeEmpty;
-  return words.searchSaid(search.command, search.name, printed.trim(), names.join(", ") || words.comparedNothing, answer);
+      ? word("notFoundPlace", word(search.side === "left" ? "sideLeft" : "sideRight"), last)
+      : word("notFoundTreeEmpty");
+  return word("searchSaid", search.command, search.name, printed.trim(), names.join(", ") || word("comparedNothing"), answer);
 }
 
 // The empty place on `side` ("left" or "right") below `box`: a dashed

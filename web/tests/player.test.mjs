@@ -55,24 +55,29 @@ describe("treeshell.html: the player", { concurrency: true }, () => {
         ["ben < Mila: left", "ben < Lina: left", "ben > Anna: right", "ben is not in the tree: Anna has no right child"],
       ],
     ];
-    // The captions of the whole session, from its start.
-    const session = ["the start: the empty tree", `${TREE}: the tree as the library leaves it`];
+    // The captions of the whole session, from its start: a query makes no
+    // step of its own, so its search is what the player plays for the step
+    // it follows, in place of that step's command.
     for (const [line, captions] of cases) {
       await enter(page, line);
-      session.push(...captions);
+      const session = ["the start: the empty tree", ...captions];
       // Reduced motion: the command's end at once.
       assert.equal(await caption(page), captions.at(-1), line);
       const { back, forward } = await captionsBackAndForth(page);
       assert.deepEqual(back, [...session].reverse(), `${line}: back, across the commands`);
       assert.deepEqual(forward, session, `${line}: forward`);
-      assert.equal(await page.$eval("#player-position", (line) => line.textContent), `step ${captions.length} of ${captions.length} \u00b7 ${line}`);
+      assert.equal(await page.$eval("#player-position", (line) => line.textContent), `step ${captions.length} of ${captions.length} \u00b7 ${TREE}`);
     }
-    // The session's last step was entered last; the list of steps shows
-    // the step the player is on.
+    // A line that is no query gives the step its command's steps back.
+    await enter(page, "card");
+    assert.equal(await caption(page), `${TREE}: the tree as the library leaves it`);
+    await enter(page, "ord ben");
+    // The list of steps shows the step the player is on: the step the
+    // query followed.
     await press(page, "step back");
     assert.equal(
       await page.$eval("::-p-aria(steps)", (list) => list.querySelector('[aria-current="step"]').textContent),
-      "ord ben",
+      TREE,
     );
     // The step's names are marked: the path compared, the current one
     // outlined.
