@@ -41,6 +41,15 @@
   const link = createLink(elements.link, state);
   const steps = createSteps({ shell, state, views, picture, camera, search, link, elements }, arrangement);
   createCommandLine(elements, state, steps);
+  state.language = browserLanguage();
+  const language = () => state.language;
+  const scratch = createScratch(shell);
+  createExplanations({ ...elements, about: $("about") }, scratch, language);
+  createRandomTree({ randomTree: $("random-tree"), randomSize: $("random-size") }, steps.enter, () => {
+    return new Set(shell.layout(0).boxes.map((box) => box.key));
+  });
+  const practice = createPractice(practiceElements($), state, scratch, () => state.steps[state.shownStep].tree, language);
+  putWords($("practice-heading").closest("section"), state.language);
 
   const shownSvg = () => views.svg(state.shownStep, arrangement());
   $("export-script").addEventListener("click", () => download("session.tree", "text/plain", sessionScript(state.steps)));
@@ -77,9 +86,15 @@
   steps.newSession();
   replayFragment();
   steps.showStep(state.steps.length - 1, false);
+  const practising = practice.startFromFragment(window.location.hash);
   elements.command.disabled = false;
   elements.operations.disabled = false;
-  elements.command.focus();
+  for (const id of ["random-tree", "random-size", "practice"]) {
+    $(id).disabled = false;
+  }
+  if (!practising) {
+    elements.command.focus();
+  }
   document.body.dataset.readyAt = String(Math.round(performance.now()));
   document.body.dataset.ready = "true";
 })();

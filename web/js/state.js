@@ -21,6 +21,12 @@ function createPageState() {
     // What the picture shows: the layout drawn last, its names' elements by
     // key, the running animation's frame and the search's timers.
     picture: { layout: null, elements: new Map(), animation: 0, searchTimers: [] },
+    // The language of the page's own words, "en" or "de" (words.js).
+    language: "en",
+    // The practice under way, or null: its settings (seed, kinds, size,
+    // source), its seeded generator, the questions asked, the score and
+    // the question shown (practice.js).
+    practice: null,
     // A scroll of the transcript and the steps to their ends is waiting
     // for the next frame.
     scrollPending: false,
