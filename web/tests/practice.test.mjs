@@ -134,7 +134,7 @@ describe("treeshell.html: practice", { concurrency: true }, () => {
     for (let at = 0; at < 10; ++at) {
       const question = await shownQuestion(page);
       questions.push([await textOf(page, "question"), question.preorder]);
-      if (await page.$eval("::-p-aria(answer)", (input) => document.activeElement === input)) {
+      if (await page.$eval("#practice-value", (input) => document.activeElement === input)) {
         await page.keyboard.type("1");
       }
       await page.keyboard.press("Enter");
