@@ -744,6 +744,32 @@ void beginStepsOfLine(treeshell::Interpreter& shell) {
 // A name as a caption shows it in the page: as its label.
 std::string labelOf(std::string_view name) { return treeshell::nameText(name).text; }
 
+// ---- Practice: one line run on a scratch tree in an interpreter of its
+// own, so that the learner's session, its tree, its undo history and its
+// memcount stay as they are; and the learner's texts (command_guide.h).
+
+// `name` as one quoted word of a command line, every byte as \xHH, so that
+// any name a tree holds reads back as itself.
+std::string quotedWord(std::string_view name) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string word = "\"";
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        word += "\\x";
+        word += kHex[byte >> 4];
+        word += kHex[byte & 0xF];
+    }
+    word += '"';
+    return word;
+}
+
+// The scratch run's answer, kept until the next call.
+std::string& scratchAnswer() {
+    static std::string answer;
+    return answer;
+}
+
+// The language of the page's number `language`: 0 English, 1 German.
 treeshell::Language languageOf(int language) {
     return language == 1 ? treeshell::Language::kGerman : treeshell::Language::kEnglish;
 }
@@ -818,6 +844,62 @@ EMSCRIPTEN_KEEPALIVE const char* treeshell_steps(int language) {
 EMSCRIPTEN_KEEPALIVE const char* treeshell_help(const char* command, int language) {
     const treeshell::CommandGuide* guide = treeshell::findGuide(command != nullptr ? command : "");
     return give(guide != nullptr ? std::string(treeshell::guideText(*guide, languageOf(language))) : std::string());
+}
+
+// Builds a scratch tree in a new quiet interpreter (as treeshell -q) from
+// the names in pre-order in the buffer's first `namesLength` bytes (as
+// treeshell_preorder gives them), runs the rest of the buffer there as one
+// line, and releases that tree again. Returns JSON: {"result" (as
+// treeshell_run), "output", "error" (as treeshell_output and
+// treeshell_error), "card" (the names after), "preorder": [the names after,
+// in pre-order, shown], "layout": the tree after, as treeshell_layout gives
+// it in `arrangement`}.
+EMSCRIPTEN_KEEPALIVE const char* treeshell_scratch_run(std::size_t namesLength, int arrangement) {
+    const std::string& input = session().input;
+    const std::string_view names(input.data(), std::min(namesLength, input.size()));
+    const std::string_view line = std::string_view(input).substr(names.size());
+    MemoryStream out;
+    PageFiles files;
+    treeshell::Interpreter scratch(
+        treeshell::InterpreterOptions{.drawAfterChanges = false, .out = out.file(), .files = &files});
+    std::string build = "append";
+    for (std::size_t at = 0; at < names.size();) {
+        const std::size_t end = std::min(names.find('\0', at), names.size());
+        build += ' ';
+        build += quotedWord(names.substr(at, end - at));
+        at = end + 1;
+    }
+    static_cast<void>(scratch.interpretLine(build));
+    static_cast<void>(out.take());
+    const treeshell::LineOutcome outcome = scratch.interpretLine(line);
+    const bool failed = outcome.kind == treeshell::LineOutcome::Kind::Failed;
+    const int result = failed ? kFailed : outcome.kind == treeshell::LineOutcome::Kind::Quit ? kQuit : kDone;
+    std::string after;
+    const std::string preorder = treeshell::preorderNames(scratch.tree());
+    for (std::size_t at = 0; at < preorder.size();) {
+        const std::size_t end = std::min(preorder.find('\0', at), preorder.size());
+        after += (at == 0 ? "" : ",") + jsonString(treeshell::nameText(preorder.substr(at, end - at)).text);
+        at = end + 1;
+    }
+    scratchAnswer() = "{\"result\":" + std::to_string(result) + ",\"output\":" + jsonString(shown(out.take())) +
+                      ",\"error\":" + jsonString(failed ? "treeshell: " + shown(outcome.message) + "\n" : "") +
+                      ",\"card\":" + std::to_string(treelib::card(nullptr, scratch.tree())) + ",\"preorder\":[" +
+                      after + "],\"layout\":" + layoutJson(scratch.tree(), arrangement) + "}";
+    return scratchAnswer().c_str();
+}
+
+// The learner's text for the command called exactly `command`, in
+// `language` (0 English, 1 German), as command_guide.h has it; empty when
+// there is none.
+EMSCRIPTEN_KEEPALIVE const char* treeshell_guide(const char* command, int language) {
+    const treeshell::CommandGuide* guide = treeshell::findGuide(command);
+    return give(guide == nullptr ? std::string() : std::string(treeshell::guideText(*guide, languageOf(language))));
+}
+
+// The text of topic `topic` (0 card, 1 memcount, 2 "About these trees",
+// the order of GuideTopic) in `language`.
+EMSCRIPTEN_KEEPALIVE const char* treeshell_topic(int topic, int language) {
+    return give(std::string(treeshell::topicText(static_cast<treeshell::GuideTopic>(topic), languageOf(language))));
 }
 
 }  // extern "C"

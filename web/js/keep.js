@@ -10,9 +10,9 @@ const MAX_ADDRESS_FRAGMENT = 64 * 1024;
 const STORAGE_PREFIX = "treeshell.session.";
 
 // The page's settings as they follow the session in a fragment: the
-// projector ("&projector=1").
+// projector ("&projector=1") and the language ("&lang=de").
 function settingsFragment(state) {
-  return state.projector ? "&projector=1" : "";
+  return `${state.projector ? "&projector=1" : ""}${state.language === "en" ? "" : `&lang=${state.language}`}`;
 }
 
 // The session of `state` as a fragment's text, without the "#", with the

@@ -46,6 +46,10 @@
   // The picture's arrangement, as the bindings number it: 0 in-order, 1 tidy.
   const arrangement = () => Number(elements.arrangement.value);
 
+  // The address as opened (keeping the session replaces its fragment).
+  const startHash = window.location.hash;
+  // The page's language: the link's, else the browser's.
+  setLanguage(linkLanguage(startHash));
   applyWords(document);
   const shell = await createShell();
   const state = createPageState();
@@ -80,6 +84,31 @@
     showProjector();
     keeper.update();
     camera.fitIfAuto();
+  });
+  state.language = pageLanguage;
+  const scratch = createScratch(shell);
+  const explanations = createExplanations({ ...elements, about: $("about") }, scratch);
+  createRandomTree({ randomTree: $("random-tree"), randomSize: $("random-size") }, steps.enter, () => {
+    return new Set(shell.layout(0).boxes.map((box) => box.key));
+  });
+  const practice = createPractice(practiceElements($), state, scratch, () => state.steps[state.shownStep].tree);
+  // The language switch: the words of the page put in again at once, and
+  // the language kept in the link.
+  const languages = $("language");
+  languages.replaceChildren(
+    ...Object.entries(LANGUAGE_NAMES).map(([code, name]) => {
+      const option = new Option(name, code, code === pageLanguage, code === pageLanguage);
+      option.lang = code;
+      return option;
+    }),
+  );
+  languages.addEventListener("change", () => {
+    setLanguage(languages.value);
+    state.language = pageLanguage;
+    applyWords(document);
+    explanations.apply();
+    player.redraw();
+    keeper.update();
   });
 
   const shownSvg = () => views.svg(state.shownStep, arrangement());
@@ -139,9 +168,15 @@
 
   steps.newSession();
   replaySaved();
+  const practising = practice.startFromFragment(startHash);
   elements.command.disabled = false;
   elements.operations.disabled = false;
-  elements.command.focus();
+  for (const id of ["random-tree", "random-size", "practice"]) {
+    $(id).disabled = false;
+  }
+  if (!practising) {
+    elements.command.focus();
+  }
   document.body.dataset.readyAt = String(Math.round(performance.now()));
   document.body.dataset.ready = "true";
 })();

@@ -38,6 +38,12 @@ function createPageState() {
     // the learner has paused (then a command entered waits at its first
     // step).
     player: { index: 0, at: 0, playing: false, speed: 1, timer: 0, held: false },
+    // The language of the page's own words, "en" or "de" (words.js).
+    language: "en",
+    // The practice under way, or null: its settings (seed, kinds, size,
+    // source), its seeded generator, the questions asked, the score and
+    // the question shown (practice.js).
+    practice: null,
     // A scroll of the transcript and the steps to their ends is waiting
     // for the next frame.
     scrollPending: false,

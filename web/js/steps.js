@@ -60,6 +60,9 @@ function createSteps(page) {
     const button = document.createElement("button");
     button.type = "button";
     button.textContent = bytes === null ? word("start") : lineText(bytes);
+    if (bytes === null) {
+      button.dataset.word = "start";
+    }
     button.title = button.textContent;
     const index = state.current;
     button.addEventListener("click", () => showStep(index));

@@ -80,9 +80,18 @@ export function useBrowser() {
 // Opens the page (or another copy of it at `url`, such as a lesson file) in
 // a new tab, refusing every request but the page itself, and waits until
 // the interpreter is ready. The test fails at its end on a refused request
-// or a script error.
-export async function openPage(t, { url = pageUrl, reducedMotion = false } = {}) {
+// or a script error. `language` (a tag such as "de-DE") is the browser's
+// language the page sees.
+export async function openPage(t, { url = pageUrl, reducedMotion = false, language = "" } = {}) {
   const page = await browser.newPage();
+  if (language) {
+    // The browser's language, as the page reads it, and as it asks for pages.
+    await page.setExtraHTTPHeaders({ "Accept-Language": language });
+    await page.evaluateOnNewDocument((tag) => {
+      Object.defineProperty(navigator, "language", { get: () => tag });
+      Object.defineProperty(navigator, "languages", { get: () => [tag] });
+    }, language);
+  }
   if (reducedMotion) {
     await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: "reduce" }]);
   }
