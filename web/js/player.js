@@ -120,38 +120,48 @@ function createPlayer(page, arrangement, reducedMotion) {
     shell.module._treeshell_collect_steps(arrangement());
   }
 
-  // The steps of the line that made the session's last step, as the core
-  // told them (bindings.cpp's treeshell_steps), kept with the step as
-  // `told`: {kind, names (labels), keys, caption, group}, and the layout
-  // after each group in `toldLayouts`. A line whose change of the tree
-  // the core told only in part (a line cut short) ends with one step that
-  // shows the tree as it left it. `output` is what the line printed, `line`
-  // the line; after isIn and ord the line under the picture says what the
-  // search found.
-  function tell(shell, output, line) {
-    const index = state.steps.length - 1;
+  // The steps of the line just run, as the core told them (bindings.cpp's
+  // treeshell_steps), kept with session step `index` (the last one unless
+  // given) as `told`: {kind, names (labels), keys, caption, group}, and the
+  // layout after each group in `toldLayouts`. A line whose change of the
+  // tree the core told only in part (a line cut short) ends with one step
+  // that shows the tree as it left it. A `query` (a line that changed no
+  // tree) makes no step of its own: the steps it was told (isIn and ord
+  // tell their searches) are played for the step it follows in place of
+  // that step's command's, and a query told none gives the command's
+  // back; `line` names the line played. `output` is what the line
+  // printed; after isIn and ord the line under the picture says what the
+  // search found. Returns whether the line was told any step.
+  function tell(shell, output, line, { index = state.steps.length - 1, query = false } = {}) {
     const step = state.steps[index];
     const search = shell.search();
-    step.said = search ? searchSentence(search, views.layout(index, 0).boxes, output) : undefined;
+    const said = search ? searchSentence(search, views.layout(index, 0).boxes, output) : undefined;
     stepsOfLine ??= shell.module.cwrap("treeshell_steps", "string", ["number"]);
     const { groups, cut } = JSON.parse(stepsOfLine(captionLanguage()));
-    step.told = groups.flatMap((group, at) =>
-      group.steps.map((told) => ({ kind: told.kind, names: told.labels, keys: told.keys, caption: told.caption, group: at })),
+    const told = groups.flatMap((group, at) =>
+      group.steps.map((one) => ({ kind: one.kind, names: one.labels, keys: one.keys, caption: one.caption, group: at })),
     );
+    if (query) {
+      step.command ??= { told: step.told ?? [], toldLayouts: step.toldLayouts, said: step.said, toldLine: step.toldLine };
+      Object.assign(step, told.length > 0 ? { told, toldLayouts: null, said, toldLine: line, query: true } : { ...step.command, query: false });
+      return told.length > 0;
+    }
+    Object.assign(step, { told, said, toldLine: line, query: false });
     step.toldLayouts = { arrangement: arrangement(), layouts: groups.map((group) => group.layout) };
     const changed = index > 0 && !sameTree(state.steps[index - 1].tree.preorder, step.tree.preorder);
-    if (changed && (cut || !step.told.some((told) => lookOf(told.kind).changes))) {
+    if (changed && (cut || !told.some((one) => lookOf(one.kind).changes))) {
       // The names the line added, to be marked and kept in view.
       const before = new Set(views.layout(index - 1, 0).boxes.map((box) => box.key));
       const added = views.layout(index, 0).boxes.filter((box) => !before.has(box.key));
-      step.told.push({
+      told.push({
         kind: "change",
         names: added.map((box) => box.label),
         keys: added.map((box) => box.key),
-        caption: words.treeChanged(line),
+        caption: word("treeChanged", line),
         group: groups.length,
       });
     }
+    return told.length > 0;
   }
 
   // The tree after group `group` of session step `index`'s command (-1:
@@ -177,7 +187,8 @@ function createPlayer(page, arrangement, reducedMotion) {
     const told = toldOf(index);
     const step = told[at];
     const as = arrangement();
-    if (!step || index === 0) {
+    // A query's steps (and the start's) show the step's own tree.
+    if (!step || index === 0 || state.steps[index].query) {
       return treeAfter(index, Infinity, as);
     }
     const change = told.findIndex((other) => other.group === step.group && lookOf(other.kind).changes);
@@ -267,9 +278,9 @@ function createPlayer(page, arrangement, reducedMotion) {
     if (emptyPlace) {
       drawEmptyPlace(picture.markLayer, picture.boxOfKey(emptyPlace.key), emptyPlace.side);
     }
-    const line = index === 0 ? "" : lineText(state.steps[index].bytes);
-    elements.caption.textContent = step ? step.caption : index === 0 ? words.atStart : words.noSteps(line);
-    elements.position.textContent = step ? words.stepOf(at + 1, told.length, line) : "";
+    const line = index === 0 ? "" : (state.steps[index].toldLine ?? lineText(state.steps[index].bytes));
+    elements.caption.textContent = step ? step.caption : index === 0 ? word("atStart") : word("noSteps", line);
+    elements.position.textContent = step ? word("stepOf", at + 1, told.length, line) : "";
     elements.search.textContent = state.steps[index].said ?? "";
     const first = Math.max(0, Math.min(at - MOST_CAPTIONS_LISTED / 2, told.length - MOST_CAPTIONS_LISTED));
     if (elements.captions instanceof HTMLOListElement) {
@@ -295,7 +306,7 @@ function createPlayer(page, arrangement, reducedMotion) {
   function updateControls() {
     const { index, at } = player;
     elements.play.setAttribute("aria-pressed", String(player.playing));
-    elements.play.title = `${player.playing ? words.pause : words.play} (p)`;
+    elements.play.title = `${player.playing ? word("pause") : word("play")} (p)`;
     elements.stepBack.disabled = index === 0 && at === 0;
     elements.stepForward.disabled = index === state.steps.length - 1 && at >= endOf(index);
     elements.toTheEnd.disabled = at >= endOf(index);
@@ -414,10 +425,10 @@ function createPlayer(page, arrangement, reducedMotion) {
   // The controls: their words, shown with a sign, their shortcuts and what
   // they do; the speeds; and the shortcuts listed.
   const controls = [
-    [elements.play, words.play, "\u25b6 ", "", "p", () => (player.playing ? (player.held = true, pause()) : play())],
-    [elements.stepBack, words.stepBack, "\u25c0 ", "", "b", stepBack],
-    [elements.stepForward, words.stepForward, "", " \u25b6", "n", stepForward],
-    [elements.toTheEnd, words.toTheEnd, "", " \u21e5", "e", toTheEnd],
+    [elements.play, word("play"), "\u25b6 ", "", "p", () => (player.playing ? (player.held = true, pause()) : play())],
+    [elements.stepBack, word("stepBack"), "\u25c0 ", "", "b", stepBack],
+    [elements.stepForward, word("stepForward"), "", " \u25b6", "n", stepForward],
+    [elements.toTheEnd, word("toTheEnd"), "", " \u21e5", "e", toTheEnd],
   ];
   const shortcuts = new Map([
     ...controls.map(([, , , , key, action]) => [key, action]),
@@ -431,15 +442,15 @@ function createPlayer(page, arrangement, reducedMotion) {
     button.title = `${name} (${key})`;
     button.addEventListener("click", action);
   }
-  elements.speed.setAttribute("aria-label", words.speed);
+  elements.speed.setAttribute("aria-label", word("speed"));
   elements.speed.setAttribute("aria-keyshortcuts", "[ ]");
   elements.speed.replaceChildren(
-    ...SPEEDS.map((speed) => new Option(words.speedTimes(speed), String(speed), speed === 1, speed === 1)),
+    ...SPEEDS.map((speed) => new Option(word("speedTimes", speed), String(speed), speed === 1, speed === 1)),
   );
   elements.speed.addEventListener("change", () => setSpeed(Number(elements.speed.value)));
   elements.shortcuts.replaceChildren(
-    `${words.shortcuts}: `,
-    ...[...controls.map(([, name, , , key]) => [key, name]), ["[ ]", `${words.slower}, ${words.faster}`]].flatMap(
+    `${word("shortcuts")}: `,
+    ...[...controls.map(([, name, , , key]) => [key, name]), ["[ ]", `${word("slower")}, ${word("faster")}`]].flatMap(
       ([key, name], at) => {
         const kbd = document.createElement("kbd");
         kbd.textContent = key;
