@@ -92,9 +92,13 @@ function midwayLayout(layout, moved, removed) {
   return { ...layout, boxes };
 }
 
-// The language of the captions, as treeshell_steps numbers them: the
-// page's language (its root element's lang), English unless German.
+// The languages of the captions, as treeshell_steps numbers them, and the
+// page's (its root element's lang): English unless German.
+const CAPTION_LANGUAGES = [0, 1];
 const captionLanguage = () => (document.documentElement.lang.startsWith("de") ? 1 : 0);
+
+// The caption of a step told (see tell) in the page's language.
+const captionOf = (told) => (told.captions ? told.captions[captionLanguage()] : word("treeChanged", told.line));
 
 // `page` holds the picture, the camera, the state, the views and the
 // elements of the player (see main.js); `arrangement()` is the
@@ -122,31 +126,40 @@ function createPlayer(page, arrangement, reducedMotion) {
 
   // The steps of the line just run, as the core told them (bindings.cpp's
   // treeshell_steps), kept with session step `index` (the last one unless
-  // given) as `told`: {kind, names (labels), keys, caption, group}, and the
-  // layout after each group in `toldLayouts`. A line whose change of the
-  // tree the core told only in part (a line cut short) ends with one step
-  // that shows the tree as it left it. A `query` (a line that changed no
-  // tree) makes no step of its own: the steps it was told (isIn and ord
-  // tell their searches) are played for the step it follows in place of
-  // that step's command's, and a query told none gives the command's
-  // back; `line` names the line played. `output` is what the line
-  // printed; after isIn and ord the line under the picture says what the
-  // search found. Returns whether the line was told any step.
+  // given) as `told`: {kind, names (labels), keys, captions (one a
+  // language of CAPTION_LANGUAGES, both told at once, so that the switch
+  // of language shows any step's in the other), group}, and the layout
+  // after each group in `toldLayouts`. A line whose change of the tree the
+  // core told only in part (a line cut short) ends with one step that
+  // shows the tree as it left it (its caption the page's, from `line`). A
+  // `query` (a line that changed no tree) makes no step of its own: the
+  // steps it was told (isIn and ord tell their searches) are played for
+  // the step it follows in place of that step's command's, and a query
+  // told none gives the command's back; `line` names the line played.
+  // `output` is what the line printed; after isIn and ord the line under
+  // the picture says what the search found (`searched`). Returns whether
+  // the line was told any step.
   function tell(shell, output, line, { index = state.steps.length - 1, query = false } = {}) {
     const step = state.steps[index];
     const search = shell.search();
-    const said = search ? searchSentence(search, views.layout(index, 0).boxes, output) : undefined;
+    const searched = search ? { search, output } : undefined;
     stepsOfLine ??= shell.module.cwrap("treeshell_steps", "string", ["number"]);
-    const { groups, cut } = JSON.parse(stepsOfLine(captionLanguage()));
+    const [{ groups, cut }, ...others] = CAPTION_LANGUAGES.map((language) => JSON.parse(stepsOfLine(language)));
     const told = groups.flatMap((group, at) =>
-      group.steps.map((one) => ({ kind: one.kind, names: one.labels, keys: one.keys, caption: one.caption, group: at })),
+      group.steps.map((one, n) => ({
+        kind: one.kind,
+        names: one.labels,
+        keys: one.keys,
+        captions: [one.caption, ...others.map((other) => other.groups[at].steps[n].caption)],
+        group: at,
+      })),
     );
     if (query) {
-      step.command ??= { told: step.told ?? [], toldLayouts: step.toldLayouts, said: step.said, toldLine: step.toldLine };
-      Object.assign(step, told.length > 0 ? { told, toldLayouts: null, said, toldLine: line, query: true } : { ...step.command, query: false });
+      step.command ??= { told: step.told ?? [], toldLayouts: step.toldLayouts, searched: step.searched, toldLine: step.toldLine };
+      Object.assign(step, told.length > 0 ? { told, toldLayouts: null, searched, toldLine: line, query: true } : { ...step.command, query: false });
       return told.length > 0;
     }
-    Object.assign(step, { told, said, toldLine: line, query: false });
+    Object.assign(step, { told, searched, toldLine: line, query: false });
     step.toldLayouts = { arrangement: arrangement(), layouts: groups.map((group) => group.layout) };
     const changed = index > 0 && !sameTree(state.steps[index - 1].tree.preorder, step.tree.preorder);
     if (changed && (cut || !told.some((one) => lookOf(one.kind).changes))) {
@@ -157,7 +170,8 @@ function createPlayer(page, arrangement, reducedMotion) {
         kind: "change",
         names: added.map((box) => box.label),
         keys: added.map((box) => box.key),
-        caption: word("treeChanged", line),
+        captions: null,
+        line,
         group: groups.length,
       });
     }
@@ -279,9 +293,10 @@ function createPlayer(page, arrangement, reducedMotion) {
       drawEmptyPlace(picture.markLayer, picture.boxOfKey(emptyPlace.key), emptyPlace.side);
     }
     const line = index === 0 ? "" : (state.steps[index].toldLine ?? lineText(state.steps[index].bytes));
-    elements.caption.textContent = step ? step.caption : index === 0 ? word("atStart") : word("noSteps", line);
+    elements.caption.textContent = step ? captionOf(step) : index === 0 ? word("atStart") : word("noSteps", line);
     elements.position.textContent = step ? word("stepOf", at + 1, told.length, line) : "";
-    elements.search.textContent = state.steps[index].said ?? "";
+    const { searched } = state.steps[index];
+    elements.search.textContent = searched ? searchSentence(searched.search, views.layout(index, 0).boxes, searched.output) : "";
     const first = Math.max(0, Math.min(at - MOST_CAPTIONS_LISTED / 2, told.length - MOST_CAPTIONS_LISTED));
     if (elements.captions instanceof HTMLOListElement) {
       elements.captions.start = first + 1;
@@ -289,7 +304,7 @@ function createPlayer(page, arrangement, reducedMotion) {
     elements.captions.replaceChildren(
       ...told.slice(first, first + MOST_CAPTIONS_LISTED).map((listed, n) => {
         const item = document.createElement("li");
-        item.textContent = listed.caption;
+        item.textContent = captionOf(listed);
         if (first + n === at) {
           item.setAttribute("aria-current", "step");
         }
@@ -422,42 +437,52 @@ function createPlayer(page, arrangement, reducedMotion) {
     setSpeed(SPEEDS[Math.max(0, Math.min(SPEEDS.length - 1, at))]);
   };
 
-  // The controls: their words, shown with a sign, their shortcuts and what
-  // they do; the speeds; and the shortcuts listed.
+  // The controls: their words' keys (words.js), shown with a sign, their
+  // shortcuts and what they do; the speeds; and the shortcuts listed.
   const controls = [
-    [elements.play, word("play"), "\u25b6 ", "", "p", () => (player.playing ? (player.held = true, pause()) : play())],
-    [elements.stepBack, word("stepBack"), "\u25c0 ", "", "b", stepBack],
-    [elements.stepForward, word("stepForward"), "", " \u25b6", "n", stepForward],
-    [elements.toTheEnd, word("toTheEnd"), "", " \u21e5", "e", toTheEnd],
+    [elements.play, "play", "\u25b6 ", "", "p", () => (player.playing ? (player.held = true, pause()) : play())],
+    [elements.stepBack, "stepBack", "\u25c0 ", "", "b", stepBack],
+    [elements.stepForward, "stepForward", "", " \u25b6", "n", stepForward],
+    [elements.toTheEnd, "toTheEnd", "", " \u21e5", "e", toTheEnd],
   ];
   const shortcuts = new Map([
     ...controls.map(([, , , , key, action]) => [key, action]),
     ["[", () => nudgeSpeed(-1)],
     ["]", () => nudgeSpeed(1)],
   ]);
-  for (const [button, name, before, after, key, action] of controls) {
-    button.textContent = `${before}${name}${after}`;
-    button.setAttribute("aria-label", name);
+  for (const [button, , , , key, action] of controls) {
     button.setAttribute("aria-keyshortcuts", key);
-    button.title = `${name} (${key})`;
     button.addEventListener("click", action);
   }
-  elements.speed.setAttribute("aria-label", word("speed"));
   elements.speed.setAttribute("aria-keyshortcuts", "[ ]");
-  elements.speed.replaceChildren(
-    ...SPEEDS.map((speed) => new Option(word("speedTimes", speed), String(speed), speed === 1, speed === 1)),
-  );
+  elements.speed.replaceChildren(...SPEEDS.map((speed) => new Option("", String(speed), speed === 1, speed === 1)));
   elements.speed.addEventListener("change", () => setSpeed(Number(elements.speed.value)));
-  elements.shortcuts.replaceChildren(
-    `${word("shortcuts")}: `,
-    ...[...controls.map(([, name, , , key]) => [key, name]), ["[ ]", `${word("slower")}, ${word("faster")}`]].flatMap(
-      ([key, name], at) => {
-        const kbd = document.createElement("kbd");
-        kbd.textContent = key;
-        return [at === 0 ? "" : " \u00b7 ", kbd, ` ${name}`];
-      },
-    ),
-  );
+
+  // Puts the controls' words in, in the page's language.
+  function labelControls() {
+    for (const [button, key, before, after, shortcut] of controls) {
+      const name = word(key);
+      button.textContent = `${before}${name}${after}`;
+      button.setAttribute("aria-label", name);
+      button.title = `${name} (${shortcut})`;
+    }
+    elements.speed.setAttribute("aria-label", word("speed"));
+    for (const option of elements.speed.options) {
+      option.textContent = word("speedTimes", Number(option.value));
+    }
+    elements.shortcuts.replaceChildren(
+      `${word("shortcuts")}: `,
+      ...[...controls.map(([, name, , , key]) => [key, word(name)]), ["[ ]", `${word("slower")}, ${word("faster")}`]].flatMap(
+        ([key, name], at) => {
+          const kbd = document.createElement("kbd");
+          kbd.textContent = key;
+          return [at === 0 ? "" : " \u00b7 ", kbd, ` ${name}`];
+        },
+      ),
+    );
+  }
+  labelControls();
+
   // The shortcuts work anywhere on the page but in a field being typed in.
   document.addEventListener("keydown", (event) => {
     const target = event.target;
@@ -477,8 +502,10 @@ function createPlayer(page, arrangement, reducedMotion) {
     connect(stepsModule) {
       steps = stepsModule;
     },
-    // The picture of the arrangement chosen is drawn again.
+    // The picture of the arrangement chosen is drawn again, with the
+    // controls, the position and the captions in the page's language.
     redraw() {
+      labelControls();
       drawnAs = "";
       render(false);
     },

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 
-import { enter, openPage, pageUrl, useBrowser } from "./support.mjs";
+import { enter, nativeCaptions, openPage, pageUrl, useBrowser, withoutNative } from "./support.mjs";
 
 useBrowser();
 
@@ -71,5 +71,46 @@ describe("treeshell.html: English and German", { concurrency: true }, () => {
     await page.select("#language", "en");
     assert.equal((await shown(page)).heading, "Transcript");
     assert.doesNotMatch(await page.$eval("#link", (input) => input.value), /lang=/);
+  });
+
+  test("the player's controls, position and captions follow the switch at once, earlier steps' too", { skip: withoutNative }, async (t) => {
+    const page = await openPage(t, { reducedMotion: true, language: "en-US" });
+    const lines = [TREE, "removeTree Mila", "isIn Otto"];
+    for (const line of lines) {
+      await enter(page, line);
+    }
+    const player = () =>
+      page.evaluate(() => ({
+        controls: ["#play", "#step-back", "#step-forward", "#to-the-end"].map((id) => document.querySelector(id).getAttribute("aria-label")),
+        speed: document.querySelector("#speed").getAttribute("aria-label"),
+        shortcuts: document.querySelector("#shortcuts").textContent,
+        position: document.querySelector("#player-position").textContent,
+        caption: document.querySelector("#caption").textContent,
+        captions: [...document.querySelectorAll("#captions li")].map((item) => item.textContent),
+        search: document.querySelector("#search").textContent,
+      }));
+    const english = await player();
+    await page.select("#language", "de");
+    const german = await player();
+    const [appended, , searched] = nativeCaptions(lines, "de");
+    const back = async (name) => page.$eval(`::-p-aria([name="${name}"][role="button"])`, (button) => button.click());
+    assert.deepEqual(german.controls, ["abspielen", "Schritt zur\u00fcck", "Schritt vor", "zum Ende"]);
+    assert.equal(german.speed, "Geschwindigkeit");
+    assert.ok(german.shortcuts.startsWith("Tastenk\u00fcrzel: ") && german.shortcuts.includes("b Schritt zur\u00fcck"), german.shortcuts);
+    assert.equal(german.position, `Schritt ${searched.length} von ${searched.length} \u00b7 isIn Otto`);
+    assert.deepEqual([german.caption, german.captions], [searched.at(-1), searched]);
+    assert.notEqual(german.search, english.search, "the line under the picture in German");
+    // Back over the query's steps to the step before the one it followed
+    // (removeTree's steps gave way to the query's): entered in English,
+    // its captions in German now.
+    for (let at = 0; at < searched.length; ++at) {
+      await back("Schritt zur\u00fcck");
+    }
+    const first = await player();
+    assert.deepEqual([first.caption, first.captions], [appended.at(-1), appended]);
+    assert.equal(first.position, `Schritt ${appended.length} von ${appended.length} \u00b7 ${TREE}`);
+    // And English again.
+    await page.select("#language", "en");
+    assert.deepEqual((await player()).captions, nativeCaptions([TREE])[0]);
   });
 });

@@ -284,12 +284,13 @@ export function nativeTranscript(script) {
 }
 
 // Native treeshell's captions of each line of `lines` (--explain), in
-// English: for each line, the captions it printed in order.
-export function nativeCaptions(lines) {
+// `language` ("en" or "de"): for each line, the captions it printed in
+// order.
+export function nativeCaptions(lines, language = "en") {
   const dir = mkdtempSync(join(tmpdir(), "treeshell-native-"));
   try {
     writeFileSync(join(dir, "script.tree"), lines.map((line) => `${line}\n`).join(""));
-    const run = spawnSync(nativeTreeshell, ["-q", "--echo", "--explain", "--lang", "en", "script.tree"], { cwd: dir });
+    const run = spawnSync(nativeTreeshell, ["-q", "--echo", "--explain", "--lang", language, "script.tree"], { cwd: dir });
     assert.equal(run.status, 0, `native treeshell: ${run.stderr}`);
     const captions = [];
     for (const line of run.stdout.toString("utf8").split("\n")) {
