@@ -1,6 +1,7 @@
-// The page's words (web/js/words.js): both languages have the same keys,
-// each key used by the page's scripts and page.html is in the tables, and
-// a word's placeholders are the same in both languages.
+// The page's words (web/js/words_en.js, words_de.js, looked up by
+// words.js): both languages have the same keys, each key used by the
+// page's scripts and page.html is in the tables, and a word's placeholders
+// are the same in both languages.
 import assert from "node:assert/strict";
 import { readdirSync, readFileSync } from "node:fs";
 import { test } from "node:test";
@@ -8,7 +9,8 @@ import { runInNewContext } from "node:vm";
 
 const web = new URL("../", import.meta.url);
 const read = (path) => readFileSync(new URL(path, web), "utf8");
-const tables = runInNewContext(`${read("js/words.js")}\nWORDS;`);
+// The tables as the page joins them: each language's, then the lookup.
+const tables = runInNewContext(`${["words_en.js", "words_de.js", "words.js"].map((file) => read(`js/${file}`)).join("\n")}\nWORDS;`);
 const keysOf = (language) => Object.keys(tables[language]).sort();
 
 test("English and German have the same keys and placeholders", () => {
