@@ -11,8 +11,9 @@
 // string that stays valid until the next call of any of these functions.
 // Names in that text are shown as in pictures (see `shown`). The functions
 // about the picture take its arrangement: 0 in-order, 1 tidy (as
-// "svg --tidy" draws it). The files that "load" reads and "save" and "svg"
-// write are the page's own, in memory (see PageFiles).
+// "svg --tidy" draws it). "load" reads only a file the learner gave the
+// page, and what "save" and "svg" write goes to the page as a download
+// (see PageFiles).
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -21,9 +22,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
-#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -81,82 +81,128 @@ private:
     std::FILE* file_;       // the stream
 };
 
-// The page's files: whole files by path, kept for the page's lifetime, so
-// that what "save" or "svg" wrote, "load" reads back. Paths are taken as
-// the file system the page had before would take them: relative to "/",
-// with "." and ".." and repeated slashes resolved. The folders there are
-// those of that file system ("/", "/tmp", "/home", "/home/web_user"), and
-// a file goes only into one of them; a missing file or folder gives
-// strerror(ENOENT), a folder read as a file strerror(EISDIR).
+// The largest file the page hands to "load": 16 MiB. A larger one is
+// refused before its bytes are read.
+constexpr std::size_t kMaxGivenFile = std::size_t{16} << 20U;
+
+// A file that "save" or "svg" wrote, for the page to download: named after
+// the last part of the path it was given, with the bytes a terminal's file
+// would hold.
+struct WrittenFile {
+    std::string name;   // the path's last part, as shown (see `shown`)
+    std::string bytes;  // the whole content
+};
+
+// The page's files. "load" reads only the file the learner gave for that
+// line (chosen, dropped or pasted: see treeshell_give_file), whatever the
+// path; with none given it fails. What "save" and "svg" replace is kept as
+// a written file for the page to download (see treeshell_written_count),
+// never read back. A path whose last part is empty, "." or ".." names a
+// folder: strerror(EISDIR).
 class PageFiles final : public treeshell::FileHost {
 public:
-    std::optional<std::string> readFile(const std::string& path, std::string& text) override {
-        const std::string name = resolved(path);
-        if (path.empty()) {
-            return reason(ENOENT);
+    std::optional<std::string> readFile(const std::string& /*path*/, std::string& text) override {
+        if (!given_) {
+            return std::string("no file was given for it");
         }
-        if (isFolder(name)) {
-            return reason(EISDIR);
+        if (oversized_) {
+            return std::string("larger than 16 MiB, too large to load");
         }
-        const auto file = files_.find(name);
-        if (file == files_.end()) {
-            return reason(ENOENT);
-        }
-        text += file->second;
+        text += *given_;
         return std::nullopt;
     }
 
     std::optional<std::string> replaceFile(const std::string& path, const treeshell::FileContent& content) override {
-        const std::string name = resolved(path);
-        if (path.empty() || !isFolder(name.substr(0, std::max<std::size_t>(name.rfind('/'), 1)))) {
+        if (path.empty()) {
             return reason(ENOENT);
         }
-        if (isFolder(name)) {
-            return std::string("not a regular file");
+        const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
+        if (name.empty() || name == "." || name == "..") {
+            return reason(EISDIR);
         }
         MemoryStream stream;
         content(stream.file());
         if (std::ferror(stream.file()) != 0) {
             return reason(EIO);
         }
-        files_[name] = stream.take();
+        written_.push_back({.name = std::string(name), .bytes = stream.take()});
         return std::nullopt;
     }
+
+    // Makes `bytes` the file the next "load" reads; with `oversized` the
+    // file is refused as too large instead (its bytes are not given).
+    void give(std::string bytes, bool oversized) {
+        given_ = std::move(bytes);
+        oversized_ = oversized;
+    }
+
+    // The file given, if any (null when none or too large).
+    [[nodiscard]] const std::string* given() const { return given_ && !oversized_ ? &*given_ : nullptr; }
+
+    void forgetGiven() {
+        given_.reset();
+        oversized_ = false;
+    }
+
+    // The files written since the page last took them, oldest first.
+    std::vector<WrittenFile>& written() { return written_; }
 
 private:
     static std::string reason(int error) {
         return std::strerror(error);  // NOLINT(concurrency-mt-unsafe): single-threaded
     }
 
-    // `path` from "/", without "." or "..", empty parts or a final slash.
-    static std::string resolved(std::string_view path) {
-        std::vector<std::string_view> parts;
-        while (!path.empty()) {
-            const std::size_t end = std::min(path.find('/'), path.size());
-            const std::string_view part = path.substr(0, end);
-            path.remove_prefix(std::min(end + 1, path.size()));
-            if (part == "..") {
-                if (!parts.empty()) {
-                    parts.pop_back();
-                }
-            } else if (!part.empty() && part != ".") {
-                parts.push_back(part);
-            }
-        }
-        std::string name;
-        for (const std::string_view part : parts) {
-            name += '/';
-            name += part;
-        }
-        return name.empty() ? "/" : name;
-    }
-
-    static bool isFolder(std::string_view name) {
-        return name == "/" || name == "/tmp" || name == "/home" || name == "/home/web_user";
-    }
-
-    std::map<std::string, std::string, std::less<>> files_;
+    std::optional<std::string> given_;  // the file for the next "load"
+    bool oversized_ = false;            // it was too large and is refused
+    std::vector<WrittenFile> written_;
 };
+
+// `name` as one word of a command line that the line parser reads back as
+// exactly `name` (line_parser.h): as it is when it is not empty and holds
+// no blank, quote or control byte, else in double quotes with a quote and
+// a backslash escaped and each control byte as \xHH.
+std::string wordOf(std::string_view name) {
+    const bool bare = !name.empty() && std::none_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return c == ' ' || c == '\t' || c == '"' || byte < 0x20 || byte == 0x7F;
+    });
+    if (bare) {
+        return std::string(name);
+    }
+    std::string word = "\"";
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            word += '\\';
+            word += c;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            word += "\\x";
+            word += kHex[byte >> 4];
+            word += kHex[byte & 0xF];
+        } else {
+            word += c;
+        }
+    }
+    word += '"';
+    return word;
+}
+
+// The line "append NAME..." that appends the names "load" appends for
+// `text`, in its order (each line that is not blank, as load reads it), or
+// empty when there are none.
+std::string appendLineOf(std::string_view text) {
+    std::string line;
+    treeshell::StringLineSource lines(text);
+    std::string_view name;
+    std::string unused;
+    while (lines.read(name, unused) == treeshell::LineSource::Status::Line) {
+        if (name.find_first_not_of(" \t") != std::string_view::npos) {
+            line += (line.empty() ? "append " : " ") + wordOf(name);
+        }
+    }
+    return line;
+}
 
 // The one session of the page.
 struct PageSession {
@@ -169,6 +215,8 @@ struct PageSession {
     std::string output;                                   // what the last line wrote, as shown
     std::string error;                                    // the last line's error line, or empty
     std::string search;                                   // the last line's search as JSON, or "null"
+    bool changed = false;                                 // the last line ran a command that can change the tree
+    std::string recorded;                                 // the line that stands for the last one in a script
     std::string text;                                     // the text returned last
 };
 
@@ -332,15 +380,86 @@ EMSCRIPTEN_KEEPALIVE int treeshell_run() {
     page.output = shown(page.out.take());
     page.error.clear();
     page.search = "null";
+    page.changed = false;
+    page.recorded = page.input;
     if (outcome.kind == treeshell::LineOutcome::Kind::Failed) {
         page.error = "treeshell: " + shown(outcome.message) + "\n";
         return kFailed;
     }
     if (!page.parser.parse(page.input)) {
         page.search = searchOfLine(page.parser, shell.tree());
+        const treeshell::Command* command =
+            page.parser.size() == 0 ? nullptr : treeshell::findCommand(page.parser.view(0));
+        page.changed = command != nullptr && command->changesTree;
+        if (command != nullptr && command->name == "load" && page.files.given() != nullptr) {
+            page.recorded = appendLineOf(*page.files.given());
+        }
     }
     return outcome.kind == treeshell::LineOutcome::Kind::Quit ? kQuit : kDone;
 }
+
+// 1 when the last line ran a command that can change the tree (its row
+// says changesTree), else 0: a query, a comment, a blank or failed line.
+EMSCRIPTEN_KEEPALIVE int treeshell_changed() { return session().changed ? 1 : 0; }
+
+// The line that does in a script what the last line did: the line itself,
+// or for a "load" of a given file the "append" line of the names it
+// appended (empty when it appended none), so that a script replays it
+// without the file. Its bytes as they are, not as shown: its length is
+// treeshell_text_length().
+EMSCRIPTEN_KEEPALIVE const char* treeshell_recorded() { return give(session().recorded); }
+
+// 1 when the line in the buffer is "load" with one word after it, which
+// is then the text that treeshell_text gives; else 0.
+EMSCRIPTEN_KEEPALIVE int treeshell_is_load() {
+    PageSession& page = session();
+    if (page.parser.parse(page.input) || page.parser.size() != 2 || page.parser.view(0) != "load") {
+        return 0;
+    }
+    page.text = shown(page.parser.view(1));
+    return 1;
+}
+
+// The text the last call gave (see treeshell_is_load), and its length in
+// bytes, for text that need not be UTF-8 (see treeshell_recorded).
+EMSCRIPTEN_KEEPALIVE const char* treeshell_text() { return session().text.c_str(); }
+
+EMSCRIPTEN_KEEPALIVE std::size_t treeshell_text_length() { return session().text.size(); }
+
+// The bytes in the buffer as one word of a command line (see wordOf).
+EMSCRIPTEN_KEEPALIVE const char* treeshell_word() { return give(wordOf(session().input)); }
+
+// The bytes in the buffer become the file that the next "load" reads; with
+// `oversized` not 0, that file is refused as larger than 16 MiB instead.
+EMSCRIPTEN_KEEPALIVE void treeshell_give_file(int oversized) {
+    PageSession& page = session();
+    page.files.give(oversized != 0 ? std::string() : page.input, oversized != 0);
+}
+
+// The largest file the page gives, in bytes.
+EMSCRIPTEN_KEEPALIVE std::size_t treeshell_max_file() { return kMaxGivenFile; }
+
+// Forgets the file given: "load" fails again until one is given.
+EMSCRIPTEN_KEEPALIVE void treeshell_forget_file() { session().files.forgetGiven(); }
+
+// The number of files written since treeshell_written_clear; file `index`
+// is named treeshell_written_name(index) and holds the
+// treeshell_written_size(index) bytes at treeshell_written_data(index).
+EMSCRIPTEN_KEEPALIVE std::size_t treeshell_written_count() { return session().files.written().size(); }
+
+EMSCRIPTEN_KEEPALIVE const char* treeshell_written_name(std::size_t index) {
+    return give(shown(session().files.written().at(index).name));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* treeshell_written_data(std::size_t index) {
+    return session().files.written().at(index).bytes.data();
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t treeshell_written_size(std::size_t index) {
+    return session().files.written().at(index).bytes.size();
+}
+
+EMSCRIPTEN_KEEPALIVE void treeshell_written_clear() { session().files.written().clear(); }
 
 // What the last line wrote, as treeshell writes it to standard output.
 EMSCRIPTEN_KEEPALIVE const char* treeshell_output() { return give(session().output); }
@@ -609,6 +728,32 @@ void beginStepsOfLine(treeshell::Interpreter& shell) {
 // A name as a caption shows it in the page: as its label.
 std::string labelOf(std::string_view name) { return treeshell::nameText(name).text; }
 
+// ---- Practice: one line run on a scratch tree in an interpreter of its
+// own, so that the learner's session, its tree, its undo history and its
+// memcount stay as they are; and the learner's texts (command_guide.h).
+
+// `name` as one quoted word of a command line, every byte as \xHH, so that
+// any name a tree holds reads back as itself.
+std::string quotedWord(std::string_view name) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string word = "\"";
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        word += "\\x";
+        word += kHex[byte >> 4];
+        word += kHex[byte & 0xF];
+    }
+    word += '"';
+    return word;
+}
+
+// The scratch run's answer, kept until the next call.
+std::string& scratchAnswer() {
+    static std::string answer;
+    return answer;
+}
+
+// The language of the page's number `language`: 0 English, 1 German.
 treeshell::Language languageOf(int language) {
     return language == 1 ? treeshell::Language::kGerman : treeshell::Language::kEnglish;
 }
@@ -683,6 +828,62 @@ EMSCRIPTEN_KEEPALIVE const char* treeshell_steps(int language) {
 EMSCRIPTEN_KEEPALIVE const char* treeshell_help(const char* command, int language) {
     const treeshell::CommandGuide* guide = treeshell::findGuide(command != nullptr ? command : "");
     return give(guide != nullptr ? std::string(treeshell::guideText(*guide, languageOf(language))) : std::string());
+}
+
+// Builds a scratch tree in a new quiet interpreter (as treeshell -q) from
+// the names in pre-order in the buffer's first `namesLength` bytes (as
+// treeshell_preorder gives them), runs the rest of the buffer there as one
+// line, and releases that tree again. Returns JSON: {"result" (as
+// treeshell_run), "output", "error" (as treeshell_output and
+// treeshell_error), "card" (the names after), "preorder": [the names after,
+// in pre-order, shown], "layout": the tree after, as treeshell_layout gives
+// it in `arrangement`}.
+EMSCRIPTEN_KEEPALIVE const char* treeshell_scratch_run(std::size_t namesLength, int arrangement) {
+    const std::string& input = session().input;
+    const std::string_view names(input.data(), std::min(namesLength, input.size()));
+    const std::string_view line = std::string_view(input).substr(names.size());
+    MemoryStream out;
+    PageFiles files;
+    treeshell::Interpreter scratch(
+        treeshell::InterpreterOptions{.drawAfterChanges = false, .out = out.file(), .files = &files});
+    std::string build = "append";
+    for (std::size_t at = 0; at < names.size();) {
+        const std::size_t end = std::min(names.find('\0', at), names.size());
+        build += ' ';
+        build += quotedWord(names.substr(at, end - at));
+        at = end + 1;
+    }
+    static_cast<void>(scratch.interpretLine(build));
+    static_cast<void>(out.take());
+    const treeshell::LineOutcome outcome = scratch.interpretLine(line);
+    const bool failed = outcome.kind == treeshell::LineOutcome::Kind::Failed;
+    const int result = failed ? kFailed : outcome.kind == treeshell::LineOutcome::Kind::Quit ? kQuit : kDone;
+    std::string after;
+    const std::string preorder = treeshell::preorderNames(scratch.tree());
+    for (std::size_t at = 0; at < preorder.size();) {
+        const std::size_t end = std::min(preorder.find('\0', at), preorder.size());
+        after += (at == 0 ? "" : ",") + jsonString(treeshell::nameText(preorder.substr(at, end - at)).text);
+        at = end + 1;
+    }
+    scratchAnswer() = "{\"result\":" + std::to_string(result) + ",\"output\":" + jsonString(shown(out.take())) +
+                      ",\"error\":" + jsonString(failed ? "treeshell: " + shown(outcome.message) + "\n" : "") +
+                      ",\"card\":" + std::to_string(treelib::card(nullptr, scratch.tree())) + ",\"preorder\":[" +
+                      after + "],\"layout\":" + layoutJson(scratch.tree(), arrangement) + "}";
+    return scratchAnswer().c_str();
+}
+
+// The learner's text for the command called exactly `command`, in
+// `language` (0 English, 1 German), as command_guide.h has it; empty when
+// there is none.
+EMSCRIPTEN_KEEPALIVE const char* treeshell_guide(const char* command, int language) {
+    const treeshell::CommandGuide* guide = treeshell::findGuide(command);
+    return give(guide == nullptr ? std::string() : std::string(treeshell::guideText(*guide, languageOf(language))));
+}
+
+// The text of topic `topic` (0 card, 1 memcount, 2 "About these trees",
+// the order of GuideTopic) in `language`.
+EMSCRIPTEN_KEEPALIVE const char* treeshell_topic(int topic, int language) {
+    return give(std::string(treeshell::topicText(static_cast<treeshell::GuideTopic>(topic), languageOf(language))));
 }
 
 }  // extern "C"

@@ -1,7 +1,7 @@
 # Writes OUTPUT: TEMPLATE with its markers @STYLE@, @MODULE@ and @SCRIPT@
-# (in this order) replaced by the file STYLE, the file MODULE and the files
-# of the list SCRIPTS joined in their order. What is put in is never
-# searched for the next marker.
+# (in this order) replaced by the files of the list STYLE joined in their
+# order, the file MODULE and the files of the list SCRIPTS joined in their
+# order. What is put in is never searched for the next marker.
 #
 # The scripts are joined into one strict-mode block, each file's part
 # headed by its name: their top-level declarations are the block's, seen by
@@ -11,7 +11,11 @@
 # first "</script": written "<\/script", as JavaScript reads it the same in
 # any string, comment or regular expression.
 file(READ ${TEMPLATE} rest)
-file(READ ${STYLE} STYLE_TEXT)
+set(STYLE_TEXT "")
+foreach(style IN LISTS STYLE)
+    file(READ ${style} text)
+    string(APPEND STYLE_TEXT "${text}")
+endforeach()
 file(READ ${MODULE} MODULE_TEXT)
 set(SCRIPT_TEXT "\"use strict\";\n{\n")
 foreach(script IN LISTS SCRIPTS)

@@ -1,6 +1,7 @@
 // The command line, its history of lines (the up and down keys) and the
 // operation buttons with their name field: each runs a line through
-// steps.enter.
+// steps.enterTyped (a typed "load FILE" asks for the file) or steps.enter.
+// A button that takes the name empties the field after it.
 function createCommandLine(elements, state, steps) {
   const { command, name } = elements;
   const history = state.history;
@@ -14,7 +15,7 @@ function createCommandLine(elements, state, steps) {
     history.recall = history.lines.length;
     history.draft = "";
     command.value = "";
-    steps.enter(encoder.encode(line));
+    steps.enterTyped(encoder.encode(line));
   });
 
   command.addEventListener("keydown", (event) => {
@@ -35,6 +36,9 @@ function createCommandLine(elements, state, steps) {
       const takesName = button.closest(".with-name") !== null;
       const line = takesName ? `${button.dataset.command} ${name.value}` : button.dataset.command;
       steps.enter(encoder.encode(line.trim()));
+      if (takesName) {
+        name.value = "";
+      }
       (takesName ? name : command).focus();
     });
   }

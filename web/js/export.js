@@ -1,7 +1,5 @@
-// Export: the session as a script, a step's picture as SVG, and the link
-// whose fragment holds the session's script.
-
-const encoder = new TextEncoder();
+// Export: the session as a script and in a link's fragment, and files
+// downloaded from the page.
 
 // Bytes for a link's fragment: each one outside the URL's unreserved
 // characters as %HH.
@@ -18,9 +16,7 @@ function fragmentOf(bytes) {
 // The bytes of the script in a fragment "#script=...": %HH as that byte,
 // any other character as its UTF-8.
 function scriptOfFragment(fragment) {
-  // The settings after the script ("&projector=1") are not part of it: a
-  // script's "&" is written %26.
-  const text = fragment.slice("#script=".length).split("&")[0];
+  const text = fragment.slice("#script=".length);
   const bytes = [];
   for (let at = 0; at < text.length; ++at) {
     const hex = text.slice(at + 1, at + 3);
@@ -38,9 +34,11 @@ function scriptOfFragment(fragment) {
   return new Uint8Array(bytes);
 }
 
-// The session's lines, each ended by a newline, as they were entered.
+// The session's lines, each ended by a newline: each step's line as a
+// script does it (see state.js), then the lines kept with the step, for
+// every step, the steps ahead too.
 function sessionScript(steps) {
-  const lines = steps.slice(1).map((step) => step.bytes);
+  const lines = steps.flatMap((step) => (step.script === null ? step.queries : [step.script, ...step.queries]));
   const script = new Uint8Array(lines.reduce((sum, line) => sum + line.length + 1, 0));
   let at = 0;
   for (const line of lines) {
@@ -62,16 +60,4 @@ function download(name, type, content) {
   anchor.click();
   anchor.remove();
   setTimeout(() => URL.revokeObjectURL(url), 1000);
-}
-
-// The link in `input`, kept up to date with `state.steps` by update().
-function createLink(input, state) {
-  function update() {
-    const url = new URL(window.location.href);
-    url.hash = "";
-    const settings = state.projector ? "&projector=1" : "";
-    input.value = `${url.href.replace(/#$/, "")}#script=${state.steps.map((step) => step.fragment).join("")}${settings}`;
-  }
-  input.addEventListener("focus", (event) => event.target.select());
-  return { update };
 }

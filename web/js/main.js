@@ -4,7 +4,8 @@
 // which names a search compares, is decided there; the page's script only
 // puts it on the page and moves the pictures from one tree's numbers to the
 // next. Start-up finds the elements, makes the state and the modules, runs
-// the script of the page's fragment, if any, and opens the command line.
+// the saved session, if any (the address's or the lesson's), and opens the
+// command line.
 (async () => {
   const $ = (id) => document.getElementById(id);
   const elements = {
@@ -33,11 +34,22 @@
     speed: $("speed"),
     shortcuts: $("shortcuts"),
     projector: $("projector"),
+    forward: $("forward"),
+    notice: $("notice"),
+    linkReport: $("link-report"),
+    storageNote: $("storage-note"),
+    fileInput: $("file-input"),
+    names: $("names"),
+    loadNames: $("load-names"),
   };
   const reducedMotion = window.matchMedia("(prefers-reduced-motion: reduce)");
   // The picture's arrangement, as the bindings number it: 0 in-order, 1 tidy.
   const arrangement = () => Number(elements.arrangement.value);
 
+  // The address as opened (keeping the session replaces its fragment).
+  const startHash = window.location.hash;
+  // The page's language: the link's, else the browser's.
+  setLanguage(linkLanguage(startHash));
   applyWords(document);
   const shell = await createShell();
   const state = createPageState();
@@ -52,10 +64,15 @@
     () => state.projector,
   );
   const views = createViews(shell, state);
-  const link = createLink(elements.link, state);
+  const notify = (text) => {
+    elements.notice.textContent = text;
+  };
+  const keeper = createKeeper({ input: elements.link, note: elements.storageNote }, state, notify, lessonSession());
+  const files = createFiles(shell, elements);
   const player = createPlayer({ picture, camera, state, views, elements }, arrangement, reducedMotion);
-  const steps = createSteps({ shell, state, views, player, link, elements });
+  const steps = createSteps({ shell, state, views, player, keeper, files, elements });
   player.connect(steps);
+  files.listen(steps.enterWithFile);
   createCommandLine(elements, state, steps);
   const showProjector = () => {
     document.body.classList.toggle("projector", state.projector);
@@ -65,48 +82,101 @@
   elements.projector.addEventListener("change", () => {
     state.projector = elements.projector.checked;
     showProjector();
-    link.update();
+    keeper.update();
     camera.fitIfAuto();
+  });
+  state.language = pageLanguage;
+  const scratch = createScratch(shell);
+  const explanations = createExplanations({ ...elements, about: $("about") }, scratch);
+  createRandomTree({ randomTree: $("random-tree"), randomSize: $("random-size") }, steps.enter, () => {
+    return new Set(shell.layout(0).boxes.map((box) => box.key));
+  });
+  const practice = createPractice(practiceElements($), state, scratch, () => state.steps[state.shownStep].tree);
+  // The language switch: the words of the page put in again at once, and
+  // the language kept in the link.
+  const languages = $("language");
+  languages.replaceChildren(
+    ...Object.entries(LANGUAGE_NAMES).map(([code, name]) => {
+      const option = new Option(name, code, code === pageLanguage, code === pageLanguage);
+      option.lang = code;
+      return option;
+    }),
+  );
+  languages.addEventListener("change", () => {
+    setLanguage(languages.value);
+    state.language = pageLanguage;
+    applyWords(document);
+    explanations.apply();
+    player.redraw();
+    keeper.update();
   });
 
   const shownSvg = () => views.svg(state.shownStep, arrangement());
   $("export-script").addEventListener("click", () => download("session.tree", "text/plain", sessionScript(state.steps)));
   $("export-svg").addEventListener("click", () => download("tree.svg", "image/svg+xml", shownSvg()));
-  elements.back.addEventListener("click", () => steps.goBack(state.shownStep));
+  $("export-lesson").addEventListener("click", () => download(word("lessonFile"), "text/html", lessonOf(state)));
+  elements.back.addEventListener("click", () => steps.goTo(state.shownStep));
+  elements.forward.addEventListener("click", () => steps.forward());
   elements.arrangement.addEventListener("change", () => steps.showStep(state.shownStep));
 
-  // Runs the script of the page's fragment, as treeshell runs a script up
-  // to "quit" (the lines after it are not read), but with each error shown
-  // in its place and the session going on, as at the terminal.
-  function replayFragment() {
-    if (!window.location.hash.startsWith("#script=")) {
+  // Replays the saved session (the address's, the storage's or the
+  // lesson's: see keep.js), as treeshell runs a script up to "quit" (the
+  // lines after it are not read), but with each error shown in its place
+  // and the session going on, as at the terminal; the lines that failed
+  // are named at the top. A line "load FILE" is not run: a session keeps
+  // a load as the "append" line of its names.
+  function replaySaved() {
+    const saved = keeper.saved();
+    if (saved === null) {
+      steps.finishReplay(null);
       return;
     }
-    for (const line of shell.scriptLines(scriptOfFragment(window.location.hash))) {
-      if (steps.enter(line, false) === LineResult.QUIT) {
+    const failed = [];
+    for (const [at, line] of shell.scriptLines(saved.script).entries()) {
+      let result;
+      if (shell.loadFile(line) === null) {
+        result = steps.enter(line, { replay: true });
+      } else {
+        steps.refuse(line, word("loadInLink", lineText(line)));
+      }
+      if (result === LineResult.QUIT) {
         break;
       }
+      if (result !== LineResult.DONE) {
+        failed.push(at + 1);
+      }
     }
-    steps.scrollSoon();
+    const lines = failed.map((line) => word("lineNumber", line)).join(", ");
+    elements.linkReport.textContent =
+      failed.length === 0 ? "" : word(failed.length === 1 ? "linkFailed.one" : "linkFailed.many", failed.length, lines);
+    elements.linkReport.hidden = failed.length === 0;
+    steps.finishReplay(saved.at);
   }
 
   // For the page's tests and the browser's console: the shown step's
-  // layout, the session's script, the shown picture's SVG, the state and
+  // layout, the session's script (all of it, or up to a step), the shown
+  // picture's SVG, the state and
   // the interpreter's module.
   window.treeshellPage = {
     layout: () => structuredClone(views.layout(state.shownStep, arrangement())),
     script: () => sessionScript(state.steps),
+    scriptUpTo: (index) => sessionScript(state.steps.slice(0, index + 1)),
     svg: () => shownSvg(),
     state,
     module: shell.module,
   };
 
   steps.newSession();
-  replayFragment();
-  steps.showStep(state.steps.length - 1, false);
+  replaySaved();
+  const practising = practice.startFromFragment(startHash);
   elements.command.disabled = false;
   elements.operations.disabled = false;
-  elements.command.focus();
+  for (const id of ["random-tree", "random-size", "practice"]) {
+    $(id).disabled = false;
+  }
+  if (!practising) {
+    elements.command.focus();
+  }
   document.body.dataset.readyAt = String(Math.round(performance.now()));
   document.body.dataset.ready = "true";
 })();

@@ -84,7 +84,7 @@ function createPicture(figure, state, reducedMotion) {
     mark.append(
       svgElement("circle", { cx: c, cy: c, r }),
       svgElement("path", { d: `M ${c - r} ${c + r} L ${c + r} ${c - r}` }),
-      svgElement("text", { x: layout.margin + layout.markSize + layout.captionGap, y: c + layout.fontSize / 3 }, words.emptyTree),
+      svgElement("text", { x: layout.margin + layout.markSize + layout.captionGap, y: c + layout.fontSize / 3 }, word("emptyTree")),
     );
     linkLayer.append(mark);
   }

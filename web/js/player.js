@@ -1,7 +1,7 @@
 // The player: the steps of each command, one after another, in the
-// picture. A command's steps are a list of {kind, names, caption} records
-// (the kinds named as the core names them; see LOOKS), kept with the
-// session's step as `told`. Each step marks its names in the picture and
+// picture. A command's steps are a list of records the core told
+// (player_tell.js; the kinds named as the core names them, marked as
+// LOOKS in player_marks.js says), kept with the session's step as `told`. Each step marks its names in the picture and
 // shows its caption; the step that changes the tree moves the tree from
 // the one before the command to the one after it. The player plays,
 // pauses, steps forward and back (across commands too) and skips to a
@@ -14,88 +14,6 @@ const CHANGE_PAUSE_MS = 500;
 // The speeds offered, as factors of the normal pace.
 const SPEEDS = [0.25, 0.5, 1, 2, 4];
 
-// How each kind of step looks: the mark of each of its names in order
-// (the nodes the step concerns, as the core lists them; null: not marked;
-// several marks apart by spaces) and the mark of names past those listed
-// (`every`); whether it changes the tree (the picture shows the tree after
-// its group from this step on); `midway`: the predecessor's name moves up
-// while its old node stays, for the step after it to unlink; `appends`:
-// its first name is appended by it (hidden until its step when the picture
-// shows a later tree); `emptyPlace`: the side of the empty place below its
-// first name, where a name not found would hang. Kinds are matched in
-// lower case without punctuation (the bindings write "compare-left").
-const LOOKS = new Map(
-  Object.entries({
-    compareleft: { marks: ["compared"] },
-    compareright: { marks: ["compared"] },
-    found: { marks: ["compared found"] },
-    newroot: { marks: ["new"], changes: true, appends: true },
-    newleftchild: { marks: ["new", "compared"], changes: true, appends: true },
-    newrightchild: { marks: ["new", "compared"], changes: true, appends: true },
-    alreadythere: { marks: ["found"] },
-    alreadythereas: { marks: ["found"] },
-    notfoundempty: { marks: [] },
-    notfoundnoleft: { marks: ["compared"], emptyPlace: "left" },
-    notfoundnoright: { marks: ["compared"], emptyPlace: "right" },
-    removeleaf: { marks: ["removed"], changes: true },
-    removeonechild: { marks: ["removed", "moved"], changes: true },
-    removetwochildren: { marks: ["removed"] },
-    predecessorleftonce: { marks: ["path", "path"] },
-    predecessorright: { marks: ["path", "path"] },
-    predecessorfound: { marks: ["moved", "removed"] },
-    predecessormovesup: { marks: ["moved", "removed"], midway: true },
-    predecessorleafunlinked: { marks: ["moved"], changes: true },
-    predecessorchildmovesup: { marks: [null, "moved"], changes: true },
-    removesubtree: { marks: [], every: "removed", changes: true },
-    removesubtreeleaf: { marks: ["removed"], changes: true },
-    rebuildinorder: { marks: [] },
-    rebuildrightchain: { marks: ["found", "found"], changes: true },
-    rebuildleftchain: { marks: ["found", "found"], changes: true },
-    rebuildbalanced: { marks: ["found"], changes: true },
-    rebuildrange: { marks: ["path", "path", "found"] },
-    rebuildrangeleaf: { marks: ["found"] },
-    rebuildsummary: { marks: [], changes: true },
-    destroytree: { marks: [], changes: true },
-    destroyemptytree: { marks: [] },
-    loadsummary: { marks: [], changes: true },
-    loadmore: { marks: [] },
-    undo: { marks: [], changes: true },
-    isinfound: { marks: ["found"] },
-    isinabsent: { marks: [] },
-    ordlevel: { marks: ["found"] },
-    ordabsent: { marks: [] },
-    // The one step the page tells of a line that changed the tree past the
-    // steps it was told (the core keeps a bounded number): the tree as the
-    // line leaves it.
-    change: { marks: [], every: "new", changes: true },
-  }),
-);
-const lookOf = (kind) => LOOKS.get(String(kind).toLowerCase().replace(/[^a-z]/g, "")) ?? { marks: [] };
-
-// The key of the predecessor's old node while its name has moved up (no
-// name's key has a space).
-const oldNodeKey = (key) => ` old ${key}`;
-
-// The tree midway through a two-child removal, from `layout` before it:
-// the predecessor's name (key `moved`) in the node of the name removed
-// (key `removed`), and the predecessor's old node, still linked, under its
-// own key (oldNodeKey), to be unlinked by the next step.
-function midwayLayout(layout, moved, removed) {
-  const from = layout.boxes.findIndex((box) => box.key === moved);
-  const into = layout.boxes.findIndex((box) => box.key === removed);
-  if (from === -1 || into === -1) {
-    return layout;
-  }
-  const boxes = [...layout.boxes];
-  boxes[into] = { ...layout.boxes[into], key: moved, label: layout.boxes[from].label };
-  boxes[from] = { ...layout.boxes[from], key: oldNodeKey(moved), old: true };
-  return { ...layout, boxes };
-}
-
-// The language of the captions, as treeshell_steps numbers them: the
-// page's language (its root element's lang), English unless German.
-const captionLanguage = () => (document.documentElement.lang.startsWith("de") ? 1 : 0);
-
 // `page` holds the picture, the camera, the state, the views and the
 // elements of the player (see main.js); `arrangement()` is the
 // arrangement chosen, `reducedMotion` the media query that stills the
@@ -105,144 +23,13 @@ function createPlayer(page, arrangement, reducedMotion) {
   const { picture, camera, state, views, elements } = page;
   const player = state.player;
   let steps = null;
-  // The interpreter's treeshell_steps, once the first line is run.
-  let stepsOfLine = null;
   // What the picture shows now: the frame's id (see frameOf).
   let drawnAs = "";
 
   const toldOf = (index) => state.steps[index]?.told ?? [];
   const endOf = (index) => Math.max(0, toldOf(index).length - 1);
-  const sameTree = (a, b) => a.length === b.length && a.every((byte, at) => byte === b[at]);
-
-  // Readies `shell` (shell.js) to keep the steps of the line it runs next,
-  // with the layouts of the arrangement chosen.
-  function beforeLine(shell) {
-    shell.module._treeshell_collect_steps(arrangement());
-  }
-
-  // The steps of the line that made the session's last step, as the core
-  // told them (bindings.cpp's treeshell_steps), kept with the step as
-  // `told`: {kind, names (labels), keys, caption, group}, and the layout
-  // after each group in `toldLayouts`. A line whose change of the tree
-  // the core told only in part (a line cut short) ends with one step that
-  // shows the tree as it left it. `output` is what the line printed, `line`
-  // the line; after isIn and ord the line under the picture says what the
-  // search found.
-  function tell(shell, output, line) {
-    const index = state.steps.length - 1;
-    const step = state.steps[index];
-    const search = shell.search();
-    step.said = search ? searchSentence(search, views.layout(index, 0).boxes, output) : undefined;
-    stepsOfLine ??= shell.module.cwrap("treeshell_steps", "string", ["number"]);
-    const { groups, cut } = JSON.parse(stepsOfLine(captionLanguage()));
-    step.told = groups.flatMap((group, at) =>
-      group.steps.map((told) => ({ kind: told.kind, names: told.labels, keys: told.keys, caption: told.caption, group: at })),
-    );
-    step.toldLayouts = { arrangement: arrangement(), layouts: groups.map((group) => group.layout) };
-    const changed = index > 0 && !sameTree(state.steps[index - 1].tree.preorder, step.tree.preorder);
-    if (changed && (cut || !step.told.some((told) => lookOf(told.kind).changes))) {
-      // The names the line added, to be marked and kept in view.
-      const before = new Set(views.layout(index - 1, 0).boxes.map((box) => box.key));
-      const added = views.layout(index, 0).boxes.filter((box) => !before.has(box.key));
-      step.told.push({
-        kind: "change",
-        names: added.map((box) => box.label),
-        keys: added.map((box) => box.key),
-        caption: words.treeChanged(line),
-        group: groups.length,
-      });
-    }
-  }
-
-  // The tree after group `group` of session step `index`'s command (-1:
-  // the tree before the command) in the arrangement `as`: the layout told
-  // with the group, or else the tree the command left (then `last`, and
-  // the names later steps append are hidden). {id, layout, last}.
-  function treeAfter(index, group, as) {
-    if (group < 0) {
-      return { id: `${index - 1}:end:${as}`, layout: views.layout(index - 1, as), last: false };
-    }
-    const told = state.steps[index].toldLayouts;
-    const layout = told?.arrangement === as && group < told.layouts.length - 1 ? told.layouts[group] : null;
-    return layout
-      ? { id: `${index}:${group}:${as}`, layout, last: false }
-      : { id: `${index}:end:${as}`, layout: views.layout(index, as), last: true };
-  }
-
-  // What step `at` of session step `index`'s command shows: the tree
-  // before its group up to the group's change, the tree after it from
-  // there on, and midway through a two-child removal the predecessor's
-  // name moved up.
-  function frameOf(index, at) {
-    const told = toldOf(index);
-    const step = told[at];
-    const as = arrangement();
-    if (!step || index === 0) {
-      return treeAfter(index, Infinity, as);
-    }
-    const change = told.findIndex((other) => other.group === step.group && lookOf(other.kind).changes);
-    if (change !== -1 && at >= change) {
-      return treeAfter(index, step.group, as);
-    }
-    const before = treeAfter(index, step.group - 1, as);
-    if (lookOf(step.kind).midway) {
-      const [moved, removed] = step.keys;
-      return { ...before, id: `${before.id}:midway:${at}`, layout: midwayLayout(before.layout, moved, removed) };
-    }
-    return before;
-  }
-
-  // The first step of the group of step `at` of `told`.
-  const groupStart = (told, at) => {
-    let from = at;
-    while (from > 0 && told[from - 1].group === told[at].group) {
-      --from;
-    }
-    return from;
-  };
-
-  // The marks of step `at` of `told` in the frame `frame`: those of the
-  // group's steps since its change of the tree (a search's path stays
-  // marked down to its end), the current step's names marked "current",
-  // the predecessor's old node as a path, and, when the frame is the tree
-  // the command left, the names that later steps append hidden.
-  function marksAt(told, at, frame) {
-    const marks = new Map();
-    const keys = new Set(frame.layout.boxes.map((box) => box.key));
-    const add = (key, mark) => {
-      if (keys.has(key)) {
-        marks.set(key, [...(marks.get(key) ?? []), ...mark.split(" ")]);
-      }
-    };
-    let from = groupStart(told, at);
-    for (let i = from; i <= at; ++i) {
-      if (lookOf(told[i].kind).changes) {
-        from = i;
-      }
-    }
-    for (let i = from; i <= at; ++i) {
-      const look = lookOf(told[i].kind);
-      told[i].keys.forEach((key, n) => (look.marks[n] ?? look.every) && add(key, look.marks[n] ?? look.every));
-    }
-    for (const box of frame.layout.boxes) {
-      if (box.old) {
-        add(box.key, "path");
-      }
-    }
-    for (const key of told[at]?.keys ?? []) {
-      add(key, "current");
-    }
-    if (frame.last) {
-      for (const step of told.slice(at + 1)) {
-        if (lookOf(step.kind).appends && keys.has(step.keys[0])) {
-          marks.set(step.keys[0], ["pending"]);
-        }
-      }
-    }
-    // The empty place of a search that ended, from its step on.
-    const ended = told.slice(from, at + 1).findLast((step) => lookOf(step.kind).emptyPlace);
-    return { marks, emptyPlace: ended && keys.has(ended.keys[0]) ? { key: ended.keys[0], side: lookOf(ended.kind).emptyPlace } : null };
-  }
+  const { beforeLine, tell } = createTeller(state, views, arrangement);
+  const frameOf = createFrames(state, views, arrangement);
 
   const duration = (ms) => ms / player.speed;
 
@@ -267,10 +54,11 @@ function createPlayer(page, arrangement, reducedMotion) {
     if (emptyPlace) {
       drawEmptyPlace(picture.markLayer, picture.boxOfKey(emptyPlace.key), emptyPlace.side);
     }
-    const line = index === 0 ? "" : lineText(state.steps[index].bytes);
-    elements.caption.textContent = step ? step.caption : index === 0 ? words.atStart : words.noSteps(line);
-    elements.position.textContent = step ? words.stepOf(at + 1, told.length, line) : "";
-    elements.search.textContent = state.steps[index].said ?? "";
+    const line = index === 0 ? "" : (state.steps[index].toldLine ?? lineText(state.steps[index].bytes));
+    elements.caption.textContent = step ? captionOf(step) : index === 0 ? word("atStart") : word("noSteps", line);
+    elements.position.textContent = step ? word("stepOf", at + 1, told.length, line) : "";
+    const { searched } = state.steps[index];
+    elements.search.textContent = searched ? searchSentence(searched.search, views.layout(index, 0).boxes, searched.output) : "";
     const first = Math.max(0, Math.min(at - MOST_CAPTIONS_LISTED / 2, told.length - MOST_CAPTIONS_LISTED));
     if (elements.captions instanceof HTMLOListElement) {
       elements.captions.start = first + 1;
@@ -278,7 +66,7 @@ function createPlayer(page, arrangement, reducedMotion) {
     elements.captions.replaceChildren(
       ...told.slice(first, first + MOST_CAPTIONS_LISTED).map((listed, n) => {
         const item = document.createElement("li");
-        item.textContent = listed.caption;
+        item.textContent = captionOf(listed);
         if (first + n === at) {
           item.setAttribute("aria-current", "step");
         }
@@ -295,7 +83,7 @@ function createPlayer(page, arrangement, reducedMotion) {
   function updateControls() {
     const { index, at } = player;
     elements.play.setAttribute("aria-pressed", String(player.playing));
-    elements.play.title = `${player.playing ? words.pause : words.play} (p)`;
+    elements.play.title = `${player.playing ? word("pause") : word("play")} (p)`;
     elements.stepBack.disabled = index === 0 && at === 0;
     elements.stepForward.disabled = index === state.steps.length - 1 && at >= endOf(index);
     elements.toTheEnd.disabled = at >= endOf(index);
@@ -411,52 +199,14 @@ function createPlayer(page, arrangement, reducedMotion) {
     setSpeed(SPEEDS[Math.max(0, Math.min(SPEEDS.length - 1, at))]);
   };
 
-  // The controls: their words, shown with a sign, their shortcuts and what
-  // they do; the speeds; and the shortcuts listed.
-  const controls = [
-    [elements.play, words.play, "\u25b6 ", "", "p", () => (player.playing ? (player.held = true, pause()) : play())],
-    [elements.stepBack, words.stepBack, "\u25c0 ", "", "b", stepBack],
-    [elements.stepForward, words.stepForward, "", " \u25b6", "n", stepForward],
-    [elements.toTheEnd, words.toTheEnd, "", " \u21e5", "e", toTheEnd],
-  ];
-  const shortcuts = new Map([
-    ...controls.map(([, , , , key, action]) => [key, action]),
-    ["[", () => nudgeSpeed(-1)],
-    ["]", () => nudgeSpeed(1)],
-  ]);
-  for (const [button, name, before, after, key, action] of controls) {
-    button.textContent = `${before}${name}${after}`;
-    button.setAttribute("aria-label", name);
-    button.setAttribute("aria-keyshortcuts", key);
-    button.title = `${name} (${key})`;
-    button.addEventListener("click", action);
-  }
-  elements.speed.setAttribute("aria-label", words.speed);
-  elements.speed.setAttribute("aria-keyshortcuts", "[ ]");
-  elements.speed.replaceChildren(
-    ...SPEEDS.map((speed) => new Option(words.speedTimes(speed), String(speed), speed === 1, speed === 1)),
-  );
-  elements.speed.addEventListener("change", () => setSpeed(Number(elements.speed.value)));
-  elements.shortcuts.replaceChildren(
-    `${words.shortcuts}: `,
-    ...[...controls.map(([, name, , , key]) => [key, name]), ["[ ]", `${words.slower}, ${words.faster}`]].flatMap(
-      ([key, name], at) => {
-        const kbd = document.createElement("kbd");
-        kbd.textContent = key;
-        return [at === 0 ? "" : " \u00b7 ", kbd, ` ${name}`];
-      },
-    ),
-  );
-  // The shortcuts work anywhere on the page but in a field being typed in.
-  document.addEventListener("keydown", (event) => {
-    const target = event.target;
-    const typing = target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement ||
-      target instanceof HTMLSelectElement || target.isContentEditable;
-    const action = shortcuts.get(event.key);
-    if (action && !typing && !event.ctrlKey && !event.metaKey && !event.altKey) {
-      event.preventDefault();
-      action();
-    }
+  const labelControls = createPlayerControls(elements, SPEEDS, {
+    play: () => (player.playing ? ((player.held = true), pause()) : play()),
+    stepBack,
+    stepForward,
+    toTheEnd,
+    slower: () => nudgeSpeed(-1),
+    faster: () => nudgeSpeed(1),
+    setSpeed,
   });
 
   return {
@@ -466,8 +216,10 @@ function createPlayer(page, arrangement, reducedMotion) {
     connect(stepsModule) {
       steps = stepsModule;
     },
-    // The picture of the arrangement chosen is drawn again.
+    // The picture of the arrangement chosen is drawn again, with the
+    // controls, the position and the captions in the page's language.
     redraw() {
+      labelControls();
       drawnAs = "";
       render(false);
     },

@@ -7,11 +7,11 @@ function searchSentence(search, boxes, printed) {
   const names = search.path.map((index) => boxes[index].label);
   const last = names[names.length - 1];
   const answer = search.found
-    ? words.foundAtLevel(search.path.length)
+    ? word("foundAtLevel", search.path.length)
     : last !== undefined
-      ? words.notFoundPlace(search.side, last)
-      : words.notFoundTreeEmpty;
-  return words.searchSaid(search.command, search.name, printed.trim(), names.join(", ") || words.comparedNothing, answer);
+      ? word("notFoundPlace", word(search.side === "left" ? "sideLeft" : "sideRight"), last)
+      : word("notFoundTreeEmpty");
+  return word("searchSaid", search.command, search.name, printed.trim(), names.join(", ") || word("comparedNothing"), answer);
 }
 
 // The empty place on `side` ("left" or "right") below `box`: a dashed

@@ -3,6 +3,8 @@
 // names in pre-order and goes back in to be drawn again, so an earlier
 // step's pictures need no replay of the session.
 
+const encoder = new TextEncoder();
+
 // What run() returns; anything else means the line failed and ran nothing.
 const LineResult = { DONE: 0, QUIT: 1 };
 
@@ -18,6 +20,9 @@ async function createShell() {
   const svg = module.cwrap("treeshell_svg", "string", ["number"]);
   const layout = module.cwrap("treeshell_layout", "string", ["number"]);
   const preorderView = module.cwrap("treeshell_preorder_view", "string", ["number", "number"]);
+  const text = module.cwrap("treeshell_text", "string", []);
+  const wordOf = module.cwrap("treeshell_word", "string", []);
+  const writtenName = module.cwrap("treeshell_written_name", "string", ["number"]);
 
   // Puts `bytes` into the interpreter's input buffer.
   function putInput(bytes) {
@@ -31,6 +36,44 @@ async function createShell() {
     run(bytes) {
       putInput(bytes);
       return module._treeshell_run();
+    },
+    // Whether the last line ran a command that can change the tree, and the
+    // line that stands for it in a script (a load's "append" line), as
+    // bytes.
+    changed: () => module._treeshell_changed() === 1,
+    recorded() {
+      const at = module._treeshell_recorded();
+      return module.HEAPU8.slice(at, at + module._treeshell_text_length());
+    },
+    // The FILE of a line "load FILE", or null for any other line.
+    loadFile(bytes) {
+      putInput(bytes);
+      return module._treeshell_is_load() === 1 ? text() : null;
+    },
+    // `text` as one word of a command line, quoted where the line parser
+    // needs it.
+    word(name) {
+      putInput(encoder.encode(name));
+      return wordOf();
+    },
+    // Gives the bytes of a file for the next "load" to read, or refuses it
+    // as too large when `bytes` is null; forgetFile() takes it back.
+    giveFile(bytes) {
+      putInput(bytes ?? new Uint8Array());
+      module._treeshell_give_file(bytes === null ? 1 : 0);
+    },
+    forgetFile: () => module._treeshell_forget_file(),
+    maxFileSize: () => module._treeshell_max_file(),
+    // The files that "save" and "svg" wrote since the last call, each
+    // {name, bytes}; they are the page's to download, and gone here.
+    takeWritten() {
+      const files = [];
+      for (let at = 0; at < module._treeshell_written_count(); ++at) {
+        const start = module._treeshell_written_data(at);
+        files.push({ name: writtenName(at), bytes: module.HEAPU8.slice(start, start + module._treeshell_written_size(at)) });
+      }
+      module._treeshell_written_clear();
+      return files;
     },
     // What the last line wrote, its error line, and the search it made
     // (bindings.cpp's searchJson, or null).

@@ -4,11 +4,20 @@
 function createPageState() {
   return {
     // Every step of the session, the first being the empty tree at the
-    // start. Each is {bytes: the line (null for the start), fragment: the
-    // line as it goes into the link, tree: {preorder, card, memcount} as
-    // the interpreter left it (see shell.js), views: the drawing and the
-    // layouts by arrangement made for it so far}.
+    // start; a step is a line that ran a command that can change the tree.
+    // Each is {bytes: the line as entered (null for the start), script: the
+    // line that does the same in a script (for a load of a given file, the
+    // "append" line of its names; null for the start), queries: the lines
+    // entered after it that changed no tree (queries, comments, blank
+    // lines), in order, fragment: the step's lines as they go into the
+    // link, tree: {preorder, card, memcount} as the interpreter left it (see
+    // shell.js), views: the drawing and the layouts by arrangement made for
+    // it so far}.
     steps: [],
+    // The index of the step whose tree the interpreter holds: the last one,
+    // unless the session went back; the steps after it are ahead, for
+    // "forward", until a new step replaces them.
+    current: 0,
     // The index of the step whose tree is shown.
     shownStep: 0,
     // The lines entered, for the up and down keys; `recall` is the one
@@ -29,8 +38,17 @@ function createPageState() {
     // the learner has paused (then a command entered waits at its first
     // step).
     player: { index: 0, at: 0, playing: false, speed: 1, timer: 0, held: false },
+    // The language of the page's own words, "en" or "de" (words.js).
+    language: "en",
+    // The practice under way, or null: its settings (seed, kinds, size,
+    // source), its seeded generator, the questions asked, the score and
+    // the question shown (practice.js).
+    practice: null,
     // A scroll of the transcript and the steps to their ends is waiting
     // for the next frame.
     scrollPending: false,
+    // Where the session is kept for a reload: the key in the browser's
+    // storage of a session too long for an address, once it has one.
+    storageKey: null,
   };
 }

@@ -1,6 +1,8 @@
 // The session's steps, the transcript, and running a line: each line that
-// ran is a step, with the tree it left; any step can be shown, and the
-// session can go back to it.
+// ran a command that can change the tree is a step, with the tree it left;
+// the other lines that ran are kept with the step they followed. Any step
+// can be shown, the session can go back to it, and forward again to the
+// steps after it until a new step replaces them.
 
 const utf8 = new TextDecoder("utf-8", { fatal: true });
 const latin1 = new TextDecoder("latin1");
@@ -15,10 +17,13 @@ function lineText(bytes) {
   }
 }
 
-// `page` holds the shell, the state, the views, the player, the link and
-// the elements (see main.js).
+// A line as it goes into the link: its bytes and the line end.
+const fragmentLine = (bytes) => `${fragmentOf(bytes)}%0A`;
+
+// `page` holds the shell, the state, the views, the player, the keeper of
+// the session, the files and the elements (see main.js).
 function createSteps(page) {
-  const { shell, state, views, player, link, elements } = page;
+  const { shell, state, views, player, keeper, files, elements } = page;
 
   // Shows step `index`; its picture is the player's, with `how` as
   // player.show takes it.
@@ -31,30 +36,50 @@ function createSteps(page) {
     player.show(index, { animate, ...how });
     for (const [at, item] of [...elements.steps.children].entries()) {
       item.firstElementChild.setAttribute("aria-current", at === index ? "step" : "false");
+      item.classList.toggle("ahead", at > state.current);
     }
-    elements.back.disabled = index === state.steps.length - 1;
+    elements.back.disabled = index === state.current;
+    elements.forward.disabled = state.current === state.steps.length - 1;
   }
 
-  // Adds the step of `bytes` (null for the start), whose tree the
-  // interpreter holds now.
-  function addStep(bytes) {
+  // Adds the step of `bytes` (null for the start) that `script` does in a
+  // script, whose tree the interpreter holds now; the steps ahead go.
+  function addStep(bytes, script) {
+    state.steps.length = state.current + (bytes === null ? 0 : 1);
+    [...elements.steps.children].slice(state.steps.length).forEach((item) => item.remove());
     state.steps.push({
       bytes,
-      fragment: bytes === null ? "" : fragmentOf(bytes) + "%0A",
+      script,
+      queries: [],
+      fragment: script === null ? "" : fragmentLine(script),
       tree: shell.tree(),
       views: { drawing: null, layouts: {} },
     });
+    state.current = state.steps.length - 1;
     const item = document.createElement("li");
     const button = document.createElement("button");
     button.type = "button";
-    button.textContent = bytes === null ? "start: the empty tree" : lineText(bytes);
+    button.textContent = bytes === null ? word("start") : lineText(bytes);
+    if (bytes === null) {
+      button.dataset.word = "start";
+    }
     button.title = button.textContent;
-    const index = state.steps.length - 1;
+    const index = state.current;
     button.addEventListener("click", () => showStep(index));
     item.append(button);
     elements.steps.append(item);
-    scrollSoon();
-    link.update();
+  }
+
+  // Keeps `bytes`, a line that ran and changed no tree, printing `output`,
+  // with the current step. What the player plays for that step follows the
+  // last line: a query's steps (isIn and ord tell their searches), or for a
+  // line told none the step's own command's steps again. Returns whether
+  // the line was told any step.
+  function addQuery(bytes, output) {
+    const step = state.steps[state.current];
+    step.queries.push(bytes);
+    step.fragment += fragmentLine(bytes);
+    return player.tell(shell, output, lineText(bytes), { index: state.current, query: true });
   }
 
   // Scrolls the transcript and the list of steps to their ends, once, in
@@ -74,8 +99,9 @@ function createSteps(page) {
   // Starts the list of steps over on the empty tree (a new session).
   function newSession() {
     state.steps = [];
+    state.current = 0;
     elements.steps.replaceChildren();
-    addStep(null);
+    addStep(null, null);
   }
 
   // Appends what one line wrote to the transcript: its output, or its error
@@ -98,51 +124,125 @@ function createSteps(page) {
     elements.transcript.append(entry);
   }
 
-  // Runs one line of bytes and shows everything it did; `show` false draws
-  // nothing (the steps of a replay but the last). Returns what
+  // Shows the page's own message `text` where the page's messages go.
+  function notify(text) {
+    elements.notice.textContent = text;
+  }
+
+  // Runs one line of bytes and shows everything it did. In a `replay` (of
+  // a saved session) nothing is drawn, downloaded or kept for a reload
+  // until the replay is over (see finishReplay). Returns what
   // treeshell_run returned.
-  function enter(bytes, show = true) {
+  function enter(bytes, { replay = false } = {}) {
     player.beforeLine(shell);
     const result = shell.run(bytes);
     const output = shell.output();
     const error = shell.error();
     addToTranscript(lineText(bytes), output, error);
-    elements.error.textContent = error;
-    if (result === LineResult.QUIT) {
-      // The session is over, as treeshell ends; a new one starts.
-      shell.reset();
-      newSession();
-    } else if (result === LineResult.DONE) {
-      addStep(bytes);
-      player.tell(shell, output, lineText(bytes));
-    }
-    if (show) {
-      scrollSoon();
-      if (result !== LineResult.DONE && result !== LineResult.QUIT) {
-        return result;
+    const written = shell.takeWritten();
+    let played = false;
+    if (result === LineResult.DONE && shell.changed()) {
+      const script = shell.recorded();
+      if (script.length > 0) {
+        addStep(bytes, script);
+        played = player.tell(shell, output, lineText(bytes));
       }
-      showStep(state.steps.length - 1, true, { play: true });
+    } else if (result === LineResult.DONE) {
+      played = addQuery(bytes, output);
+    }
+    if (replay) {
+      return result;
+    }
+    elements.error.textContent = error;
+    notify(result === LineResult.QUIT ? word("quit") : "");
+    if (written.length > 0) {
+      for (const file of written) {
+        download(file.name, "application/octet-stream", file.bytes);
+      }
+      notify(word("downloaded", written.map((file) => file.name).join(", ")));
+    }
+    keeper.update();
+    scrollSoon();
+    if (result === LineResult.DONE) {
+      showStep(state.current, true, played ? { play: true } : {});
     }
     return result;
   }
 
-  // Goes back to step `index`: the interpreter's tree is that step's
-  // again, and the steps after it are dropped. The lines of steps
-  // 1..index run again on a new session, without showing their output, so
-  // that the interpreter's whole state (its undo history too) is the one it
-  // had at that step.
-  function goBack(index) {
+  // Runs `bytes`, a line "load FILE", with `given` (the file's bytes, or
+  // null for a file too large) as the file it reads.
+  function enterWithFile(bytes, given) {
+    shell.giveFile(given);
+    try {
+      return enter(bytes);
+    } finally {
+      shell.forgetFile();
+    }
+  }
+
+  // Runs a line the learner entered: a "load FILE" asks for the file first
+  // and runs once it is given; any other line at once.
+  async function enterTyped(bytes) {
+    const name = shell.loadFile(bytes);
+    if (name === null) {
+      return enter(bytes);
+    }
+    notify(word("chooseFile", name));
+    const given = await files.choose();
+    if (given === undefined) {
+      notify(word("noFileChosen", name));
+      return null;
+    }
+    return enterWithFile(bytes, given);
+  }
+
+  // Shows `bytes`, a line of a replay that the page does not run, with the
+  // error `error`.
+  function refuse(bytes, error) {
+    addToTranscript(lineText(bytes), "", error);
+  }
+
+  // After a replay: shows step `at` (the last one when null or out of
+  // range) as the current one, and keeps the session for a reload.
+  function finishReplay(at) {
+    if (at !== null && at >= 0 && at < state.steps.length - 1) {
+      goTo(at);
+    } else {
+      showStep(state.current, false);
+    }
+    keeper.update();
+    scrollSoon();
+  }
+
+  // Goes to step `index`: the interpreter's tree is that step's again. The
+  // lines of steps 1..index run again on a new session, without showing
+  // their output, so that the interpreter's whole state (its undo history
+  // too) is the one it had at that step. The other steps stay.
+  function goTo(index) {
     shell.reset();
     for (const step of state.steps.slice(1, index + 1)) {
-      shell.run(step.bytes);
+      shell.run(step.script);
     }
-    state.steps = state.steps.slice(0, index + 1);
-    elements.steps.replaceChildren(...[...elements.steps.children].slice(0, index + 1));
+    shell.takeWritten();
+    state.current = index;
     state.steps[index].tree = shell.tree();
     showStep(index, false);
     elements.error.textContent = "";
-    link.update();
+    keeper.update();
   }
 
-  return { enter, showStep, newSession, goBack, scrollSoon };
+  // Goes to the step after the current one, running its line.
+  function forward() {
+    const next = state.current + 1;
+    shell.run(state.steps[next].script);
+    shell.output();
+    shell.takeWritten();
+    state.current = next;
+    state.steps[next].tree = shell.tree();
+    showStep(next);
+    elements.error.textContent = "";
+    keeper.update();
+  }
+
+  return { enter, enterTyped, enterWithFile, refuse, finishReplay, showStep, newSession, goTo, forward, notify, scrollSoon };
 }

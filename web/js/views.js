@@ -1,12 +1,12 @@
 // What a step shows: its drawing and its picture's layout in an
 // arrangement (0 in-order, 1 tidy), made when first asked for and kept with
 // the step, and its SVG document, made each time it is asked for. The
-// interpreter's tree is always the last step's, so the last step's views
-// come from it; an earlier step's tree is drawn again from its names in
-// pre-order, and the interpreter is not touched.
+// interpreter's tree is always the current step's (state.current), so that
+// step's views come from it; any other step's tree is drawn again from its
+// names in pre-order, and the interpreter is not touched.
 function createViews(shell, state) {
   const stepAt = (index) => state.steps[index];
-  const isCurrent = (index) => index === state.steps.length - 1;
+  const isCurrent = (index) => index === state.current;
 
   function drawing(index) {
     const step = stepAt(index);

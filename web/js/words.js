@@ -1,56 +1,60 @@
-// The page's words: every text the page's script writes or the player's
-// controls show, in one table a language, by key. A value is a string, or
-// a function of the text's parts for those made of names and numbers.
-const WORDS = {
-  en: {
-    // The player's controls and their shortcuts.
-    play: "play",
-    pause: "pause",
-    stepForward: "step forward",
-    stepBack: "step back",
-    toTheEnd: "to the end",
-    speed: "speed",
-    shortcuts: "shortcuts",
-    player: "player",
-    captions: "the steps of the command",
-    projector: "projector",
-    slower: "slower",
-    faster: "faster",
-    speedTimes: (factor) => `${factor}\u00d7`,
-    // Where the player is, beside the caption.
-    stepOf: (at, count, line) => `step ${at} of ${count} \u00b7 ${line}`,
-    atStart: "the start: the empty tree",
-    noSteps: (line) => `${line}: no steps (the tree is unchanged)`,
-    // The steps the page tells itself, for a line the core gives none of:
-    // a search's comparisons and a command's change of the tree.
-    compareLeft: (name, stored) => `${name} < ${stored}: left`,
-    compareRight: (name, stored) => `${name} > ${stored}: right`,
-    found: (name, stored) => `${name} = ${stored}: found`,
-    notFoundLeft: (name, stored) => `${name} is not in the tree: ${stored} has no left child`,
-    notFoundRight: (name, stored) => `${name} is not in the tree: ${stored} has no right child`,
-    notFoundEmpty: (name) => `${name} is not in the tree: the tree is empty`,
-    treeChanged: (line) => `${line}: the tree as the library leaves it`,
-    // The line under the picture after isIn and ord.
-    searchSaid: (command, name, printed, compared, answer) =>
-      `${command} ${name} printed ${printed}; compared ${compared}; ${answer}`,
-    comparedNothing: "nothing",
-    foundAtLevel: (level) => `found at level ${level}`,
-    notFoundPlace: (side, stored) => `not found: its place would be the empty ${side} child of ${stored}`,
-    notFoundTreeEmpty: "not found: the tree is empty",
-    emptyTree: "empty tree",
-  },
-};
+// The page's words, by key, in one table a language with the same keys
+// (words_en.js, words_de.js): every text of the page's own. A word may
+// hold placeholders {1}, {2}, ... that word(key, ...values) fills. Elements of page.html take theirs from
+// data-word (their text), data-word-label (their aria-label),
+// data-word-title (their title) and data-word-placeholder (their
+// placeholder): see applyWords. The commands' names and what the
+// interpreter prints are not words of the page: they stay as the library
+// has them.
+const WORDS = Object.freeze({ en: WORDS_EN, de: WORDS_DE });
 
-// The words of the page's language.
-const words = WORDS.en;
+// The languages of the switch, each named in itself.
+const LANGUAGE_NAMES = { en: "English", de: "Deutsch" };
 
-// Puts the words into the page's elements that name a key: data-word for
-// their text, data-word-label for their accessible name.
+// The language of the page's words: a key of WORDS.
+let pageLanguage = "en";
+
+// The browser's language as one of the tables': German when the browser
+// asks for German first, else English.
+function browserLanguage() {
+  return /^de\b/i.test(navigator.language ?? "") ? "de" : "en";
+}
+
+// The language of the link's "&lang=XX" when WORDS has it, else the
+// browser's.
+function linkLanguage(hash) {
+  const asked = /[#&]lang=([a-z]+)(&|$)/.exec(hash)?.[1];
+  return asked && Object.hasOwn(WORDS, asked) ? asked : browserLanguage();
+}
+
+// Makes `language` (a key of WORDS) the page's, also as the document's lang.
+function setLanguage(language) {
+  pageLanguage = language;
+  document.documentElement.lang = language;
+}
+
+// The page's word `key` in the page's language with {N} replaced by
+// values[N - 1]; the values' own text is never searched for placeholders.
+function word(key, ...values) {
+  const text = WORDS[pageLanguage][key];
+  if (text === undefined) {
+    throw new Error(`no page word '${key}'`);
+  }
+  return text.replace(/\{(\d+)\}/g, (placeholder, number) => (number <= values.length ? String(values[number - 1]) : placeholder));
+}
+
+// Puts the words of the elements under `root` in place (see above).
 function applyWords(root) {
   for (const element of root.querySelectorAll("[data-word]")) {
-    element.textContent = words[element.dataset.word];
+    element.textContent = word(element.dataset.word);
   }
   for (const element of root.querySelectorAll("[data-word-label]")) {
-    element.setAttribute("aria-label", words[element.dataset.wordLabel]);
+    element.setAttribute("aria-label", word(element.dataset.wordLabel));
+  }
+  for (const element of root.querySelectorAll("[data-word-title]")) {
+    element.title = word(element.dataset.wordTitle);
+  }
+  for (const element of root.querySelectorAll("[data-word-placeholder]")) {
+    element.placeholder = word(element.dataset.wordPlaceholder);
   }
 }

@@ -86,7 +86,21 @@ describe("treeshell.html: the command line", { concurrency: true }, () => {
       assert.equal(await textOf(page, "transcript"), transcript, `${command} ${name}`);
       assert.deepEqual(await counts(page), { card, memcount }, `${command} ${name}`);
     }
-    assert.equal((await stepTexts(page)).length, cases.length + 1);
+    const queries = new Set(["isIn", "ord"]);
+    assert.equal((await stepTexts(page)).length, cases.filter(([command]) => !queries.has(command)).length + 1, "only changes are steps");
+  });
+
+  test("the name field is emptied after its button, and Enter in it runs append", async (t) => {
+    const page = await openPage(t);
+    const nameField = page.locator("::-p-aria(name)");
+    await nameField.click();
+    await page.keyboard.type("Mila");
+    await page.locator('::-p-aria([name="append"][role="button"])').click();
+    assert.equal(await page.$eval("#name", (input) => input.value), "", "emptied after the button");
+    await page.keyboard.type("Fynn");
+    await page.keyboard.press("Enter");
+    assert.equal(await page.$eval("#name", (input) => input.value), "", "emptied after Enter");
+    assert.deepEqual(await stepTexts(page), ["start: the empty tree", "append Mila", "append Fynn"]);
   });
 
   test("an error shows inline in its place and the session goes on", async (t) => {

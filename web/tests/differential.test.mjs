@@ -1,7 +1,7 @@
 // treeshell.html against native treeshell on treeshell's own test scripts:
 // the same output, and the same picture at every step.
 import assert from "node:assert/strict";
-import { existsSync, readFileSync } from "node:fs";
+import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { describe, test } from "node:test";
 
@@ -29,7 +29,7 @@ describe("treeshell.html against native treeshell", { concurrency: true }, () =>
     for (const file of scripts) {
       const script = readFileSync(join(scriptsDir, file));
       const dataFile = script.toString("latin1").match(/^\s*load\s+(\S+)/m)?.[1];
-      const skip = dataFile && existsSync(join(scriptsDir, dataFile)) && `it loads ${dataFile}, a file of the tests' own that the page's file system does not hold`;
+      const skip = dataFile && `it loads ${dataFile}: a page reads only files given to it, and replays no load (files.test.mjs loads given files)`;
       test(file, { skip }, async (t) => {
         const native = nativeTranscript(script);
         const withoutEcho = native.split("\n").filter((line) => !line.startsWith("> ")).join("\n");
@@ -48,16 +48,13 @@ describe("treeshell.html against native treeshell", { concurrency: true }, () =>
         const end = lines.findIndex((line) => line.trim() === "quit");
         const script = Buffer.from(lines.slice(0, end === -1 ? lines.length : end).join("\n"), "latin1");
         const page = await openPage(t, { url: linkTo(script), reducedMotion: true });
-        const session = Buffer.from(await page.evaluate(() => [...window.treeshellPage.script()]));
-        const stepLines = session.toString("latin1").split("\n").slice(0, -1);
         const stepButtons = await page.$$("::-p-aria(steps) button");
-        assert.equal(stepButtons.length, stepLines.length + 1);
         for (const [arrangement, command] of [["0", "svg"], ["1", "svg --tidy"]]) {
           await page.select("::-p-aria(arrangement)", arrangement);
-          for (let step = 0; step <= stepLines.length; ++step) {
+          for (let step = 0; step < stepButtons.length; ++step) {
             await stepButtons[step].click();
             const svg = Buffer.from(await page.evaluate(() => window.treeshellPage.svg()), "utf8");
-            const upTo = Buffer.from(stepLines.slice(0, step).map((line) => `${line}\n`).join(""), "latin1");
+            const upTo = Buffer.from(await page.evaluate((index) => [...window.treeshellPage.scriptUpTo(index)], step));
             assert.ok(svg.equals(nativePicture(upTo, command)), `${file}: ${command} after step ${step}`);
           }
         }

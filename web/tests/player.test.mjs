@@ -71,27 +71,40 @@ describe("treeshell.html: the player", { concurrency: true }, () => {
     ];
     const native = nativeCaptions(lines);
     assert.equal(native[1][0], "Otto > Mila: right", "the native captions as a learner reads them");
-    // The captions of the whole session, from its start.
-    const session = ["the start: the empty tree"];
+    // The captions of the whole session, from its start: a query makes no
+    // step of its own, so its steps are what the player plays for the step
+    // it follows (removePartTree Theo's), in place of that step's command's.
+    const queried = lines.indexOf("isIn Otto") - 1;
     for (const [at, line] of lines.entries()) {
       await run(page, line);
-      session.push(...native[at]);
+      const played = native[at];
       // Reduced motion: the command's end at once.
-      assert.equal(await caption(page), native[at].at(-1), line);
+      assert.equal(await caption(page), played.at(-1), line);
       assert.equal(
         await page.$eval("#player-position", (position) => position.textContent),
-        `step ${native[at].length} of ${native[at].length} \u00b7 ${line}`,
+        `step ${played.length} of ${played.length} \u00b7 ${line}`,
       );
+      if (at >= queried) {
+        const session = ["the start: the empty tree", ...native.slice(0, queried).flat(), ...played];
+        const { back, forward } = await captionsBackAndForth(page);
+        assert.deepEqual(back, [...session].reverse(), `${line}: back, across the commands`);
+        assert.deepEqual(forward, session, `${line}: forward`);
+      }
     }
-    const { back, forward } = await captionsBackAndForth(page);
-    assert.deepEqual(back, [...session].reverse(), "back, across the commands");
-    assert.deepEqual(forward, session, "forward");
-    // The session's last step was entered last; the list of steps shows
-    // the step the player is on.
+    // A line told no step gives the step its command's steps back.
+    await run(page, "card");
+    assert.equal(await caption(page), native[queried].at(-1), "card");
+    assert.equal(
+      await page.$eval("#player-position", (position) => position.textContent),
+      `step ${native[queried].length} of ${native[queried].length} \u00b7 ${lines[queried]}`,
+    );
+    await run(page, "ord ben");
+    // The list of steps shows the step the player is on: the step the
+    // query followed.
     await press(page, "step back");
     assert.equal(
       await page.$eval("::-p-aria(steps)", (list) => list.querySelector('[aria-current="step"]').textContent),
-      "ord ben",
+      lines[queried],
     );
     // The step's names are marked: the path compared, the current one
     // outlined, and the empty place where ben would hang.

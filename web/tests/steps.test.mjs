@@ -25,7 +25,7 @@ useBrowser();
 
 // The cases run side by side, each in its own tab of the one browser.
 describe("treeshell.html: steps", { concurrency: true }, () => {
-  test("a step shows its tree and the page goes back to it", async (t) => {
+  test("a step shows its tree, the page goes back to it and forward again", async (t) => {
     const page = await openPage(t);
     await enter(page, "append b");
     await enter(page, "append a");
@@ -34,21 +34,56 @@ describe("treeshell.html: steps", { concurrency: true }, () => {
     assert.equal(await textOf(page, "drawing"), drawingOf.b);
     assert.deepEqual(await counts(page), { card: 1, memcount: 2 });
 
+    const all = ["start: the empty tree", "append b", "append a", "append c"];
+    const ahead = () => page.$$eval("::-p-aria(steps) li", (items) => items.map((item) => item.classList.contains("ahead")));
     await page.locator("::-p-aria(Back to this step)").click();
-    assert.deepEqual(await stepTexts(page), ["start: the empty tree", "append b"]);
+    assert.deepEqual(await stepTexts(page), all, "the later steps are kept");
+    assert.deepEqual(await ahead(), [false, false, true, true]);
     await enter(page, "card");
     assert.ok((await textOf(page, "transcript")).endsWith("1\n"), "the interpreter's tree is the step's");
     assert.deepEqual(await counts(page), { card: 1, memcount: 2 }, "the later names are released");
+    assert.deepEqual(await stepTexts(page), all, "a query keeps the steps ahead");
+
+    // Forward runs the next step's line again, up to the last step.
+    const forward = page.locator("::-p-aria([name=\"Forward\"][role=\"button\"])");
+    for (const [drawing, card] of [[drawingOf.ba, 2], [drawingOf.bac, 3]]) {
+      await forward.click();
+      assert.equal(await textOf(page, "drawing"), drawing);
+      assert.equal((await counts(page)).card, card);
+    }
+    assert.equal(await page.$eval("#forward", (button) => button.disabled), true, "nothing is ahead of the last step");
+    await enter(page, "undo");
+    assert.equal(await textOf(page, "drawing"), drawingOf.ba, "undo takes back the step forward redid");
+
+    // A new step replaces the steps ahead.
+    await page.locator('::-p-aria([name="append b"][role="button"])').click();
+    await page.locator("::-p-aria(Back to this step)").click();
+    await enter(page, "append x");
+    assert.deepEqual(await stepTexts(page), ["start: the empty tree", "append b", "append x"]);
+    assert.deepEqual(await ahead(), [false, false, false]);
+    assert.equal(await page.$eval("#forward", (button) => button.disabled), true);
   });
 
-  test("quit ends the session and a new one starts on the empty tree", async (t) => {
+  test("quit says it has no effect and the session goes on", async (t) => {
     const page = await openPage(t);
     await enter(page, "append a b");
+    const before = { steps: await stepTexts(page), link: await page.$eval("::-p-aria(link)", (input) => input.value) };
     await enter(page, "quit");
-    assert.deepEqual(await counts(page), { card: 0, memcount: 0 });
-    assert.equal(await textOf(page, "drawing"), drawingOf.empty);
-    await enter(page, "isIn a");
-    assert.ok((await textOf(page, "transcript")).endsWith("0\n"));
+    assert.match(await page.$eval("#notice", (notice) => notice.textContent), /^quit has no effect here/);
+    assert.deepEqual(await counts(page), { card: 2, memcount: 4 });
+    assert.deepEqual({ steps: await stepTexts(page), link: await page.$eval("::-p-aria(link)", (input) => input.value) }, before);
+    await enter(page, "undo");
+    assert.equal(await textOf(page, "drawing"), drawingOf.empty, "the session's undo history is there");
+  });
+
+  test("only the lines that change the tree are steps; the others stay in the transcript", async (t) => {
+    const page = await openPage(t);
+    for (const line of ["help isIn", "append b", "isIn b", "ord b", "card", "output", "memcount", "isEmpty", "# a comment", "append a"]) {
+      await enter(page, line);
+    }
+    assert.deepEqual(await stepTexts(page), ["start: the empty tree", "append b", "append a"]);
+    const entries = await page.$$eval("#transcript .entry", (items) => items.map((item) => item.dataset.command));
+    assert.deepEqual(entries.slice(1, 4), ["append b", "isIn b", "ord b"], "queries in their place in the transcript");
   });
 
   test("a step moves each name from its old place to its new one", async (t) => {

@@ -77,23 +77,35 @@ export function useBrowser() {
   });
 }
 
-// Opens the page in a new tab, refusing every request but the page itself,
-// and waits until the interpreter is ready. The test fails at its end on a
-// refused request or a script error.
-export async function openPage(t, { url = pageUrl, reducedMotion = false } = {}) {
+// Opens the page (or another copy of it at `url`, such as a lesson file) in
+// a new tab, refusing every request but the page itself, and waits until
+// the interpreter is ready. The test fails at its end on a refused request
+// or a script error. `language` (a tag such as "de-DE") is the browser's
+// language the page sees.
+export async function openPage(t, { url = pageUrl, reducedMotion = false, language = "" } = {}) {
   const page = await browser.newPage();
+  if (language) {
+    // The browser's language, as the page reads it, and as it asks for pages.
+    await page.setExtraHTTPHeaders({ "Accept-Language": language });
+    await page.evaluateOnNewDocument((tag) => {
+      Object.defineProperty(navigator, "language", { get: () => tag });
+      Object.defineProperty(navigator, "languages", { get: () => [tag] });
+    }, language);
+  }
   if (reducedMotion) {
     await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: "reduce" }]);
   }
   const refused = [];
   const scriptErrors = [];
+  const opened = new URL(url);
+  opened.hash = "";
   await page.setRequestInterception(true);
   page.on("request", (request) => {
     // The page itself, with or without a fragment, and the downloads it
     // makes from its own blob: URLs.
-    const url = new URL(request.url());
-    url.hash = "";
-    if (url.href === pageUrl || url.protocol === "blob:") {
+    const asked = new URL(request.url());
+    asked.hash = "";
+    if (asked.href === pageUrl || asked.href === opened.href || asked.protocol === "blob:") {
       request.continue();
     } else {
       refused.push(request.url());
@@ -243,8 +255,8 @@ export const withoutNative =
     : !existsSync(nativeTreeshell) && `the native treeshell ${nativeTreeshell} is not there (build the check preset first)`;
 
 // Runs native treeshell over `script` in a scratch folder, with `svg` (the
-// command, "svg" or "svg --tidy") of the tree at the end; returns that
-// picture's bytes.
+// command, "svg" or "svg --tidy", or "save") of the tree at the end; returns
+// the bytes of the file it wrote.
 export function nativePicture(script, svg) {
   const dir = mkdtempSync(join(tmpdir(), "treeshell-native-"));
   try {
@@ -272,12 +284,13 @@ export function nativeTranscript(script) {
 }
 
 // Native treeshell's captions of each line of `lines` (--explain), in
-// English: for each line, the captions it printed in order.
-export function nativeCaptions(lines) {
+// `language` ("en" or "de"): for each line, the captions it printed in
+// order.
+export function nativeCaptions(lines, language = "en") {
   const dir = mkdtempSync(join(tmpdir(), "treeshell-native-"));
   try {
     writeFileSync(join(dir, "script.tree"), lines.map((line) => `${line}\n`).join(""));
-    const run = spawnSync(nativeTreeshell, ["-q", "--echo", "--explain", "--lang", "en", "script.tree"], { cwd: dir });
+    const run = spawnSync(nativeTreeshell, ["-q", "--echo", "--explain", "--lang", language, "script.tree"], { cwd: dir });
     assert.equal(run.status, 0, `native treeshell: ${run.stderr}`);
     const captions = [];
     for (const line of run.stdout.toString("utf8").split("\n")) {

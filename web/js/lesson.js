@@ -1,0 +1,29 @@
+// The lesson file: a copy of the page as it was loaded, with a session in
+// it, which the page replays when opened with no session in its address
+// and shows at its first step. The page's source is taken once, before
+// start-up changes anything of the document; the session goes into a
+// <script type="text/plain" id="lesson"> element of its head, which runs
+// nothing (its text is a fragment: ASCII, no "<").
+const pageSource = `<!DOCTYPE html>\n${document.documentElement.outerHTML}`;
+
+// The session this page holds as a lesson (sessionFragment's text), or null.
+function lessonSession() {
+  return document.getElementById("lesson")?.textContent ?? null;
+}
+
+// The page's source with `fragment` as its lesson, replacing any it held.
+function lessonPage(fragment) {
+  const copy = new DOMParser().parseFromString(pageSource, "text/html");
+  copy.getElementById("lesson")?.remove();
+  const holder = copy.createElement("script");
+  holder.type = "text/plain";
+  holder.id = "lesson";
+  holder.textContent = fragment;
+  copy.head.append(holder);
+  return `<!DOCTYPE html>\n${copy.documentElement.outerHTML}`;
+}
+
+// The session of `state` as a lesson, starting at its first step.
+function lessonOf(state) {
+  return lessonPage(`script=${state.steps.map((step) => step.fragment).join("")}&at=0`);
+}

@@ -1,0 +1,69 @@
+// The player's controls (see player.js): its buttons, each with its word
+// (shown with a sign), its shortcut and what it does; the speeds; the
+// shortcuts listed; and the keys, which work anywhere on the page but in a
+// field being typed in.
+
+// `elements` holds the player's elements (see main.js), `speeds` the
+// speeds offered, `actions` what the controls do: {play, stepBack,
+// stepForward, toTheEnd, slower, faster, setSpeed(speed)}. Returns
+// labelControls, which puts the controls' words in, in the page's
+// language.
+function createPlayerControls(elements, speeds, actions) {
+  const controls = [
+    [elements.play, () => word("play"), "\u25b6 ", "", "p", actions.play],
+    [elements.stepBack, () => word("stepBack"), "\u25c0 ", "", "b", actions.stepBack],
+    [elements.stepForward, () => word("stepForward"), "", " \u25b6", "n", actions.stepForward],
+    [elements.toTheEnd, () => word("toTheEnd"), "", " \u21e5", "e", actions.toTheEnd],
+  ];
+  const shortcuts = new Map([
+    ...controls.map(([, , , , key, action]) => [key, action]),
+    ["[", actions.slower],
+    ["]", actions.faster],
+  ]);
+  for (const [button, , , , key, action] of controls) {
+    button.setAttribute("aria-keyshortcuts", key);
+    button.addEventListener("click", action);
+  }
+  elements.speed.setAttribute("aria-keyshortcuts", "[ ]");
+  elements.speed.replaceChildren(...speeds.map((speed) => new Option("", String(speed), speed === 1, speed === 1)));
+  elements.speed.addEventListener("change", () => actions.setSpeed(Number(elements.speed.value)));
+
+  // Puts the controls' words in, in the page's language.
+  function labelControls() {
+    for (const [button, wordOf, before, after, shortcut] of controls) {
+      const name = wordOf();
+      button.textContent = `${before}${name}${after}`;
+      button.setAttribute("aria-label", name);
+      button.title = `${name} (${shortcut})`;
+    }
+    elements.speed.setAttribute("aria-label", word("speed"));
+    for (const option of elements.speed.options) {
+      option.textContent = word("speedTimes", Number(option.value));
+    }
+    elements.shortcuts.replaceChildren(
+      `${word("shortcuts")}: `,
+      ...[...controls.map(([, wordOf, , , key]) => [key, wordOf()]), ["[ ]", `${word("slower")}, ${word("faster")}`]].flatMap(
+        ([key, name], at) => {
+          const kbd = document.createElement("kbd");
+          kbd.textContent = key;
+          return [at === 0 ? "" : " \u00b7 ", kbd, ` ${name}`];
+        },
+      ),
+    );
+  }
+
+  // The shortcuts work anywhere on the page but in a field being typed in.
+  document.addEventListener("keydown", (event) => {
+    const target = event.target;
+    const typing = target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement ||
+      target instanceof HTMLSelectElement || target.isContentEditable;
+    const action = shortcuts.get(event.key);
+    if (action && !typing && !event.ctrlKey && !event.metaKey && !event.altKey) {
+      event.preventDefault();
+      action();
+    }
+  });
+
+  labelControls();
+  return labelControls;
+}

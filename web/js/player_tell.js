@@ -1,0 +1,80 @@
+// What the player is told of each line: the core's steps, kept with the
+// session's step in both languages of the captions (see player.js).
+
+// The languages of the captions, as treeshell_steps numbers them, and the
+// page's (its root element's lang): English unless German.
+const CAPTION_LANGUAGES = [0, 1];
+const captionLanguage = () => (document.documentElement.lang.startsWith("de") ? 1 : 0);
+
+// The caption of a step told (see tell) in the page's language.
+const captionOf = (told) => (told.captions ? told.captions[captionLanguage()] : word("treeChanged", told.line));
+
+// `state` holds the session's steps, `views` their layouts (views.js),
+// `arrangement()` the arrangement chosen. Returns {beforeLine, tell}.
+function createTeller(state, views, arrangement) {
+  // The interpreter's treeshell_steps, once the first line is run.
+  let stepsOfLine = null;
+  const sameTree = (a, b) => a.length === b.length && a.every((byte, at) => byte === b[at]);
+
+  // Readies `shell` (shell.js) to keep the steps of the line it runs next,
+  // with the layouts of the arrangement chosen.
+  function beforeLine(shell) {
+    shell.module._treeshell_collect_steps(arrangement());
+  }
+
+  // The steps of the line just run, as the core told them (bindings.cpp's
+  // treeshell_steps), kept with session step `index` (the last one unless
+  // given) as `told`: {kind, names (labels), keys, captions (one a
+  // language of CAPTION_LANGUAGES, both told at once, so that the switch
+  // of language shows any step's in the other), group}, and the layout
+  // after each group in `toldLayouts`. A line whose change of the tree the
+  // core told only in part (a line cut short) ends with one step that
+  // shows the tree as it left it (its caption the page's, from `line`). A
+  // `query` (a line that changed no tree) makes no step of its own: the
+  // steps it was told (isIn and ord tell their searches) are played for
+  // the step it follows in place of that step's command's, and a query
+  // told none gives the command's back; `line` names the line played.
+  // `output` is what the line printed; after isIn and ord the line under
+  // the picture says what the search found (`searched`). Returns whether
+  // the line was told any step.
+  function tell(shell, output, line, { index = state.steps.length - 1, query = false } = {}) {
+    const step = state.steps[index];
+    const search = shell.search();
+    const searched = search ? { search, output } : undefined;
+    stepsOfLine ??= shell.module.cwrap("treeshell_steps", "string", ["number"]);
+    const [{ groups, cut }, ...others] = CAPTION_LANGUAGES.map((language) => JSON.parse(stepsOfLine(language)));
+    const told = groups.flatMap((group, at) =>
+      group.steps.map((one, n) => ({
+        kind: one.kind,
+        names: one.labels,
+        keys: one.keys,
+        captions: [one.caption, ...others.map((other) => other.groups[at].steps[n].caption)],
+        group: at,
+      })),
+    );
+    if (query) {
+      step.command ??= { told: step.told ?? [], toldLayouts: step.toldLayouts, searched: step.searched, toldLine: step.toldLine };
+      Object.assign(step, told.length > 0 ? { told, toldLayouts: null, searched, toldLine: line, query: true } : { ...step.command, query: false });
+      return told.length > 0;
+    }
+    Object.assign(step, { told, searched, toldLine: line, query: false });
+    step.toldLayouts = { arrangement: arrangement(), layouts: groups.map((group) => group.layout) };
+    const changed = index > 0 && !sameTree(state.steps[index - 1].tree.preorder, step.tree.preorder);
+    if (changed && (cut || !told.some((one) => lookOf(one.kind).changes))) {
+      // The names the line added, to be marked and kept in view.
+      const before = new Set(views.layout(index - 1, 0).boxes.map((box) => box.key));
+      const added = views.layout(index, 0).boxes.filter((box) => !before.has(box.key));
+      told.push({
+        kind: "change",
+        names: added.map((box) => box.label),
+        keys: added.map((box) => box.key),
+        captions: null,
+        line,
+        group: groups.length,
+      });
+    }
+    return told.length > 0;
+  }
+
+  return { beforeLine, tell };
+}

@@ -1,0 +1,204 @@
+// Practice: questions on a tree (practice_questions.js), answered in the
+// practice picture (practice_view.js) or with a field, each answer checked
+// against the right one, read from the interpreter's output and the tree
+// it leaves; the score, and the practice set kept in a link.
+
+// The practice on the page. `scratch` runs lines on scratch trees,
+// `ownTree()` gives the learner's shown tree (a step's tree).
+function createPractice(elements, state, scratch, ownTree) {
+  const questions = createQuestions(scratch, ownTree);
+  for (const kind of PRACTICE_KINDS) {
+    const label = document.createElement("label");
+    const box = document.createElement("input");
+    box.type = "checkbox";
+    box.name = "kind";
+    box.value = kind;
+    box.checked = true;
+    const text = document.createElement("span");
+    text.dataset.word = `kind.${kind}`;
+    text.textContent = word(`kind.${kind}`);
+    label.append(box, " ", text);
+    elements.kinds.append(label);
+  }
+
+  const run = () => state.practice;
+
+  function showScore() {
+    const { right, asked, streak } = run().score;
+    elements.score.value = word("score.text", right, asked, streak);
+  }
+
+  // Draws the question's tree with its targets, and its answer controls.
+  function showQuestion() {
+    const practice = run();
+    const question = practice.question;
+    elements.number.textContent = word("question.number", practice.asked + 1, PRACTICE_QUESTIONS);
+    elements.question.textContent = question.text;
+    elements.feedback.textContent = "";
+    elements.feedback.className = "";
+    elements.next.hidden = true;
+    const layout = question.before.layout;
+    const options = { onChoose: answer };
+    if (question.answer === "names") {
+      options.target = (box) => ({ name: box.label, key: box.key });
+    } else if (question.answer === "places") {
+      options.place = (box, side) => ({ name: word(`place.${side}`, box.label), key: `${side} ${box.key}` });
+    }
+    elements.picture.replaceChildren(practiceSvg(layout, options));
+    elements.trees.hidden = question.answer !== "trees";
+    elements.trees.replaceChildren();
+    if (question.answer === "trees") {
+      for (const [at, tree] of question.trees.entries()) {
+        const button = document.createElement("button");
+        button.type = "button";
+        button.dataset.choice = String(at + 1);
+        button.setAttribute("aria-label", word("answer.tree", at + 1));
+        const caption = document.createElement("span");
+        caption.textContent = word("answer.tree", at + 1);
+        const picture = practiceSvg(tree);
+        picture.setAttribute("aria-hidden", "true");
+        button.append(caption, picture);
+        button.addEventListener("click", () => answer(String(at + 1)));
+        elements.trees.append(button);
+      }
+    }
+    elements.answerForm.hidden = question.answer !== "number";
+    elements.value.value = "";
+    const first =
+      question.answer === "number" ? elements.value : (question.answer === "trees" ? elements.trees : elements.picture).querySelector(".target, button");
+    first?.focus();
+  }
+
+  // Checks `choice` against the interpreter's answer, once a question.
+  function answer(choice) {
+    const practice = run();
+    const question = practice?.question;
+    if (!question || question.chosen !== null) {
+      return;
+    }
+    question.chosen = choice;
+    const right = choice === question.right;
+    practice.score.asked += 1;
+    practice.score.right += right ? 1 : 0;
+    practice.score.streak = right ? practice.score.streak + 1 : 0;
+    practice.asked += 1;
+    const parts = [right ? word("feedback.right") : word("feedback.wrong", question.rightText)];
+    if (question.explanation) {
+      parts.push(question.explanation);
+    }
+    elements.feedback.textContent = parts.join(" ");
+    elements.feedback.className = right ? "right" : "wrong";
+    for (const element of document.querySelectorAll("#practice-run [data-choice]")) {
+      element.classList.toggle("right-answer", element.dataset.choice === question.right);
+      element.classList.toggle("wrong-answer", !right && element.dataset.choice === choice);
+    }
+    showScore();
+    if (practice.asked >= PRACTICE_QUESTIONS) {
+      elements.feedback.textContent += ` ${word("practice.done", practice.score.right, practice.score.asked)}`;
+    } else {
+      elements.next.hidden = false;
+      elements.next.focus();
+    }
+  }
+
+  function next() {
+    const practice = run();
+    practice.question = questions.makeQuestion(practice);
+    if (!practice.question) {
+      elements.question.textContent = word("practice.tooSmall");
+      elements.picture.replaceChildren();
+      elements.answerForm.hidden = true;
+      elements.trees.hidden = true;
+      return;
+    }
+    showQuestion();
+  }
+
+  // Starts a practice with `settings` ({seed, kinds, size, source}).
+  function start(settings) {
+    state.practice = {
+      ...settings,
+      random: seededRandom(settings.seed),
+      asked: 0,
+      score: { right: 0, asked: 0, streak: 0 },
+      question: null,
+    };
+    elements.run.hidden = false;
+    const url = new URL(window.location.href);
+    url.hash = "";
+    const language = state.language === "en" ? "" : `&lang=${state.language}`;
+    elements.link.value = `${url.href.replace(/#$/, "")}${fragmentOfPractice(settings)}${language}`;
+    elements.share.hidden = settings.source === "own";
+    showScore();
+    next();
+  }
+
+  function stop() {
+    state.practice = null;
+    elements.run.hidden = true;
+    elements.start.focus();
+  }
+
+  // The form's choices as settings, with a new seed.
+  function chosenSettings() {
+    const size = Math.trunc(Number(elements.size.value));
+    const kinds = [...elements.kinds.querySelectorAll("input:checked")].map((box) => box.value);
+    return {
+      seed: freshSeed(),
+      kinds: kinds.length > 0 ? kinds : PRACTICE_KINDS,
+      size: Math.max(PRACTICE_SIZES.min, Math.min(PRACTICE_SIZES.max, Number.isFinite(size) ? size : PRACTICE_SIZES.usual)),
+      source: elements.source.value,
+    };
+  }
+
+  elements.setup.addEventListener("submit", (event) => {
+    event.preventDefault();
+    start(chosenSettings());
+  });
+  elements.answerForm.addEventListener("submit", (event) => {
+    event.preventDefault();
+    answer(elements.value.value.trim());
+  });
+  elements.next.addEventListener("click", next);
+  elements.stop.addEventListener("click", stop);
+
+  // Starts the practice that the page's fragment names, if any; tells
+  // whether it did.
+  function startFromFragment(fragment) {
+    const settings = practiceOfFragment(fragment);
+    if (settings) {
+      elements.size.value = String(settings.size);
+      for (const box of elements.kinds.querySelectorAll("input")) {
+        box.checked = settings.kinds.includes(box.value);
+      }
+      start({ ...settings, source: "random" });
+    }
+    return settings !== null;
+  }
+
+  return { startFromFragment };
+}
+
+// The practice section's elements, by the ids of page.html.
+function practiceElements($) {
+  return {
+    setup: $("practice-setup"),
+    size: $("practice-size"),
+    source: $("practice-source"),
+    kinds: $("practice-kinds"),
+    start: $("practice"),
+    run: $("practice-run"),
+    number: $("practice-number"),
+    question: $("question"),
+    picture: $("practice-picture"),
+    trees: $("practice-trees"),
+    answerForm: $("practice-answer"),
+    value: $("practice-value"),
+    feedback: $("practice-feedback"),
+    score: $("practice-score"),
+    next: $("practice-next"),
+    stop: $("practice-stop"),
+    share: $("practice-share"),
+    link: $("practice-link"),
+  };
+}

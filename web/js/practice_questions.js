@@ -1,0 +1,172 @@
+// Practice questions: their kinds, the practice set a link holds, and each
+// question made from a tree, with its right answer read from what the
+// interpreter does when it runs the command on a scratch tree (scratch.js).
+// The page's script only chooses the trees, names and questions, from a
+// seeded generator, so that one link gives everyone the same questions.
+
+// The kinds of question, in the order of the link's and the form's lists.
+const PRACTICE_KINDS = ["place", "predecessor", "ord", "isIn", "count", "rebuild"];
+// The rebuilds that "Which tree comes next?" chooses between.
+const REBUILDS = ["sortToRight", "sortToLeft", "sortToBalance"];
+// How many questions a practice asks, and the sizes of its random trees.
+const PRACTICE_QUESTIONS = 10;
+const PRACTICE_SIZES = { min: 5, max: 31, usual: 9 };
+
+// The practice set in a link's fragment "#practice=SEED&kinds=...&size=N",
+// or null when the fragment holds none; what it leaves out is as usual.
+function practiceOfFragment(fragment) {
+  if (!fragment.startsWith("#practice=")) {
+    return null;
+  }
+  const fields = new URLSearchParams(fragment.slice(1));
+  const seed = Number.parseInt(fields.get("practice"), 10);
+  const kinds = (fields.get("kinds") ?? "").split(",").filter((kind) => PRACTICE_KINDS.includes(kind));
+  const size = Number.parseInt(fields.get("size"), 10);
+  return {
+    seed: Number.isFinite(seed) ? seed >>> 0 : 0,
+    kinds: kinds.length > 0 ? kinds : PRACTICE_KINDS,
+    size: Number.isFinite(size) ? Math.max(PRACTICE_SIZES.min, Math.min(PRACTICE_SIZES.max, size)) : PRACTICE_SIZES.usual,
+  };
+}
+
+// The fragment that gives `settings` (as practiceOfFragment reads it).
+const fragmentOfPractice = ({ seed, kinds, size }) => `#practice=${seed}&kinds=${kinds.join(",")}&size=${size}`;
+
+// The in-order layout's structure: each box's children by side.
+function childrenOf(layout) {
+  const children = layout.boxes.map(() => ({ left: null, right: null }));
+  for (const [parent, child] of layout.links) {
+    children[parent][child < parent ? "left" : "right"] = child;
+  }
+  return children;
+}
+
+// The questions of a practice. `scratch` runs lines on scratch trees,
+// `ownTree()` gives the learner's shown tree (a step's tree).
+function createQuestions(scratch, ownTree) {
+  // Names of FIRST_NAMES that are not in the tree of `before`.
+  const namesNotIn = (before) => {
+    const keys = new Set(before.layout.boxes.map((box) => box.key));
+    return FIRST_NAMES.filter((name) => !keys.has(name.toLowerCase()));
+  };
+  const pick = (random, list) => list[randomBelow(random, list.length)];
+
+  // How each kind of question is made from a tree (`names`, the tree as
+  // the bindings take it; `before`, the scratch run that shows it): its
+  // question text, how it is answered, and its right answer as the
+  // interpreter gives it. Null when the tree allows no such question.
+  const makers = {
+    place(random, names, before) {
+      const free = namesNotIn(before);
+      if (before.card === 0 || free.length === 0) {
+        return null;
+      }
+      const name = pick(random, free);
+      const after = scratch.run(names, `append ${quotedWord(name)}`);
+      const keys = new Set(before.layout.boxes.map((box) => box.key));
+      const added = after.layout.boxes.find((box) => !keys.has(box.key));
+      const [parent] = after.layout.links.find(([, child]) => child === added.index);
+      const parentBox = after.layout.boxes[parent];
+      const side = added.index < parent ? "left" : "right";
+      return {
+        line: `append ${name}`,
+        text: word("question.place", name),
+        answer: "places",
+        right: `${side} ${parentBox.key}`,
+        rightText: word(`place.${side}`, parentBox.label),
+      };
+    },
+    predecessor(random, names, before) {
+      const children = childrenOf(before.layout);
+      const both = before.layout.boxes.filter((box) => children[box.index].left !== null && children[box.index].right !== null);
+      if (both.length === 0) {
+        return null;
+      }
+      const removed = pick(random, both);
+      const after = scratch.run(names, `removeTree ${quotedWord(removed.label)}`);
+      // The node of the removed name is where it was in pre-order: the
+      // name it holds now is the one that moved up.
+      const moved = after.preorder[before.preorder.indexOf(removed.label)];
+      const box = before.layout.boxes.find((candidate) => candidate.label === moved);
+      return {
+        line: `removeTree ${removed.label}`,
+        text: word("question.predecessor", removed.label),
+        answer: "names",
+        right: box.key,
+        rightText: box.label,
+      };
+    },
+    ord: (random, names, before) => numberQuestion(random, names, before, "ord", 0.75),
+    isIn: (random, names, before) => numberQuestion(random, names, before, "isIn", 0.5),
+    count(random, names, before) {
+      if (before.card === 0) {
+        return null;
+      }
+      const name = pick(random, before.layout.boxes).label;
+      const after = scratch.run(names, `removePartTree ${quotedWord(name)}`);
+      const removed = String(before.card - after.card);
+      return {
+        line: `removePartTree ${name}`,
+        text: word("question.count", name),
+        answer: "number",
+        right: removed,
+        rightText: removed,
+      };
+    },
+    rebuild(random, names, before) {
+      if (before.card < 3) {
+        return null;
+      }
+      const command = pick(random, REBUILDS);
+      const order = pickNames(random, REBUILDS, REBUILDS.length);
+      const trees = order.map((rebuild) => scratch.run(names, rebuild).layout);
+      const right = String(order.indexOf(command) + 1);
+      return {
+        line: command,
+        text: word("question.rebuild", command),
+        answer: "trees",
+        trees,
+        right,
+        rightText: word("answer.tree", right),
+      };
+    },
+  };
+
+  // ord or isIn of a name in the tree (with chance `inTree`) or not.
+  function numberQuestion(random, names, before, command, inTree) {
+    const free = namesNotIn(before);
+    const fromTree = before.card > 0 && (random() < inTree || free.length === 0);
+    const name = fromTree ? pick(random, before.layout.boxes).label : pick(random, free);
+    const line = `${command} ${name}`;
+    const after = scratch.run(names, `${command} ${quotedWord(name)}`);
+    const printed = after.output.trim();
+    return {
+      line,
+      text: word(`question.${command}`, name),
+      answer: "number",
+      right: printed,
+      rightText: printed,
+      explanation: word("feedback.prints", line, printed),
+    };
+  }
+
+  // The next question of `practice` (state.practice): its tree, then its
+  // kind, the first of the practice's kinds from a random one on that the
+  // tree allows.
+  function makeQuestion(practice) {
+    const names =
+      practice.source === "own" ? ownTree().preorder : namesBytes(pickNames(practice.random, FIRST_NAMES, practice.size));
+    const before = scratch.run(names, "");
+    const start = randomBelow(practice.random, practice.kinds.length);
+    for (let at = 0; at < practice.kinds.length; ++at) {
+      const kind = practice.kinds[(start + at) % practice.kinds.length];
+      const question = makers[kind](practice.random, names, before);
+      if (question) {
+        return { ...question, kind, before, chosen: null };
+      }
+    }
+    return null;
+  }
+
+  return { makeQuestion };
+}
