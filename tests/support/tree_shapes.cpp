@@ -14,6 +14,7 @@ treelib::Tree randomTree(unsigned seed, int size) {
     return tree;
 }
 
+// cppcheck-suppress constParameter ; drawing from the engine changes it
 std::string mixedCaseName(std::mt19937& random) {
     static constexpr char kLetters[] = "aBcDeFgh";
     std::string name(1 + random() % 3, ' ');
