@@ -174,8 +174,10 @@
   for (const id of ["random-tree", "random-size", "practice"]) {
     $(id).disabled = false;
   }
+  // The command line takes the keys, without scrolling the page away from
+  // its top (on a phone the picture comes first, the command line after).
   if (!practising) {
-    elements.command.focus();
+    elements.command.focus({ preventScroll: true });
   }
   document.body.dataset.readyAt = String(Math.round(performance.now()));
   document.body.dataset.ready = "true";

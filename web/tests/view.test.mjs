@@ -137,21 +137,26 @@ describe("treeshell.html: the tree in view", () => {
     }
   });
 
-  test("on a phone: the picture first, no sideways scrolling", async (t) => {
+  test("on a phone: the language switch, the picture first, the lesson last, no sideways scrolling", async (t) => {
     const page = await openInFront(t, { reducedMotion: true }, { width: 390, height: 844, isMobile: true, hasTouch: true });
     await run(page, "append Mila Lina Theo Anna Otto Zoe Fynn Ben Jonas Sophie");
     const layout = await page.evaluate(() => {
-      const top = (selector) => document.querySelector(selector).getBoundingClientRect().top;
+      // Tops in the page, not the window: the page may have scrolled.
+      const top = (selector) => document.querySelector(selector).getBoundingClientRect().top + window.scrollY;
       return {
         scrollWidth: document.documentElement.scrollWidth,
         width: window.innerWidth,
-        order: ["#picture", "#caption", "#command", "#operations", "#transcript", "#steps"].sort((a, b) => top(a) - top(b)),
+        order: ["#language", "#picture", "#caption", "#command", "#operations", ".names-box", "#transcript", "#steps", "#practice-heading"].sort(
+          (a, b) => top(a) - top(b),
+        ),
+        language: document.querySelector("#language").checkVisibility(),
         pictureTop: top("#picture"),
         pictureRight: document.querySelector("#picture").getBoundingClientRect().right,
       };
     });
     assert.ok(layout.scrollWidth <= layout.width, `${layout.scrollWidth} px wide in ${layout.width}`);
-    assert.deepEqual(layout.order, ["#picture", "#caption", "#command", "#operations", "#transcript", "#steps"]);
+    assert.deepEqual(layout.order, ["#language", "#picture", "#caption", "#command", "#operations", ".names-box", "#transcript", "#steps", "#practice-heading"]);
+    assert.ok(layout.language, "the language switch is shown");
     assert.ok(layout.pictureTop < 300, `the picture starts ${layout.pictureTop} px down`);
     assert.ok(layout.pictureRight <= layout.width);
   });
