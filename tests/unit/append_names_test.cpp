@@ -196,6 +196,8 @@ void appendNamesWithRefusal(long failAt, bool inTurn) {
     Tree tree = append("q", mkEmpty());
     const FailingHeap heap(failAt);
     tree = inTurn ? appendInTurn(names, tree) : appendNames(names.data(), names.size(), tree);
+    // Released, so that a leak checker at the exit has nothing to report.
+    tree = destroyTree(tree);
     std::fputs("returned\n", stdout);
 }
 
