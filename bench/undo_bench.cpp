@@ -31,6 +31,16 @@
 
 namespace {
 
+// "append" and n random names, as one line.
+std::string appendLine(std::size_t n) {
+    std::string line = "append";
+    for (const std::string& name : treelib_bench::names(n)) {
+        line += ' ';
+        line += name;
+    }
+    return line;
+}
+
 // "undo" after "sortToRight" of n random names; the reordering is not
 // timed.
 void undoReordering(benchmark::State& state) {
@@ -42,12 +52,7 @@ void undoReordering(benchmark::State& state) {
     }
     {
         treeshell::Interpreter interpreter(treeshell::InterpreterOptions{false, nullptr, devNull});
-        std::string line = "append";
-        for (const std::string& name : treelib_bench::names(n)) {
-            line += ' ';
-            line += name;
-        }
-        (void)interpreter.interpretLine(line);
+        (void)interpreter.interpretLine(appendLine(n));
         for (auto _ : state) {
             state.PauseTiming();
             (void)interpreter.interpretLine("sortToRight");
@@ -73,12 +78,7 @@ void undoPartRemoval(benchmark::State& state) {
     }
     {
         treeshell::Interpreter interpreter(treeshell::InterpreterOptions{false, nullptr, devNull});
-        std::string line = "append";
-        for (const std::string& name : treelib_bench::names(n)) {
-            line += ' ';
-            line += name;
-        }
-        (void)interpreter.interpretLine(line);
+        (void)interpreter.interpretLine(appendLine(n));
         const treelib::Tree root = interpreter.tree();
         const bool leftIsLarger = treelib::card(nullptr, root->left) > treelib::card(nullptr, root->right);
         const std::string removal = std::string("removePartTree ") + (leftIsLarger ? root->left : root->right)->name;
