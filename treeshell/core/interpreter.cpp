@@ -32,7 +32,7 @@ void Interpreter::releaseTree() { tree_ = treelib::destroyTree(tree_); }
 
 void Interpreter::drawAfterChange() {
     const DrawingSize size = measureDrawing(tree_);
-    if (size.bytes <= kMaxDrawingAfterChange) {
+    if (size.bytes <= options_.largestDrawing) {
         treelib::outputTo(options_.out, tree_);
         return;
     }
@@ -40,9 +40,11 @@ void Interpreter::drawAfterChange() {
                  "(the drawing of %" PRIu64 " %s, depth %" PRIu64 ", would be %" PRIu64
                  " bytes: not shown; \"output\" draws it)\n",
                  size.names, size.names == 1 ? "name" : "names", size.depth, size.bytes);
+    drawingAnnounced_ = true;
 }
 
 LineOutcome Interpreter::interpretLine(std::string_view line) {
+    drawingAnnounced_ = false;
     std::optional<std::string> parseError = parser_.parse(line);
     if (options_.echo && (parseError || parser_.size() > 0)) {
         const std::string echo = "> " + showOnOneLine(line) + "\n";

@@ -36,6 +36,7 @@ struct InterpreterOptions {
     Language language = Language::kEnglish;     // of the steps' captions and of help's paragraphs
     bool keepSteps = false;                     // keep the last line's steps for lastSteps()
     StepGroupListener* stepListener = nullptr;  // told at the end of each group of steps (not owned); may be null
+    std::uint64_t largestDrawing = kMaxDrawingAfterChange;  // a larger drawing after a change is announced
 };
 
 // One tree and the commands on it. Starts with the empty tree.
@@ -52,7 +53,8 @@ public:
     // they make. A line with an error runs nothing and prints nothing but
     // its echo. After a command that can change the tree, the tree is drawn
     // (when the options say so), or announced when its drawing would be
-    // larger than kMaxDrawingAfterChange.
+    // larger than the options' largestDrawing (kMaxDrawingAfterChange
+    // unless set).
     LineOutcome interpretLine(std::string_view line);
 
     // The steps of the last line, group by group (a group for each name of
@@ -68,6 +70,10 @@ public:
     // tells `listener` (may be null) of each group's end, as the options
     // keepSteps and stepListener say.
     void keepSteps(bool keep, StepGroupListener* listener);
+
+    // Whether the last line's drawing after its change was larger than the
+    // options' largestDrawing, and so announced, not drawn.
+    [[nodiscard]] bool drawingAnnounced() const { return drawingAnnounced_; }
 
     // Whether each command's steps are written, as "explain on" and "off" set it.
     [[nodiscard]] bool explaining() const { return options_.explain; }
@@ -87,6 +93,7 @@ private:
     InterpreterOptions options_;
     TreeHistory history_;  // what undo takes back
     StepRecorder steps_;   // the steps of the line running or last run
+    bool drawingAnnounced_ = false;  // the last line's drawing was announced
 };
 
 }  // namespace treeshell

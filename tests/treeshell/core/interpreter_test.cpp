@@ -436,6 +436,23 @@ TEST_F(InterpreterTest, ADrawingOverAMebibyteIsAnnouncedAndOutputDrawsIt) {
     EXPECT_EQ(printed(console, "output").size(), 1048643U);
 }
 
+TEST_F(InterpreterTest, ASmallerDrawingLimitAnnouncesAtItsSizeAndSaysSo) {
+    // "append abc" draws as 7 + 24 = 31 bytes; "append abcd" as 32.
+    Console console(InterpreterOptions{.largestDrawing = 31});
+    EXPECT_EQ(printed(console, "append abc"), "|--abc\n    |--NULL\n    |--NULL\n");
+    EXPECT_FALSE(console.interpreter.drawingAnnounced());
+    console.interpreter.releaseTree();
+    EXPECT_EQ(printed(console, "append abcd"),
+              "(the drawing of 1 name, depth 1, would be 32 bytes: not shown; \"output\" draws it)\n");
+    EXPECT_TRUE(console.interpreter.drawingAnnounced());
+    // A line that draws nothing after it, failed or a query, announces nothing.
+    for (const char* line : {"card", "nosuchcommand", "append \"open"}) {
+        (void)printed(console, line);
+        EXPECT_FALSE(console.interpreter.drawingAnnounced()) << line;
+    }
+    EXPECT_EQ(printed(console, "output").size(), 32U);
+}
+
 // ---- Every command's word count and help ------------------------------------
 
 // A line with the wrong number of words for a command, and its error.
