@@ -85,6 +85,11 @@ private:
 // refused before its bytes are read.
 constexpr std::size_t kMaxGivenFile = std::size_t{16} << 20U;
 
+// The largest drawing after a change that the page's transcript shows at
+// once: 64 KiB. A larger one is announced (as the terminal announces one
+// over 1 MiB), and the page draws it when asked.
+constexpr std::uint64_t kLargestDrawnInPage = std::uint64_t{64} << 10U;
+
 // A file that "save" or "svg" wrote, for the page to download: named after
 // the last part of the path it was given, with the bytes a terminal's file
 // would hold.
@@ -263,7 +268,8 @@ treeshell::Interpreter& interpreter() {
     PageSession& page = session();
     if (!page.interpreter) {
         page.interpreter = std::make_unique<treeshell::Interpreter>(
-            treeshell::InterpreterOptions{.out = page.out.file(), .notes = true, .files = &page.files});
+            treeshell::InterpreterOptions{
+                .out = page.out.file(), .notes = true, .files = &page.files, .largestDrawing = kLargestDrawnInPage});
     }
     return *page.interpreter;
 }
@@ -397,6 +403,10 @@ EMSCRIPTEN_KEEPALIVE int treeshell_run() {
     }
     return outcome.kind == treeshell::LineOutcome::Kind::Quit ? kQuit : kDone;
 }
+
+// 1 when the last line's drawing after its change was announced, not
+// drawn, for being larger than kLargestDrawnInPage; else 0.
+EMSCRIPTEN_KEEPALIVE int treeshell_announced() { return interpreter().drawingAnnounced() ? 1 : 0; }
 
 // 1 when the last line ran a command that can change the tree (its row
 // says changesTree), else 0: a query, a comment, a blank or failed line.
@@ -693,6 +703,10 @@ std::size_t namesUpTo(treelib::Tree tree, std::size_t limit) {
 class PageSteps final : public treeshell::StepGroupListener {
 public:
     void groupEnded(const treeshell::StepGroup& /*group*/, treelib::Tree tree) override {
+        if (!layOut_) {
+            layouts_.emplace_back();
+            return;
+        }
         const std::size_t names = namesUpTo(tree, kMostNamesLaidOut);
         if (names > kMostNamesLaidOut || boxes_ + names > kMostBoxesOfALine) {
             layouts_.emplace_back();
@@ -709,6 +723,7 @@ public:
     }
 
     int arrangement_ = -1;              // the layouts' arrangement, or -1: no steps are collected
+    bool layOut_ = true;                // the steps come with the layouts of their groups
     std::vector<std::string> layouts_;  // a group's layout JSON, or empty for null
     std::size_t boxes_ = 0;             // the boxes in layouts_
 };
@@ -769,6 +784,11 @@ EMSCRIPTEN_KEEPALIVE void treeshell_collect_steps(int arrangement) {
     pageSteps().arrangement_ = arrangement == 0 || arrangement == 1 ? arrangement : -1;
 }
 
+// Whether the steps collected come with their groups' layouts (1, as at
+// the start) or without them (0: each group's "layout" is null), for lines
+// whose steps are kept but not shown at once, as in a replay.
+EMSCRIPTEN_KEEPALIVE void treeshell_collect_layouts(int layOut) { pageSteps().layOut_ = layOut != 0; }
+
 // The steps of the last line, as the core tells them (command_steps.h),
 // with captions in `language` (0 English, 1 German), as JSON:
 //   {"groups": [{"steps": [{"kind": "compare-left", "caption": "Mila < Theo: left",
@@ -812,7 +832,7 @@ EMSCRIPTEN_KEEPALIVE const char* treeshell_steps(int language) {
             json += ",\"keys\":[" + keys + "],\"labels\":[" + labels + "]}";
         }
         std::string layout = at < page.layouts_.size() ? page.layouts_[at] : std::string();
-        if (layout.empty() && at + 1 == groups.size() && page.arrangement_ >= 0 &&
+        if (layout.empty() && at + 1 == groups.size() && page.arrangement_ >= 0 && page.layOut_ &&
             namesUpTo(interpreter().tree(), kMostNamesLaidOut) <= kMostNamesLaidOut) {
             layout = layoutJson(interpreter().tree(), page.arrangement_);
         }

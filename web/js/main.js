@@ -107,6 +107,7 @@
     state.language = pageLanguage;
     applyWords(document);
     explanations.apply();
+    steps.relabel();
     player.redraw();
     keeper.update();
   });

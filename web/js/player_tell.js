@@ -14,12 +14,42 @@ const captionOf = (told) => (told.captions ? told.captions[captionLanguage()] : 
 function createTeller(state, views, arrangement) {
   // The interpreter's treeshell_steps, once the first line is run.
   let stepsOfLine = null;
-  const sameTree = (a, b) => a.length === b.length && a.every((byte, at) => byte === b[at]);
+  // The session's steps that keep the layouts told with their groups, the
+  // newest last, and their boxes in all: past MOST_TOLD_BOXES_KEPT the
+  // oldest lose theirs, and play on the tree their command left (see
+  // player_frames.js).
+  const withLayouts = [];
+  let toldBoxes = 0;
+  const MOST_TOLD_BOXES_KEPT = 200000;
 
   // Readies `shell` (shell.js) to keep the steps of the line it runs next,
-  // with the layouts of the arrangement chosen.
-  function beforeLine(shell) {
+  // with the layouts of the arrangement chosen, or without them in a
+  // `replay` (its lines are not played as they run).
+  function beforeLine(shell, { replay = false } = {}) {
     shell.module._treeshell_collect_steps(arrangement());
+    shell.module._treeshell_collect_layouts(replay ? 0 : 1);
+  }
+
+  // Keeps `layouts`, the layouts told with the groups of `step`'s command,
+  // when they show more than its end does (the command had groups), within
+  // the budget of boxes.
+  function keepLayouts(step, layouts) {
+    step.toldLayouts = null;
+    if (!layouts.slice(0, -1).some(Boolean)) {
+      return;
+    }
+    step.toldLayouts = { arrangement: arrangement(), layouts };
+    const boxes = layouts.reduce((sum, layout) => sum + (layout ? layout.boxes.length : 0), 0);
+    withLayouts.push({ step, boxes });
+    toldBoxes += boxes;
+    while (toldBoxes > MOST_TOLD_BOXES_KEPT && withLayouts.length > 1) {
+      const oldest = withLayouts.shift();
+      oldest.step.toldLayouts = null;
+      if (oldest.step.command) {
+        oldest.step.command.toldLayouts = null;
+      }
+      toldBoxes -= oldest.boxes;
+    }
   }
 
   // The steps of the line just run, as the core told them (bindings.cpp's
@@ -58,8 +88,8 @@ function createTeller(state, views, arrangement) {
       return told.length > 0;
     }
     Object.assign(step, { told, searched, toldLine: line, query: false });
-    step.toldLayouts = { arrangement: arrangement(), layouts: groups.map((group) => group.layout) };
-    const changed = index > 0 && !sameTree(state.steps[index - 1].tree.preorder, step.tree.preorder);
+    keepLayouts(step, groups.map((group) => group.layout));
+    const changed = index > 0 && !step.tree.same;
     if (changed && (cut || !told.some((one) => lookOf(one.kind).changes))) {
       // The names the line added, to be marked and kept in view.
       const before = new Set(views.layout(index - 1, 0).boxes.map((box) => box.key));

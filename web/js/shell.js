@@ -41,6 +41,9 @@ async function createShell() {
     // line that stands for it in a script (a load's "append" line), as
     // bytes.
     changed: () => module._treeshell_changed() === 1,
+    // Whether the last line's drawing after its change was too large for
+    // the transcript and announced, not drawn (bindings.cpp).
+    announced: () => module._treeshell_announced() === 1,
     recorded() {
       const at = module._treeshell_recorded();
       return module.HEAPU8.slice(at, at + module._treeshell_text_length());

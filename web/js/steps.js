@@ -24,6 +24,25 @@ const fragmentLine = (bytes) => `${fragmentOf(bytes)}%0A`;
 // the session, the files and the elements (see main.js).
 function createSteps(page) {
   const { shell, state, views, player, keeper, files, elements } = page;
+  const transcript = createTranscript(elements.transcript, views);
+  const stepList = createShownWindow(elements.steps, "earlierSteps");
+  // What the list of steps marks: the step shown (aria-current) and the
+  // current one, after which the steps are ahead; only the items whose
+  // marks change are touched, so that showing a step costs the same at
+  // step 10 and at step 10,000.
+  const marked = { shown: -1, current: 0 };
+
+  function markSteps(index) {
+    stepList.at(marked.shown)?.firstElementChild.setAttribute("aria-current", "false");
+    stepList.at(index).firstElementChild.setAttribute("aria-current", "step");
+    const from = Math.min(marked.current, state.current);
+    const to = Math.min(Math.max(marked.current, state.current), stepList.length() - 1);
+    for (let at = from + 1; at <= to; ++at) {
+      stepList.at(at).classList.toggle("ahead", at > state.current);
+    }
+    marked.shown = index;
+    marked.current = state.current;
+  }
 
   // Shows step `index`; its picture is the player's, with `how` as
   // player.show takes it.
@@ -34,10 +53,7 @@ function createSteps(page) {
     elements.memcount.value = String(tree.memcount);
     elements.drawing.textContent = views.drawing(index);
     player.show(index, { animate, ...how });
-    for (const [at, item] of [...elements.steps.children].entries()) {
-      item.firstElementChild.setAttribute("aria-current", at === index ? "step" : "false");
-      item.classList.toggle("ahead", at > state.current);
-    }
+    markSteps(index);
     elements.back.disabled = index === state.current;
     elements.forward.disabled = state.current === state.steps.length - 1;
   }
@@ -45,15 +61,15 @@ function createSteps(page) {
   // Adds the step of `bytes` (null for the start) that `script` does in a
   // script, whose tree the interpreter holds now; the steps ahead go.
   function addStep(bytes, script) {
+    const before = bytes === null ? null : state.steps[state.current].tree;
     state.steps.length = state.current + (bytes === null ? 0 : 1);
-    [...elements.steps.children].slice(state.steps.length).forEach((item) => item.remove());
+    stepList.truncate(state.steps.length);
     state.steps.push({
       bytes,
       script,
       queries: [],
       fragment: script === null ? "" : fragmentLine(script),
-      tree: shell.tree(),
-      views: { drawing: null, layouts: {} },
+      tree: keptTree(before, shell.tree()),
     });
     state.current = state.steps.length - 1;
     const item = document.createElement("li");
@@ -67,7 +83,9 @@ function createSteps(page) {
     const index = state.current;
     button.addEventListener("click", () => showStep(index));
     item.append(button);
-    elements.steps.append(item);
+    stepList.add(item);
+    // The steps before it and it are not ahead.
+    marked.current = state.current;
   }
 
   // Keeps `bytes`, a line that ran and changed no tree, printing `output`,
@@ -100,28 +118,9 @@ function createSteps(page) {
   function newSession() {
     state.steps = [];
     state.current = 0;
-    elements.steps.replaceChildren();
+    stepList.truncate(0);
+    Object.assign(marked, { shown: -1, current: 0 });
     addStep(null, null);
-  }
-
-  // Appends what one line wrote to the transcript: its output, or its error
-  // in its place. The line itself is shown beside, not as part of the text.
-  function addToTranscript(line, output, error) {
-    const entry = document.createElement("div");
-    entry.className = "entry";
-    entry.dataset.command = line;
-    if (output) {
-      const text = document.createElement("span");
-      text.textContent = output;
-      entry.append(text);
-    }
-    if (error) {
-      const text = document.createElement("span");
-      text.className = "error";
-      text.textContent = error;
-      entry.append(text);
-    }
-    elements.transcript.append(entry);
   }
 
   // Shows the page's own message `text` where the page's messages go.
@@ -134,22 +133,25 @@ function createSteps(page) {
   // until the replay is over (see finishReplay). Returns what
   // treeshell_run returned.
   function enter(bytes, { replay = false } = {}) {
-    player.beforeLine(shell);
+    player.beforeLine(shell, { replay });
     const result = shell.run(bytes);
     const output = shell.output();
     const error = shell.error();
-    addToTranscript(lineText(bytes), output, error);
     const written = shell.takeWritten();
     let played = false;
+    let drawn = null;
     if (result === LineResult.DONE && shell.changed()) {
       const script = shell.recorded();
+      drawn = { tree: state.steps[state.current].tree, announced: shell.announced() };
       if (script.length > 0) {
         addStep(bytes, script);
+        drawn.tree = state.steps[state.current].tree;
         played = player.tell(shell, output, lineText(bytes));
       }
     } else if (result === LineResult.DONE) {
       played = addQuery(bytes, output);
     }
+    transcript.add(lineText(bytes), output, error, drawn);
     if (replay) {
       return result;
     }
@@ -199,7 +201,7 @@ function createSteps(page) {
   // Shows `bytes`, a line of a replay that the page does not run, with the
   // error `error`.
   function refuse(bytes, error) {
-    addToTranscript(lineText(bytes), "", error);
+    transcript.add(lineText(bytes), "", error, null);
   }
 
   // After a replay: shows step `at` (the last one when null or out of
@@ -225,7 +227,7 @@ function createSteps(page) {
     }
     shell.takeWritten();
     state.current = index;
-    state.steps[index].tree = shell.tree();
+    state.steps[index].tree = keptAgain(state.steps[index].tree, shell.tree());
     showStep(index, false);
     elements.error.textContent = "";
     keeper.update();
@@ -238,11 +240,17 @@ function createSteps(page) {
     shell.output();
     shell.takeWritten();
     state.current = next;
-    state.steps[next].tree = shell.tree();
+    state.steps[next].tree = keptAgain(state.steps[next].tree, shell.tree());
     showStep(next);
     elements.error.textContent = "";
     keeper.update();
   }
 
-  return { enter, enterTyped, enterWithFile, refuse, finishReplay, showStep, newSession, goTo, forward, notify, scrollSoon };
+  // The page's words of the lists put in again, after a switch of language.
+  function relabel() {
+    stepList.relabel();
+    transcript.relabel();
+  }
+
+  return { relabel, enter, enterTyped, enterWithFile, refuse, finishReplay, showStep, newSession, goTo, forward, notify, scrollSoon };
 }

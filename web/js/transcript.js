@@ -1,0 +1,88 @@
+// The transcript: what each line wrote, in order. A drawing too large to
+// show at once (the interpreter announces it: see bindings.cpp) comes with
+// a button that draws it, and so do older drawings once the drawings shown
+// pass a budget: the tree of each is kept with the session's steps
+// (tree_store.js), so its drawing is made again when asked for, and the
+// transcript's size stays that of the text the learner reads.
+
+// The most characters of drawings the transcript shows at once: 2 Mi.
+// Past it, the oldest shown are folded to their button.
+const MOST_DRAWING_TEXT_SHOWN = 2 * 1024 * 1024;
+
+// `element` is the transcript; `views` makes a kept tree's drawing
+// (views.js).
+function createTranscript(element, views) {
+  const entries = createShownWindow(element, "earlierLines");
+  // The drawings shown, oldest first: {span (their element), tree, length}.
+  const shown = [];
+  let shownLength = 0;
+
+  // A button in place of the drawing of kept tree `tree`, which draws it.
+  function foldButton(tree) {
+    const button = document.createElement("button");
+    button.type = "button";
+    button.className = "fold";
+    button.dataset.word = "showDrawing";
+    button.textContent = word("showDrawing");
+    button.addEventListener("click", () => {
+      const text = document.createTextNode(views.drawingOfTree(tree));
+      const span = document.createElement("span");
+      span.append(text);
+      button.replaceWith(span);
+      keepShown(span, tree);
+    });
+    return button;
+  }
+
+  // Counts `span`, showing the drawing of `tree`, in the budget, and folds
+  // the oldest drawings shown while it is passed (never the newest).
+  function keepShown(span, tree) {
+    const length = span.textContent.length;
+    shown.push({ span, tree, length });
+    shownLength += length;
+    while (shownLength > MOST_DRAWING_TEXT_SHOWN && shown.length > 1) {
+      const oldest = shown.shift();
+      shownLength -= oldest.length;
+      if (oldest.span.isConnected) {
+        oldest.span.replaceWith(foldButton(oldest.tree));
+      }
+    }
+  }
+
+  // Appends what the line `line` wrote: its `output`, or its `error` in its
+  // place. `drawn` says what of the output is the drawing of the tree the
+  // line left: {tree (kept), announced: the interpreter announced it} or
+  // null when the line drew no tree. The line itself is shown beside, not
+  // as part of the text.
+  function add(line, output, error, drawn) {
+    const entry = document.createElement("div");
+    entry.className = "entry";
+    entry.dataset.command = line;
+    // A drawing starts its line with "|--" (a command's notes and captions
+    // come before it and never do).
+    const drawingAt = drawn && !drawn.announced ? output.search(/^\|--/m) : -1;
+    const text = drawingAt === -1 ? output : output.slice(0, drawingAt);
+    if (text) {
+      const span = document.createElement("span");
+      span.textContent = text;
+      entry.append(span);
+    }
+    if (drawingAt !== -1) {
+      const span = document.createElement("span");
+      span.textContent = output.slice(drawingAt);
+      entry.append(span);
+      keepShown(span, drawn.tree);
+    } else if (drawn?.announced) {
+      entry.append(foldButton(drawn.tree));
+    }
+    if (error) {
+      const span = document.createElement("span");
+      span.className = "error";
+      span.textContent = error;
+      entry.append(span);
+    }
+    entries.add(entry);
+  }
+
+  return { add, relabel: entries.relabel };
+}
