@@ -9,9 +9,9 @@ const MOST_ITEMS_SHOWN = 400;
 const ITEMS_TAKEN_OUT_AT_ONCE = 100;
 
 // `container` holds the items (an ol numbers them from the first shown);
-// `wordKey` is the page's word for the button, with {1} the number of
-// items not shown.
-function createShownWindow(container, wordKey) {
+// `wordKey` is the page's word for the button, and `countKey` its
+// description, with {1} the number of items not shown.
+function createShownWindow(container, wordKey, countKey) {
   const items = [];
   // The index of the first item shown.
   let first = 0;
@@ -23,7 +23,8 @@ function createShownWindow(container, wordKey) {
 
   function relabel() {
     earlier.hidden = first === 0;
-    earlier.textContent = word(wordKey, first);
+    earlier.textContent = word(wordKey);
+    earlier.title = word(countKey, first);
     if (container instanceof HTMLOListElement) {
       container.start = first + 1;
     }

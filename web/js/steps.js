@@ -25,7 +25,7 @@ const fragmentLine = (bytes) => `${fragmentOf(bytes)}%0A`;
 function createSteps(page) {
   const { shell, state, views, player, keeper, files, elements } = page;
   const transcript = createTranscript(elements.transcript, views);
-  const stepList = createShownWindow(elements.steps, "earlierSteps");
+  const stepList = createShownWindow(elements.steps, "earlierSteps", "notShown");
   // What the list of steps marks: the step shown (aria-current) and the
   // current one, after which the steps are ahead; only the items whose
   // marks change are touched, so that showing a step costs the same at

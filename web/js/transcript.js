@@ -12,7 +12,7 @@ const MOST_DRAWING_TEXT_SHOWN = 2 * 1024 * 1024;
 // `element` is the transcript; `views` makes a kept tree's drawing
 // (views.js).
 function createTranscript(element, views) {
-  const entries = createShownWindow(element, "earlierLines");
+  const entries = createShownWindow(element, "earlierLines", "notShown");
   // The drawings shown, oldest first: {span (their element), tree, length}.
   const shown = [];
   let shownLength = 0;

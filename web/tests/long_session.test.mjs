@@ -1,0 +1,100 @@
+// treeshell.html in a long session: what the page keeps and lays out grows
+// with the session's length, not with its square; the transcript and the
+// list of steps show their newest items with a button for the earlier
+// ones; a drawing too large for the transcript is drawn when asked for;
+// and any step, however far back, shows its own tree.
+import assert from "node:assert/strict";
+import { describe, test } from "node:test";
+
+import { enter, linkTo, openPage, textOf, useBrowser } from "./support.mjs";
+
+useBrowser();
+
+const encoder = new TextEncoder();
+// The drawing of a tree of the one name `name`.
+const oneName = (name) => `|--${name}\n    |--NULL\n    |--NULL\n`;
+// `count` lines that append a name and remove it again, in turn: the tree
+// stays small however long the session is.
+const appendsAndRemovals = (count) =>
+  Array.from({ length: count }, (_, at) => (at % 2 === 0 ? `append n${at >> 1}` : `removeTree n${at >> 1}`)).join("\n");
+
+// What a session of `count` such lines costs once opened from a link: the
+// time to open it, the script's heap after a collection, and the elements
+// of the page.
+async function costOf(t, count) {
+  const started = Date.now();
+  const page = await openPage(t, { url: linkTo(encoder.encode(`${appendsAndRemovals(count)}\n`)) });
+  const openMs = Date.now() - started;
+  const cdp = await page.createCDPSession();
+  await cdp.send("HeapProfiler.collectGarbage");
+  const { JSHeapUsedSize } = await page.metrics();
+  const elements = await page.$$eval("*", (all) => all.length);
+  return { page, openMs, heap: JSHeapUsedSize, elements };
+}
+
+describe("treeshell.html: a long session", { concurrency: true }, () => {
+  test("twice the lines cost at most about twice as much, and the lists show their newest items", async (t) => {
+    const short = await costOf(t, 1000);
+    const long = await costOf(t, 2000);
+    // Growth with the square of the session would give 4.
+    assert.ok(long.heap / short.heap < 3, `script heap ${short.heap} -> ${long.heap}`);
+    assert.ok(long.openMs / Math.max(short.openMs, 200) < 3.5, `opened in ${short.openMs} ms -> ${long.openMs} ms`);
+    assert.ok(long.elements - short.elements < 300, `elements ${short.elements} -> ${long.elements}`);
+
+    const { page } = long;
+    const shownSteps = () => page.$$eval("::-p-aria(steps) li", (items) => items.length);
+    const shownEntries = () => page.$$eval("::-p-aria(transcript) .entry", (entries) => entries.length);
+    assert.ok((await shownSteps()) <= 500, `${await shownSteps()} steps shown`);
+    assert.ok((await shownEntries()) <= 500, `${await shownEntries()} entries shown`);
+    // The newest step is the current one, numbered as the 2001st item.
+    assert.equal(await page.$eval("::-p-aria(steps)", (list) => list.start + list.children.length - 1), 2001);
+
+    // The earlier steps come back, and the first line's step shows its tree.
+    while (await page.$("::-p-aria([name='show earlier steps'][role='button'])")) {
+      await page.locator("::-p-aria([name='show earlier steps'][role='button'])").click();
+    }
+    assert.equal(await shownSteps(), 2001);
+    await page.locator('::-p-aria([name="append n0"][role="button"])').click();
+    assert.equal(await textOf(page, "drawing"), oneName("n0"));
+    await page.locator("::-p-aria([name='show earlier lines'][role='button'])").click();
+    assert.ok((await shownEntries()) > 500);
+  });
+
+  test("a step far back shows its own tree, brought back from the changes kept", async (t) => {
+    // 600 lines of one name each, then the names of every step checked at
+    // a few steps, against a tree appended in one line in another tab.
+    const names = Array.from({ length: 600 }, (_, at) => `m${(at * 7919) % 600}`);
+    const page = await openPage(t, { url: linkTo(encoder.encode(`${names.map((name) => `append ${name}`).join("\n")}\n`)) });
+    for (const index of [1, 7, 150, 333, 599]) {
+      const shown = await page.evaluate(async (at) => {
+        const list = document.getElementById("steps");
+        while (list.start > at + 1) {
+          list.previousElementSibling.click();
+        }
+        list.children[at - list.start + 1].firstElementChild.click();
+        return document.getElementById("drawing").textContent;
+      }, index + 1);
+      const other = await openPage(t, { url: linkTo(encoder.encode(`append ${names.slice(0, index + 1).join(" ")}\n`)) });
+      assert.equal(shown, await textOf(other, "drawing"), `step ${index + 1}`);
+    }
+  });
+
+  test("a drawing over 64 KiB is announced in the transcript and drawn when asked for", async (t) => {
+    const page = await openPage(t);
+    const names = Array.from({ length: 1500 }, (_, at) => `name${(at * 613) % 1500}`);
+    // Put in as pasted, not typed key by key.
+    await page.$eval("::-p-aria(command)", (command, line) => (command.value = line), `append ${names.join(" ")}`);
+    await page.locator("::-p-aria(command)").click();
+    await page.keyboard.press("Enter");
+    await page.waitForFunction(() => document.querySelector("#transcript .entry"));
+    const last = () => page.$eval("::-p-aria(transcript)", (log) => log.lastElementChild.textContent);
+    assert.match(await last(), /^\(the drawing of 1500 names, depth \d+, would be \d+ bytes: not shown; "output" draws it\)\n/);
+    await page.locator("::-p-aria([name='show the drawing'][role='button'])").click();
+    const drawn = await last();
+    await enter(page, "output");
+    await page.waitForFunction(() => document.querySelectorAll("#transcript .entry").length === 2);
+    const output = await last();
+    assert.ok(output.length > 64 * 1024);
+    assert.ok(drawn.endsWith(output), "the drawing shown is the one output writes");
+  });
+});
