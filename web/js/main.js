@@ -120,40 +120,6 @@
   elements.forward.addEventListener("click", () => steps.forward());
   elements.arrangement.addEventListener("change", () => steps.showStep(state.shownStep));
 
-  // Replays the saved session (the address's, the storage's or the
-  // lesson's: see keep.js), as treeshell runs a script up to "quit" (the
-  // lines after it are not read), but with each error shown in its place
-  // and the session going on, as at the terminal; the lines that failed
-  // are named at the top. A line "load FILE" is not run: a session keeps
-  // a load as the "append" line of its names.
-  function replaySaved() {
-    const saved = keeper.saved();
-    if (saved === null) {
-      steps.finishReplay(null);
-      return;
-    }
-    const failed = [];
-    for (const [at, line] of shell.scriptLines(saved.script).entries()) {
-      let result;
-      if (shell.loadFile(line) === null) {
-        result = steps.enter(line, { replay: true });
-      } else {
-        steps.refuse(line, word("loadInLink", lineText(line)));
-      }
-      if (result === LineResult.QUIT) {
-        break;
-      }
-      if (result !== LineResult.DONE) {
-        failed.push(at + 1);
-      }
-    }
-    const lines = failed.map((line) => word("lineNumber", line)).join(", ");
-    elements.linkReport.textContent =
-      failed.length === 0 ? "" : word(failed.length === 1 ? "linkFailed.one" : "linkFailed.many", failed.length, lines);
-    elements.linkReport.hidden = failed.length === 0;
-    steps.finishReplay(saved.at);
-  }
-
   // For the page's tests and the browser's console: the shown step's
   // layout, the session's script (all of it, or up to a step), the shown
   // picture's SVG, the state and
@@ -168,7 +134,7 @@
   };
 
   steps.newSession();
-  replaySaved();
+  await createReplay({ shell, steps, keeper, elements }, $("replay-status")).run();
   const practising = practice.startFromFragment(startHash);
   elements.command.disabled = false;
   elements.operations.disabled = false;

@@ -4,9 +4,12 @@
 // ones; a drawing too large for the transcript is drawn when asked for;
 // and any step, however far back, shows its own tree.
 import assert from "node:assert/strict";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { describe, test } from "node:test";
 
-import { enter, linkTo, openPage, textOf, useBrowser } from "./support.mjs";
+import { allowDownloads, enter, linkTo, openPage, textOf, useBrowser } from "./support.mjs";
 
 useBrowser();
 
@@ -96,5 +99,47 @@ describe("treeshell.html: a long session", { concurrency: true }, () => {
     const output = await last();
     assert.ok(output.length > 64 * 1024);
     assert.ok(drawn.endsWith(output), "the drawing shown is the one output writes");
+  });
+});
+
+// One after the other, after the cases above: each keeps the browser busy.
+describe("treeshell.html: a replay's limit of work", () => {
+  // A link whose lines take much work: 10,000 names, then 2,100 rebuilds
+  // of them. The replay asks after the 10,000 names and 1,999 rebuilds (more than
+  // 20,000,000 names in all).
+  const heavy = `append ${Array.from({ length: 10000 }, (_, at) => `n${(at * 7919) % 10000}`).join(" ")}\n${"sortToBalance\n".repeat(2100)}`;
+  // Opens `page` again at the heavy link and waits until the replay asks.
+  async function openHeavy(t) {
+    const page = await openPage(t);
+    await page.evaluate((url) => {
+      window.location.href = url;
+      window.location.reload();
+    }, linkTo(encoder.encode(heavy)));
+    await page.waitForFunction(() => document.querySelector("#replay-status button"), { timeout: 60000 });
+    assert.match(await page.$eval("#replay-status", (status) => status.textContent), /has run 2000 of its 2101 lines/);
+    assert.equal(await page.$eval("body", (body) => body.dataset.ready), undefined, "not ready while it asks");
+    return page;
+  }
+  const linesOf = (script) => script.split("\n").filter(Boolean).length;
+
+  test("a replay past its limit of work goes on when asked", async (t) => {
+    const page = await openHeavy(t);
+    await page.locator("::-p-aria([name='go on'][role='button'])").click();
+    await page.waitForFunction(() => document.body.dataset.ready === "true", { timeout: 60000 });
+    assert.equal(linesOf(await page.evaluate(() => new TextDecoder().decode(window.treeshellPage.script()))), 2101);
+    assert.equal(await page.$eval("#replay-status", (status) => status.hidden), true);
+  });
+
+  test("a replay stopped past its limit keeps the lines run and offers the others as a script", async (t) => {
+    const dir = mkdtempSync(join(tmpdir(), "treeshell-rest-"));
+    t.after(() => rmSync(dir, { recursive: true, force: true }));
+    const nextDownload = await allowDownloads(dir);
+    const page = await openHeavy(t);
+    await page.locator("::-p-aria([name='stop here'][role='button'])").click();
+    await page.waitForFunction(() => document.body.dataset.ready === "true", { timeout: 60000 });
+    assert.equal(linesOf(await page.evaluate(() => new TextDecoder().decode(window.treeshellPage.script()))), 2000);
+    const downloaded = nextDownload();
+    await page.locator("::-p-aria([name='download the lines not run'][role='button'])").click();
+    assert.equal((await downloaded).toString(), "sortToBalance\n".repeat(101));
   });
 });

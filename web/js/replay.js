@@ -1,0 +1,120 @@
+// Replaying the saved session at start-up (the address's, the storage's or
+// the lesson's: see keep.js), as treeshell runs a script up to "quit" (the
+// lines after it are not read), but with each error shown in its place and
+// the session going on, as at the terminal; the lines that failed are named
+// at the top. A line "load FILE" is not run: a session keeps a load as the
+// "append" line of its names.
+//
+// The lines run in slices of a few milliseconds, with the page's own work
+// between them, and the page says how far the replay is. Past a limit of
+// work the replay waits for the learner to go on or stop: a link cannot
+// keep the page busy without end.
+
+// How long a slice of lines runs before the page gets a turn.
+const REPLAY_SLICE_MS = 30;
+// The work a replay does before it asks whether to go on: the names of the
+// tree after each line, summed (a line's work grows with its tree).
+const MOST_REPLAY_WORK = 20_000_000;
+
+// `page` holds the shell, the steps (steps.js), the keeper (keep.js) and
+// the elements (main.js); `status` is the element that says how far the
+// replay is and holds its buttons.
+function createReplay({ shell, steps, keeper, elements }, status) {
+  const nextTurn = () => new Promise((resolve) => setTimeout(resolve));
+
+  // Waits for the learner's choice past the limit: true to go on.
+  function askToGoOn(done, all) {
+    return new Promise((resolve) => {
+      const goOn = document.createElement("button");
+      goOn.type = "button";
+      goOn.textContent = word("replayGoOn");
+      const stop = document.createElement("button");
+      stop.type = "button";
+      stop.textContent = word("replayStop");
+      const text = document.createElement("span");
+      text.textContent = word("replayPaused", done, all);
+      status.replaceChildren(text, " ", goOn, " ", stop);
+      goOn.addEventListener("click", () => resolve(true));
+      stop.addEventListener("click", () => resolve(false));
+      goOn.focus();
+    });
+  }
+
+  // Offers the lines `rest` (bytes of whole lines) that were not run as a
+  // script file, saying where the replay stopped.
+  function offerRest(done, all, rest) {
+    const save = document.createElement("button");
+    save.type = "button";
+    save.textContent = word("replayRest");
+    save.addEventListener("click", () => download("rest.tree", "text/plain", rest));
+    const text = document.createElement("span");
+    text.textContent = word("replayStopped", done, all);
+    status.replaceChildren(text, " ", save);
+  }
+
+  // The bytes of `lines` from `from` on, each with its line end.
+  function linesFrom(lines, from) {
+    const rest = lines.slice(from);
+    const bytes = new Uint8Array(rest.reduce((sum, line) => sum + line.length + 1, 0));
+    let at = 0;
+    for (const line of rest) {
+      bytes.set(line, at);
+      bytes[at + line.length] = 10;
+      at += line.length + 1;
+    }
+    return bytes;
+  }
+
+  // Replays the saved session, if any, and shows where it ended.
+  async function run() {
+    const saved = keeper.saved();
+    if (saved === null) {
+      steps.finishReplay(null);
+      return;
+    }
+    const lines = shell.scriptLines(saved.script);
+    const failed = [];
+    let work = 0;
+    let sliceStart = performance.now();
+    status.hidden = false;
+    for (let at = 0; at < lines.length; ++at) {
+      const line = lines[at];
+      let result;
+      if (shell.loadFile(line) === null) {
+        result = steps.enter(line, { replay: true });
+      } else {
+        steps.refuse(line, word("loadInLink", lineText(line)));
+      }
+      if (result === LineResult.QUIT) {
+        break;
+      }
+      if (result !== LineResult.DONE) {
+        failed.push(at + 1);
+      }
+      work += shell.card() + 1;
+      if (work > MOST_REPLAY_WORK && at + 1 < lines.length) {
+        if (!(await askToGoOn(at + 1, lines.length))) {
+          offerRest(at + 1, lines.length, linesFrom(lines, at + 1));
+          break;
+        }
+        work = 0;
+      }
+      if (performance.now() - sliceStart > REPLAY_SLICE_MS) {
+        status.textContent = word("replaying", at + 1, lines.length);
+        await nextTurn();
+        sliceStart = performance.now();
+      }
+    }
+    if (status.querySelector("button") === null) {
+      status.hidden = true;
+      status.textContent = "";
+    }
+    const numbers = failed.map((line) => word("lineNumber", line)).join(", ");
+    elements.linkReport.textContent =
+      failed.length === 0 ? "" : word(failed.length === 1 ? "linkFailed.one" : "linkFailed.many", failed.length, numbers);
+    elements.linkReport.hidden = failed.length === 0;
+    steps.finishReplay(saved.at);
+  }
+
+  return { run };
+}
