@@ -13,8 +13,12 @@
 // How long a slice of lines runs before the page gets a turn.
 const REPLAY_SLICE_MS = 30;
 // The work a replay does before it asks whether to go on: the names of the
-// tree after each line, summed (a line's work grows with its tree).
-const MOST_REPLAY_WORK = 20_000_000;
+// tree after each line, summed (the page's work for a line grows with its
+// tree). 10,000 lines of one name each are 50,000,000; 250,000,000 is
+// about half a minute of replay. A link may ask for less with "&work=N"
+// (never for more).
+const MOST_REPLAY_WORK = 250_000_000;
+const replayWorkLimit = (hash) => Math.min(MOST_REPLAY_WORK, Number(/[#&]work=(\d+)(&|$)/.exec(hash)?.[1] ?? Infinity));
 
 // `page` holds the shell, the steps (steps.js), the keeper (keep.js) and
 // the elements (main.js); `status` is the element that says how far the
@@ -73,10 +77,13 @@ function createReplay({ shell, steps, keeper, elements }, status) {
       return;
     }
     const lines = shell.scriptLines(saved.script);
+    const limit = replayWorkLimit(window.location.hash);
     const failed = [];
     let work = 0;
     let sliceStart = performance.now();
     status.hidden = false;
+    // The lists are laid out once at the end, not after every slice.
+    document.body.classList.add("replaying");
     for (let at = 0; at < lines.length; ++at) {
       const line = lines[at];
       let result;
@@ -92,7 +99,7 @@ function createReplay({ shell, steps, keeper, elements }, status) {
         failed.push(at + 1);
       }
       work += shell.card() + 1;
-      if (work > MOST_REPLAY_WORK && at + 1 < lines.length) {
+      if (work > limit && at + 1 < lines.length) {
         if (!(await askToGoOn(at + 1, lines.length))) {
           offerRest(at + 1, lines.length, linesFrom(lines, at + 1));
           break;
@@ -105,6 +112,7 @@ function createReplay({ shell, steps, keeper, elements }, status) {
         sliceStart = performance.now();
       }
     }
+    document.body.classList.remove("replaying");
     if (status.querySelector("button") === null) {
       status.hidden = true;
       status.textContent = "";

@@ -5,9 +5,9 @@
 // (tree_store.js), so its drawing is made again when asked for, and the
 // transcript's size stays that of the text the learner reads.
 
-// The most characters of drawings the transcript shows at once: 2 Mi.
+// The most characters of drawings the transcript shows at once: 1 Mi.
 // Past it, the oldest shown are folded to their button.
-const MOST_DRAWING_TEXT_SHOWN = 2 * 1024 * 1024;
+const MOST_DRAWING_TEXT_SHOWN = 1024 * 1024;
 
 // `element` is the transcript; `views` makes a kept tree's drawing
 // (views.js).

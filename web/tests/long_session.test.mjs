@@ -105,8 +105,9 @@ describe("treeshell.html: a long session", { concurrency: true }, () => {
 // One after the other, after the cases above: each keeps the browser busy.
 describe("treeshell.html: a replay's limit of work", () => {
   // A link whose lines take much work: 10,000 names, then 2,100 rebuilds
-  // of them. The replay asks after the 10,000 names and 1,999 rebuilds (more than
-  // 20,000,000 names in all).
+  // of them, with a limit of 20,000,000 names of work (the link's
+  // "&work="; the page's own is larger). The replay asks after the 10,000
+  // names and 1,999 rebuilds.
   const heavy = `append ${Array.from({ length: 10000 }, (_, at) => `n${(at * 7919) % 10000}`).join(" ")}\n${"sortToBalance\n".repeat(2100)}`;
   // Opens `page` again at the heavy link and waits until the replay asks.
   async function openHeavy(t) {
@@ -114,7 +115,7 @@ describe("treeshell.html: a replay's limit of work", () => {
     await page.evaluate((url) => {
       window.location.href = url;
       window.location.reload();
-    }, linkTo(encoder.encode(heavy)));
+    }, `${linkTo(encoder.encode(heavy))}&work=20000000`);
     await page.waitForFunction(() => document.querySelector("#replay-status button"), { timeout: 60000 });
     assert.match(await page.$eval("#replay-status", (status) => status.textContent), /has run 2000 of its 2101 lines/);
     assert.equal(await page.$eval("body", (body) => body.dataset.ready), undefined, "not ready while it asks");
