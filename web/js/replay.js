@@ -24,7 +24,14 @@ const replayWorkLimit = (hash) => Math.min(MOST_REPLAY_WORK, Number(/[#&]work=(\
 // the elements (main.js); `status` is the element that says how far the
 // replay is and holds its buttons.
 function createReplay({ shell, steps, keeper, elements }, status) {
-  const nextTurn = () => new Promise((resolve) => setTimeout(resolve));
+  // The page's turn between slices: a message to itself, which a tab in
+  // the background gets at once, where its timers wait up to a second.
+  const turns = new MessageChannel();
+  const nextTurn = () =>
+    new Promise((resolve) => {
+      turns.port1.onmessage = resolve;
+      turns.port2.postMessage(null);
+    });
 
   // Waits for the learner's choice past the limit: true to go on.
   function askToGoOn(done, all) {

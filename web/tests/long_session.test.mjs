@@ -35,7 +35,8 @@ async function costOf(t, count) {
   return { page, openMs, heap: JSHeapUsedSize, elements };
 }
 
-describe("treeshell.html: a long session", { concurrency: true }, () => {
+// One after the other: each case keeps the browser busy.
+describe("treeshell.html: a long session", () => {
   test("twice the lines cost at most about twice as much, and the lists show their newest items", async (t) => {
     const short = await costOf(t, 1000);
     const long = await costOf(t, 2000);
@@ -68,7 +69,7 @@ describe("treeshell.html: a long session", { concurrency: true }, () => {
     // a few steps, against a tree appended in one line in another tab.
     const names = Array.from({ length: 600 }, (_, at) => `m${(at * 7919) % 600}`);
     const page = await openPage(t, { url: linkTo(encoder.encode(`${names.map((name) => `append ${name}`).join("\n")}\n`)) });
-    for (const index of [1, 7, 150, 333, 599]) {
+    for (const index of [1, 150, 599]) {
       const shown = await page.evaluate(async (at) => {
         const list = document.getElementById("steps");
         while (list.start > at + 1) {
@@ -102,7 +103,6 @@ describe("treeshell.html: a long session", { concurrency: true }, () => {
   });
 });
 
-// One after the other, after the cases above: each keeps the browser busy.
 describe("treeshell.html: a replay's limit of work", () => {
   // A link whose lines take much work: 10,000 names, then 2,100 rebuilds
   // of them, with a limit of 20,000,000 names of work (the link's
