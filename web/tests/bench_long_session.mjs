@@ -1,0 +1,114 @@
+// The page in a long session, for bench/README.md. Not a test: it measures.
+//
+//   node web/tests/bench_long_session.mjs build/web/treeshell.html [STEPS]
+//
+// For each of STEPS (default 10,1000,10000) lines, two sessions opened from
+// a link, each in a browser of its own: "growing", one "append NAME" line a
+// name (random names of eight letters, so that the tree grows to STEPS
+// names), and "steady", lines that append a name and remove it again in
+// turn (the tree stays at one name or none). For each: the time from
+// opening the link to the page's ready mark; the script's heap (after a
+// collection) and the largest renderer process's resident memory (ps),
+// once ready; then one more "append" typed at the end of the session, from
+// Enter to the next frame rendered, median of 5.
+//
+// CHROMIUM names the browser, else /usr/bin/chromium.
+import { execSync } from "node:child_process";
+import { resolve } from "node:path";
+import { pathToFileURL } from "node:url";
+
+import puppeteer from "puppeteer-core";
+
+const [pagePath, stepsArgument = "10,1000,10000"] = process.argv.slice(2);
+if (!pagePath) {
+  console.error("usage: node bench_long_session.mjs TREESHELL_HTML [STEPS]");
+  process.exit(2);
+}
+const pageUrl = pathToFileURL(resolve(pagePath)).href;
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// `count` names of eight letters, the same on every run (xorshift32).
+function randomNames(count) {
+  let state = 20261226;
+  return Array.from({ length: count }, () => {
+    let name = "";
+    for (let letter = 0; letter < 8; ++letter) {
+      state ^= state << 13;
+      state ^= state >>> 17;
+      state ^= state << 5;
+      name += "abcdefghijklmnopqrstuvwxyz"[(state >>> 0) % 26];
+    }
+    return name;
+  });
+}
+
+const sessions = {
+  growing: (count) => randomNames(count).map((name) => `append ${name}`),
+  steady: (count) =>
+    randomNames(Math.ceil(count / 2))
+      .flatMap((name) => [`append ${name}`, `removeTree ${name}`])
+      .slice(0, count),
+};
+
+// The resident memory of the largest renderer process of `browser`, in MiB.
+function rendererMiB(browser) {
+  const rows = execSync("ps -eo pid,ppid,rss,args")
+    .toString()
+    .trim()
+    .split("\n")
+    .slice(1)
+    .map((line) => line.trim().split(/\s+/));
+  const ours = new Set([String(browser.process().pid)]);
+  for (let grew = true; grew; ) {
+    grew = false;
+    for (const [pid, parent] of rows) {
+      if (ours.has(parent) && !ours.has(pid)) {
+        ours.add(pid);
+        grew = true;
+      }
+    }
+  }
+  const renderers = rows.filter(([pid, , , ...args]) => ours.has(pid) && args.join(" ").includes("--type=renderer"));
+  return Math.max(...renderers.map(([, , rss]) => Number(rss))) / 1024;
+}
+
+console.log("| session | lines | open | script heap | renderer | a line at its end |");
+console.log("|---|---:|---:|---:|---:|---:|");
+for (const count of stepsArgument.split(",").map(Number)) {
+  for (const [kind, linesOf] of Object.entries(sessions)) {
+    const browser = await puppeteer.launch({
+      executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
+      headless: true,
+      args: ["--disable-gpu", ...(process.getuid?.() === 0 ? ["--no-sandbox"] : [])],
+    });
+    const [page] = await browser.pages();
+    const fragment = linesOf(count)
+      .map((line) => `${encodeURIComponent(line)}%0A`)
+      .join("");
+    const started = Date.now();
+    await page.goto(`${pageUrl}#script=${fragment}`, { timeout: 0 });
+    await page.waitForFunction(() => document.body.dataset.ready === "true", { timeout: 0, polling: 50 });
+    const openMs = Date.now() - started;
+    const cdp = await page.createCDPSession();
+    await cdp.send("HeapProfiler.collectGarbage");
+    const heap = (await page.metrics()).JSHeapUsedSize / 2 ** 20;
+    const renderer = rendererMiB(browser);
+    const lineMs = [];
+    for (let run = 0; run < 5; ++run) {
+      lineMs.push(
+        await page.evaluate(async (name) => {
+          const command = document.getElementById("command");
+          const start = performance.now();
+          command.value = `append ${name}`;
+          command.form.requestSubmit();
+          await new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
+          return performance.now() - start;
+        }, `zz${run}`),
+      );
+    }
+    console.log(
+      `| ${kind} | ${count.toLocaleString("en")} | ${(openMs / 1000).toFixed(2)} s | ${heap.toFixed(1)} MiB | ${renderer.toFixed(0)} MiB | ${median(lineMs).toFixed(1)} ms |`,
+    );
+    await browser.close();
+  }
+}
