@@ -267,9 +267,8 @@ treeshell::Arrangement arrangementOf(int arrangement) {
 treeshell::Interpreter& interpreter() {
     PageSession& page = session();
     if (!page.interpreter) {
-        page.interpreter = std::make_unique<treeshell::Interpreter>(
-            treeshell::InterpreterOptions{
-                .out = page.out.file(), .notes = true, .files = &page.files, .largestDrawing = kLargestDrawnInPage});
+        page.interpreter = std::make_unique<treeshell::Interpreter>(treeshell::InterpreterOptions{
+            .out = page.out.file(), .notes = true, .files = &page.files, .largestDrawing = kLargestDrawnInPage});
     }
     return *page.interpreter;
 }
@@ -618,6 +617,13 @@ EMSCRIPTEN_KEEPALIVE const char* treeshell_preorder() {
 }
 
 EMSCRIPTEN_KEEPALIVE std::size_t treeshell_preorder_length() { return givenPreorder().size(); }
+
+// The number of names in the pre-order treeshell_preorder gave last: the
+// card of the tree it was made from, counted without another walk.
+EMSCRIPTEN_KEEPALIVE std::size_t treeshell_preorder_names() {
+    const std::string& names = givenPreorder();
+    return static_cast<std::size_t>(std::count(names.begin(), names.end(), '\0'));
+}
 
 // The tree whose names in pre-order (as treeshell_preorder gives them) are
 // in the buffer, shown as `view` asks: 0 its drawing, 1 its layout as JSON,

@@ -134,7 +134,7 @@
   };
 
   steps.newSession();
-  await createReplay({ shell, steps, keeper, elements }, $("replay-status")).run();
+  await createReplay({ shell, state, steps, keeper, elements }, $("replay-status")).run();
   const practising = practice.startFromFragment(startHash);
   elements.command.disabled = false;
   elements.operations.disabled = false;

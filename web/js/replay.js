@@ -20,10 +20,10 @@ const REPLAY_SLICE_MS = 30;
 const MOST_REPLAY_WORK = 250_000_000;
 const replayWorkLimit = (hash) => Math.min(MOST_REPLAY_WORK, Number(/[#&]work=(\d+)(&|$)/.exec(hash)?.[1] ?? Infinity));
 
-// `page` holds the shell, the steps (steps.js), the keeper (keep.js) and
-// the elements (main.js); `status` is the element that says how far the
-// replay is and holds its buttons.
-function createReplay({ shell, steps, keeper, elements }, status) {
+// `page` holds the shell, the state, the steps (steps.js), the keeper
+// (keep.js) and the elements (main.js); `status` is the element that says
+// how far the replay is and holds its buttons.
+function createReplay({ shell, state, steps, keeper, elements }, status) {
   // The page's turn between slices: a message to itself, which a tab in
   // the background gets at once, where its timers wait up to a second.
   const turns = new MessageChannel();
@@ -105,7 +105,7 @@ function createReplay({ shell, steps, keeper, elements }, status) {
       if (result !== LineResult.DONE) {
         failed.push(at + 1);
       }
-      work += shell.card() + 1;
+      work += state.steps[state.current].tree.card + 1;
       if (work > limit && at + 1 < lines.length) {
         if (!(await askToGoOn(at + 1, lines.length))) {
           offerRest(at + 1, lines.length, linesFrom(lines, at + 1));

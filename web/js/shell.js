@@ -41,8 +41,6 @@ async function createShell() {
     // line that stands for it in a script (a load's "append" line), as
     // bytes.
     changed: () => module._treeshell_changed() === 1,
-    // The number of names of the interpreter's tree.
-    card: () => module._treeshell_card(),
     // Whether the last line's drawing after its change was too large for
     // the transcript and announced, not drawn (bindings.cpp).
     announced: () => module._treeshell_announced() === 1,
@@ -97,7 +95,7 @@ async function createShell() {
       const at = module._treeshell_preorder();
       return {
         preorder: module.HEAPU8.slice(at, at + module._treeshell_preorder_length()),
-        card: module._treeshell_card(),
+        card: module._treeshell_preorder_names(),
         memcount: module._treeshell_memcount(),
       };
     },
