@@ -11,6 +11,14 @@
 // tree after its move.
 const STEP_MS = 900;
 const CHANGE_PAUSE_MS = 500;
+// A command line as the player names it: at most 60 characters, the rest
+// as an ellipsis (a line of thousands of names stays one line).
+const MOST_LINE_SHOWN = 60;
+function shortLine(text) {
+  const characters = Array.from(text);
+  return characters.length <= MOST_LINE_SHOWN ? text : `${characters.slice(0, MOST_LINE_SHOWN - 1).join("")}\u2026`;
+}
+
 // The speeds offered, as factors of the normal pace.
 const SPEEDS = [0.25, 0.5, 1, 2, 4];
 
@@ -54,7 +62,7 @@ function createPlayer(page, arrangement, reducedMotion) {
     if (emptyPlace) {
       drawEmptyPlace(picture.markLayer, picture.boxOfKey(emptyPlace.key), emptyPlace.side);
     }
-    const line = index === 0 ? "" : (state.steps[index].toldLine ?? lineText(state.steps[index].bytes));
+    const line = shortLine(index === 0 ? "" : (state.steps[index].toldLine ?? lineText(state.steps[index].bytes)));
     elements.caption.textContent = step ? captionOf(step) : index === 0 ? word("atStart") : word("noSteps", line);
     elements.position.textContent = step ? word("stepOf", at + 1, told.length, line) : "";
     const { searched } = state.steps[index];

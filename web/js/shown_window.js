@@ -27,6 +27,8 @@ function createShownWindow(container, wordKey, countKey) {
     earlier.title = word(countKey, first);
     if (container instanceof HTMLOListElement) {
       container.start = first + 1;
+      // Room for the widest number shown.
+      container.style.setProperty("--digits", String(String(items.length).length));
     }
   }
 
