@@ -167,8 +167,8 @@
   };
 
   steps.newSession();
-  replaySaved();
-  const practising = practice.startFromFragment(startHash);
+  steps.startUp(replaySaved);
+  const practising = steps.startUp(() => practice.startFromFragment(startHash), false);
   elements.command.disabled = false;
   elements.operations.disabled = false;
   for (const id of ["random-tree", "random-size", "practice"]) {
