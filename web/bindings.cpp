@@ -1,9 +1,9 @@
 // The page's way into treeshell: C functions its JavaScript calls, around
 // one Interpreter, the same one the terminal program runs.
 //
-// The interpreter writes into a stream in memory (open_memstream), read
-// back and emptied after every call, so each call hands the page exactly
-// the bytes that treeshell would have written at that point.
+// The interpreter writes into a stream in memory (MemoryStream), read back
+// and emptied after every call, so each call hands the page exactly the
+// bytes that treeshell would have written at that point.
 //
 // Lines go in as bytes: the page puts them into the buffer that
 // treeshell_buffer hands out (typed text as UTF-8, a script's lines byte for
@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,7 @@
 #include "treeshell/core/interpreter.h"
 #include "treeshell/core/line_parser.h"
 #include "treeshell/core/string_line_source.h"
+#include "treeshell/core/tree_drawing.h"
 #include "treeshell/picture/name_text.h"
 #include "treeshell/picture/preorder.h"
 #include "treeshell/picture/svg_writer.h"
@@ -49,14 +51,38 @@ namespace {
 // How a line went, as treeshell_run returns it.
 enum LineResult : int { kDone = 0, kQuit = 1, kFailed = 2 };
 
+// Ends the call into the module that is running: "treeshell: out of memory"
+// is thrown to the page's script (shell.js), which starts the module again.
+// The module is built without C++ exceptions, so nothing unwinds here: what
+// the call was doing is left as it was, and only a new module goes on.
+[[noreturn]] void refuseMemory() {
+    emscripten_throw_string("treeshell: out of memory");
+    std::abort();  // not reached: the throw leaves the module
+}
+
+// Every block that operator new cannot have ends the call as refuseMemory
+// does (without a handler it would return null here, as the module has no
+// exceptions to throw).
+[[maybe_unused]] const bool kRefusedBlocksEndTheCall = [] {
+    std::set_new_handler(&refuseMemory);
+    return true;
+}();
+
 // A stream into memory that can be emptied; what the interpreter and the
-// drawing and picture writers write to.
+// drawing and picture writers write to. It grows by realloc, so that a
+// write the heap refuses is lost and remembered (failed()), not the end of
+// the module; open_memstream would lose it without a word. Past 1 MiB its
+// memory is given back when it is emptied.
 class MemoryStream {
 public:
-    MemoryStream() : file_(open_memstream(&data_, &size_)) {}
+    MemoryStream() : file_(fopencookie(this, "w", cookie_io_functions_t{.write = &MemoryStream::write})) {
+        if (file_ == nullptr) {
+            refuseMemory();
+        }
+    }
     ~MemoryStream() {
         std::fclose(file_);
-        std::free(data_);  // NOLINT(*-no-malloc): open_memstream's buffer
+        std::free(data_);  // NOLINT(*-no-malloc): the stream's own realloc'd block
     }
     MemoryStream(const MemoryStream&) = delete;
     MemoryStream& operator=(const MemoryStream&) = delete;
@@ -65,20 +91,69 @@ public:
 
     [[nodiscard]] std::FILE* file() const { return file_; }
 
-    // Everything written since the last take(); the stream is empty after.
-    [[nodiscard]] std::string take() {
+    // Whether a write since the last take() or discard() was lost: the heap
+    // refused the stream more memory.
+    [[nodiscard]] bool failed() {
         std::fflush(file_);
-        const long written = std::ftell(file_);
-        std::string bytes(data_, written > 0 ? static_cast<std::size_t>(written) : 0U);
-        std::fseek(file_, 0, SEEK_SET);
-        std::clearerr(file_);
+        return failed_;
+    }
+
+    // Everything written since the last take(); the stream is empty after.
+    // When a write was lost the call ends as refuseMemory ends it.
+    [[nodiscard]] std::string take() {
+        if (failed()) {
+            discard();
+            refuseMemory();
+        }
+        std::string bytes(data_, size_);
+        discard();
         return bytes;
     }
 
+    // Forgets everything written, a lost write too.
+    void discard() {
+        std::fflush(file_);
+        std::clearerr(file_);
+        failed_ = false;
+        size_ = 0;
+        if (capacity_ > kKeptCapacity) {
+            std::free(data_);  // NOLINT(*-no-malloc): the stream's own realloc'd block
+            data_ = nullptr;
+            capacity_ = 0;
+        }
+    }
+
 private:
-    char* data_ = nullptr;  // the stream's buffer, open_memstream's
-    std::size_t size_ = 0;  // its length, as open_memstream keeps it
-    std::FILE* file_;       // the stream
+    static constexpr std::size_t kKeptCapacity = std::size_t{1} << 20U;
+
+    // The stream's write: appends `size` bytes, or fails (-1) once the heap
+    // refuses, and every write after until the stream is emptied.
+    static ssize_t write(void* cookie, const char* bytes, std::size_t size) {
+        auto& stream = *static_cast<MemoryStream*>(cookie);
+        if (!stream.failed_ && stream.size_ + size > stream.capacity_) {
+            const std::size_t capacity = std::max({stream.size_ + size, 2 * stream.capacity_, std::size_t{4096}});
+            // NOLINTNEXTLINE(*-no-malloc): realloc, so that a refusal is a null, not the end of the call
+            void* grown = std::realloc(stream.data_, capacity);
+            if (grown == nullptr) {
+                stream.failed_ = true;
+            } else {
+                stream.data_ = static_cast<char*>(grown);
+                stream.capacity_ = capacity;
+            }
+        }
+        if (stream.failed_) {
+            return -1;
+        }
+        std::memcpy(stream.data_ + stream.size_, bytes, size);
+        stream.size_ += size;
+        return static_cast<ssize_t>(size);
+    }
+
+    char* data_ = nullptr;      // the bytes written
+    std::size_t size_ = 0;      // how many
+    std::size_t capacity_ = 0;  // the bytes data_ holds
+    bool failed_ = false;       // a write was lost
+    std::FILE* file_;           // the stream
 };
 
 // The largest file the page hands to "load": 16 MiB. A larger one is
@@ -127,8 +202,8 @@ public:
         }
         MemoryStream stream;
         content(stream.file());
-        if (std::ferror(stream.file()) != 0) {
-            return reason(EIO);
+        if (stream.failed()) {
+            return reason(ENOMEM);
         }
         written_.push_back({.name = std::string(name), .bytes = stream.take()});
         return std::nullopt;
@@ -377,16 +452,34 @@ EMSCRIPTEN_KEEPALIVE char* treeshell_buffer(std::size_t size) {
 // Runs the line in the buffer (without its line end) as treeshell does at
 // a terminal. Returns 0 when it ran, 1 for "quit" (the session is then
 // over: see treeshell_reset), 2 when it failed and ran nothing.
+//
+// A line whose output does not fit in memory (an "output" of a long chain)
+// fails with "out of memory", the tree as it was: a terminal's treeshell
+// writes such a drawing out as it goes, the page cannot keep it. A line
+// that may have changed the tree ends the call as refuseMemory does
+// instead, as the page keeps no step for a failed line.
 EMSCRIPTEN_KEEPALIVE int treeshell_run() {
     treeshell::Interpreter& shell = interpreter();
     PageSession& page = session();
     beginStepsOfLine(shell);
     const treeshell::LineOutcome outcome = shell.interpretLine(page.input);
-    page.output = shown(page.out.take());
+    page.output.clear();
     page.error.clear();
     page.search = "null";
     page.changed = false;
     page.recorded = page.input;
+    if (page.out.failed()) {
+        page.out.discard();
+        const treeshell::Command* command = page.parser.parse(page.input) || page.parser.size() == 0
+                                                ? nullptr
+                                                : treeshell::findCommand(page.parser.view(0));
+        if (outcome.kind != treeshell::LineOutcome::Kind::Failed && command != nullptr && command->changesTree) {
+            refuseMemory();
+        }
+        page.error = "treeshell: out of memory\n";
+        return kFailed;
+    }
+    page.output = shown(page.out.take());
     if (outcome.kind == treeshell::LineOutcome::Kind::Failed) {
         page.error = "treeshell: " + shown(outcome.message) + "\n";
         return kFailed;
@@ -505,10 +598,14 @@ EMSCRIPTEN_KEEPALIVE std::size_t treeshell_script_line_length(std::size_t index)
     return session().scriptLines.at(index).size();
 }
 
-// The current tree drawn as the "output" command draws it.
+// The current tree drawn as the "output" command draws it, when the
+// drawing is at most 1 MiB (kMaxDrawingAfterChange); a larger one is
+// announced by the line that a change prints in its place. A chain's
+// drawing grows with the square of its length: 6.4 GB for 40,000 names,
+// far beyond the module's memory.
 EMSCRIPTEN_KEEPALIVE const char* treeshell_drawing() {
     PageSession& page = session();
-    treelib::outputTo(page.out.file(), interpreter().tree());
+    treeshell::drawOrAnnounce(page.out.file(), interpreter().tree(), treeshell::kMaxDrawingAfterChange);
     return give(shown(page.out.take()));
 }
 
@@ -544,7 +641,7 @@ EMSCRIPTEN_KEEPALIVE void treeshell_reset(int quiet) {
     interpreter().releaseTree();
     page.interpreter = std::make_unique<treeshell::Interpreter>(treeshell::InterpreterOptions{
         .drawAfterChanges = quiet == 0, .out = page.out.file(), .notes = quiet == 0, .files = &page.files});
-    static_cast<void>(page.out.take());
+    page.out.discard();
 }
 
 }  // extern "C"
@@ -592,7 +689,7 @@ using TreeView = std::string (*)(treelib::Tree tree, int arrangement);
 constexpr TreeView kTreeViews[] = {
     // 0: the drawing, as treeshell_drawing gives it.
     [](treelib::Tree tree, int /*arrangement*/) {
-        treelib::outputTo(session().out.file(), tree);
+        treeshell::drawOrAnnounce(session().out.file(), tree, treeshell::kMaxDrawingAfterChange);
         return shown(session().out.take());
     },
     // 1: the layout as JSON, as treeshell_layout gives it.
@@ -880,7 +977,7 @@ EMSCRIPTEN_KEEPALIVE const char* treeshell_scratch_run(std::size_t namesLength, 
         at = end + 1;
     }
     static_cast<void>(scratch.interpretLine(build));
-    static_cast<void>(out.take());
+    out.discard();
     const treeshell::LineOutcome outcome = scratch.interpretLine(line);
     const bool failed = outcome.kind == treeshell::LineOutcome::Kind::Failed;
     const int result = failed ? kFailed : outcome.kind == treeshell::LineOutcome::Kind::Quit ? kQuit : kDone;

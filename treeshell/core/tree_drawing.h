@@ -1,8 +1,10 @@
-// The size of the library's drawing of a tree, known before it is drawn.
+// The size of the library's drawing of a tree, known before it is drawn,
+// and the drawing written only when it is not too large.
 #ifndef TREESHELL_TREE_DRAWING_H
 #define TREESHELL_TREE_DRAWING_H
 
 #include <cstdint>
+#include <cstdio>
 
 #include "treelib/tree.h"
 
@@ -19,6 +21,14 @@ struct DrawingSize {
 // that sums the lengths of its lines, without drawing it; the height costs
 // no call stack.
 [[nodiscard]] DrawingSize measureDrawing(treelib::Tree tree);
+
+// Writes the drawing of `tree` (treelib::outputTo) to `out` when it is at
+// most `maxBytes` long; else, in its place, the one line that gives its
+// size: "(the drawing of N names, depth D, would be B bytes: not shown;
+// "output" draws it)". A chain's drawing grows with the square of its
+// length, so this is how a drawing is shown that nobody asked for.
+// Returns true when it wrote that line, false when it drew the tree.
+bool drawOrAnnounce(std::FILE* out, treelib::Tree tree, std::uint64_t maxBytes);
 
 }  // namespace treeshell
 

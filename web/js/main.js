@@ -134,8 +134,9 @@
   };
 
   steps.newSession();
-  await createReplay({ shell, state, steps, keeper, elements }, $("replay-status")).run();
-  const practising = practice.startFromFragment(startHash);
+  const replay = createReplay({ shell, state, steps, keeper, elements }, $("replay-status"));
+  await steps.startUp(() => replay.run());
+  const practising = await steps.startUp(() => practice.startFromFragment(startHash), false);
   elements.command.disabled = false;
   elements.operations.disabled = false;
   for (const id of ["random-tree", "random-size", "practice"]) {

@@ -43,6 +43,12 @@ function createSteps(page) {
     marked.shown = index;
     marked.current = state.current;
   }
+  // enter, goTo and forward: runLine, goToStep and forwardStep going on
+  // after the interpreter fails (recover.js).
+  const recovery = createRecovery({ shell, state, elements, keeper, lists: { steps: stepList, transcript }, refuse, showStep });
+  const enter = (bytes, options = {}) => recovery.line(bytes, options.replay ?? false, () => runLine(bytes, options));
+  const goTo = (index) => recovery.rerun(index, () => goToStep(index));
+  const forward = () => recovery.rerun(state.current + 1, forwardStep);
 
   // Shows step `index`; its picture is the player's, with `how` as
   // player.show takes it.
@@ -132,7 +138,7 @@ function createSteps(page) {
   // a saved session) nothing is drawn, downloaded or kept for a reload
   // until the replay is over (see finishReplay). Returns what
   // treeshell_run returned.
-  function enter(bytes, { replay = false } = {}) {
+  function runLine(bytes, { replay = false } = {}) {
     player.beforeLine(shell, { replay });
     const result = shell.run(bytes);
     const output = shell.output();
@@ -220,7 +226,7 @@ function createSteps(page) {
   // lines of steps 1..index run again on a new session, without showing
   // their output, so that the interpreter's whole state (its undo history
   // too) is the one it had at that step. The other steps stay.
-  function goTo(index) {
+  function goToStep(index) {
     shell.reset();
     for (const step of state.steps.slice(1, index + 1)) {
       shell.run(step.script);
@@ -234,7 +240,7 @@ function createSteps(page) {
   }
 
   // Goes to the step after the current one, running its line.
-  function forward() {
+  function forwardStep() {
     const next = state.current + 1;
     shell.run(state.steps[next].script);
     shell.output();
@@ -252,5 +258,6 @@ function createSteps(page) {
     transcript.relabel();
   }
 
-  return { relabel, enter, enterTyped, enterWithFile, refuse, finishReplay, showStep, newSession, goTo, forward, notify, scrollSoon };
+  const { startUp } = recovery;
+  return { relabel, enter, enterTyped, enterWithFile, refuse, finishReplay, showStep, newSession, goTo, forward, notify, scrollSoon, startUp };
 }

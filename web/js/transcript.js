@@ -84,5 +84,7 @@ function createTranscript(element, views) {
     entries.add(entry);
   }
 
-  return { add, relabel: entries.relabel };
+  // The entries, as many as length() says, and truncate(length) takes the
+  // newer ones away (see shown_window.js).
+  return { add, relabel: entries.relabel, length: entries.length, truncate: entries.truncate };
 }

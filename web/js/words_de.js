@@ -60,6 +60,12 @@ const WORDS_DE = Object.freeze({
   quit: "quit wirkt hier nicht: die Sitzung geht weiter. Schlie\u00dfe den Tab, um sie zu beenden.",
   "linkFailed.one": "{1} Zeile dieses Links ist fehlgeschlagen: {2}",
   "linkFailed.many": "{1} Zeilen dieses Links sind fehlgeschlagen: {2}",
+  "moduleFailed.line":
+    "Der Interpreter ist bei dieser Zeile ausgefallen ({1}). Er wurde neu gestartet, und die Sitzung bis hierher wurde noch einmal ausgeführt.\n",
+  "moduleFailed.replay":
+    "Der Interpreter ist beim erneuten Ausführen der Sitzung ausgefallen ({1}). Er wurde neu gestartet; der angezeigte Schritt ist der letzte, den er noch einmal ausgeführt hat.\n",
+  "moduleFailed.before":
+    "Der Interpreter war ausgefallen ({1}). Er wurde neu gestartet, und die Sitzung bis hierher wurde vor dieser Zeile noch einmal ausgeführt.",
   lineNumber: "Zeile {1}",
   stored:
     "Diese Sitzung ({1} KiB) ist zu lang f\u00fcr eine Adresse: sie liegt im Speicher dieses Browsers, und die Adresse nennt sie. " +

@@ -61,6 +61,10 @@ const WORDS_EN = Object.freeze({
   quit: "quit has no effect here: the session goes on. Close the tab to end it.",
   "linkFailed.one": "{1} line of this link failed: {2}",
   "linkFailed.many": "{1} lines of this link failed: {2}",
+  "moduleFailed.line": "The interpreter failed on this line ({1}); it was restarted and the session up to here replayed.\n",
+  "moduleFailed.replay":
+    "The interpreter failed while the session was replayed ({1}); it was restarted, and the step shown is the last one it replayed.\n",
+  "moduleFailed.before": "The interpreter had failed ({1}); it was restarted and the session up to here replayed before this line.",
   lineNumber: "line {1}",
   stored:
     "This session ({1} KiB) is too long for an address: it is kept in this browser's storage, and the address names it. " +

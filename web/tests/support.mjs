@@ -81,9 +81,29 @@ export function useBrowser() {
 // a new tab, refusing every request but the page itself, and waits until
 // the interpreter is ready. The test fails at its end on a refused request
 // or a script error. `language` (a tag such as "de-DE") is the browser's
-// language the page sees.
-export async function openPage(t, { url = pageUrl, reducedMotion = false, language = "" } = {}) {
-  const page = await browser.newPage();
+// language the page sees. `beforeLoad` runs in the page before its own
+// scripts, `onPage` is given the tab before the page opens in it, and
+// `readyTimeout` is how long the page may take to be ready (ms). With
+// `ownProcess` the tab is in a browser context of its own, whose renderer
+// no other tab shares: its long work holds up no other case.
+export async function openPage(
+  t,
+  {
+    url = pageUrl,
+    reducedMotion = false,
+    language = "",
+    beforeLoad = null,
+    onPage = null,
+    readyTimeout = 10000,
+    ownProcess = false,
+  } = {},
+) {
+  const context = ownProcess ? await browser.createBrowserContext() : null;
+  const page = await (context ?? browser).newPage();
+  if (beforeLoad) {
+    await page.evaluateOnNewDocument(beforeLoad);
+  }
+  onPage?.(page);
   if (language) {
     // The browser's language, as the page reads it, and as it asks for pages.
     await page.setExtraHTTPHeaders({ "Accept-Language": language });
@@ -120,11 +140,12 @@ export async function openPage(t, { url = pageUrl, reducedMotion = false, langua
   });
   t.after(async () => {
     await page.close();
+    await context?.close();
     assert.deepEqual(refused, [], "the page requested nothing");
     assert.deepEqual(scriptErrors, [], "no script errors");
   });
-  await page.goto(url, { waitUntil: "load" });
-  await page.waitForFunction(() => document.body.dataset.ready === "true", { timeout: 10000 });
+  await page.goto(url, { waitUntil: "load", timeout: Math.max(30000, readyTimeout) });
+  await page.waitForFunction(() => document.body.dataset.ready === "true", { timeout: readyTimeout });
   return page;
 }
 

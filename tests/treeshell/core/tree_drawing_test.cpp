@@ -90,6 +90,21 @@ TEST_P(TreeDrawingTest, TheMeasuredSizeIsTheDrawingsOwn) {
     tree = treelib::destroyTree(tree);
 }
 
+TEST_P(TreeDrawingTest, DrawnUpToTheLimitAndAnnouncedPastIt) {
+    Tree tree = GetParam().build();
+    const DrawingSize size = measureDrawing(tree);
+    treelib_test::MemoryStream drawn;
+    drawOrAnnounce(drawn.file(), tree, size.bytes);
+    EXPECT_EQ(drawn.text(), treelib_test::captureStdout([tree] { treelib::output(tree); }));
+    treelib_test::MemoryStream announced;
+    drawOrAnnounce(announced.file(), tree, size.bytes - 1);
+    EXPECT_EQ(announced.text(), "(the drawing of " + std::to_string(size.names) +
+                                    (size.names == 1 ? " name" : " names") + ", depth " + std::to_string(size.depth) +
+                                    ", would be " + std::to_string(size.bytes) +
+                                    " bytes: not shown; \"output\" draws it)\n");
+    tree = treelib::destroyTree(tree);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, TreeDrawingTest, ::testing::ValuesIn(kDrawingCases), treelib_test::labelOf);
 
 TEST_F(TreeDrawingTest, DeepChainNeedsNoDeepCallStack) {
