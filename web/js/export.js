@@ -1,5 +1,5 @@
 // Export: the session as a script and in a link's fragment, and files
-// downloaded from the page.
+// downloaded from the page; a line's bytes as text.
 
 // Bytes for a link's fragment: each one outside the URL's unreserved
 // characters as %HH.
@@ -61,3 +61,19 @@ function download(name, type, content) {
   anchor.remove();
   setTimeout(() => URL.revokeObjectURL(url), 1000);
 }
+
+const utf8 = new TextDecoder("utf-8", { fatal: true });
+const latin1 = new TextDecoder("latin1");
+
+// A line's bytes as text for the list of steps: as UTF-8 when they are
+// UTF-8 (every typed line is), else byte for byte.
+function lineText(bytes) {
+  try {
+    return utf8.decode(bytes);
+  } catch {
+    return latin1.decode(bytes);
+  }
+}
+
+// A line as it goes into the link: its bytes and the line end.
+const fragmentLine = (bytes) => `${fragmentOf(bytes)}%0A`;

@@ -1,24 +1,8 @@
-// The session's steps, the transcript, and running a line: each line that
+// The session's steps and running a line: each line that
 // ran a command that can change the tree is a step, with the tree it left;
 // the other lines that ran are kept with the step they followed. Any step
 // can be shown, the session can go back to it, and forward again to the
 // steps after it until a new step replaces them.
-
-const utf8 = new TextDecoder("utf-8", { fatal: true });
-const latin1 = new TextDecoder("latin1");
-
-// A line's bytes as text for the list of steps: as UTF-8 when they are
-// UTF-8 (every typed line is), else byte for byte.
-function lineText(bytes) {
-  try {
-    return utf8.decode(bytes);
-  } catch {
-    return latin1.decode(bytes);
-  }
-}
-
-// A line as it goes into the link: its bytes and the line end.
-const fragmentLine = (bytes) => `${fragmentOf(bytes)}%0A`;
 
 // `page` holds the shell, the state, the views, the player, the keeper of
 // the session, the files and the elements (see main.js).
