@@ -246,14 +246,12 @@ PageSession& session() {
     return page;
 }
 
-// Appends `bytes`, text that treeshell wrote, to `text` with its names
-// decoded as pictures
-// decode them (name_text.h): each line as UTF-8 when it is valid UTF-8,
-// else each byte 0x80..0xFF as its Latin-1 character. A drawing has one
-// name a line, so each name is decoded on its own. Other bytes stay as
-// they are: this is the text as written, not a label.
+// Appends `bytes`, text that treeshell wrote, to `text`, with its names
+// decoded as pictures decode them (name_text.h): each line as UTF-8 when
+// it is valid UTF-8, else each byte 0x80..0xFF as its Latin-1 character.
+// A drawing has one name a line, so each name is decoded on its own. Other
+// bytes stay as they are: this is the text as written, not a label.
 void appendShown(std::string& text, std::string_view bytes) {
-    text.reserve(text.size() + bytes.size());
     while (!bytes.empty()) {
         const std::size_t end = bytes.find('\n');
         const std::string_view line = bytes.substr(0, end == std::string_view::npos ? bytes.size() : end + 1);
@@ -277,6 +275,7 @@ void appendShown(std::string& text, std::string_view bytes) {
 // `bytes` as shown: see appendShown.
 std::string shown(std::string_view bytes) {
     std::string text;
+    text.reserve(bytes.size());
     appendShown(text, bytes);
     return text;
 }
@@ -613,7 +612,7 @@ enum BatchFlag : unsigned {
 // The numbers of a line in treeshell_run_lines's table, in this order.
 enum BatchField : std::size_t {
     kFieldResult,          // a LineResult
-    kFieldBits,            // kBitChanged and kBitStopped
+    kFieldBits,            // BatchBits
     kFieldOutput,          // what it wrote (as treeshell_output): start in the text, then length
     kFieldOutputLength,    //
     kFieldError,           // its error line (as treeshell_error): start, length
@@ -628,7 +627,6 @@ enum BatchField : std::size_t {
 // The bits of a line's kFieldBits.
 enum BatchBit : std::int32_t {
     kBitChanged = 1,  // it ran a command that can change the tree (as treeshell_changed)
-    kBitStopped = 2,  // the run stopped after it (or before it, for kLoadNotRun)
 };
 
 // The most lines, and about the most text, of one treeshell_run_lines call:
@@ -642,7 +640,9 @@ void putText(std::int32_t* record, std::size_t field, std::string_view bytes) {
     std::string& text = session().batchText;
     record[field] = static_cast<std::int32_t>(text.size());
     record[field + 1] = static_cast<std::int32_t>(bytes.size());
-    text += bytes;
+    if (!bytes.empty()) {
+        text += bytes;
+    }
 }
 
 }  // namespace
@@ -651,24 +651,25 @@ extern "C" {
 
 // Runs lines from..to (to excluded) of the lines held (treeshell_split_script
 // or treeshell_set_lines), each as treeshell_run runs it, and returns how
-// many it ran: at least one when from < to; fewer than asked when it stopped
-// after a line (field kFieldBits says so), or after kBatchMostLines lines or
-// about kBatchMostText bytes of text (then it did not stop: the page goes on
-// from the next line). It always stops after "quit" (the session is over),
-// and before a line "load FILE", which it does not run: that line's result
-// is kLoadNotRun, its outcome the page's (give the file and treeshell_run
-// it, or refuse it). `flags` are BatchFlags. Each line's results are
-// kBatchFields numbers (4 bytes each) of treeshell_lines_table(), into the
-// bytes of treeshell_lines_text(); both stay valid until the next call.
-// After the call the functions about the last line (treeshell_output,
-// treeshell_changed, treeshell_steps, ...) tell of the last line run. Files
-// that "save" and "svg" wrote wait for treeshell_written_count.
+// many it ran: at least one when from < to. It stops after "quit" (the
+// session is over), after a line that `flags` (BatchFlags) ask it to stop
+// after, and at a line "load FILE", which it does not run (its result is
+// kLoadNotRun, its outcome the page's: give the file and treeshell_run it,
+// or refuse it); else after kBatchMostLines lines or about kBatchMostText
+// bytes of text, or at `to`: the page goes on from the line after the last
+// it ran. Each line's results are kBatchFields numbers (4 bytes each) of
+// treeshell_lines_table(), into the bytes of treeshell_lines_text(); both
+// stay valid until the next call. After the call the functions about the
+// last line (treeshell_output, treeshell_changed, treeshell_steps, ...)
+// tell of the last line run. Files that "save" and "svg" wrote wait for
+// treeshell_written_count.
 EMSCRIPTEN_KEEPALIVE std::size_t treeshell_run_lines(std::size_t from, std::size_t to, unsigned flags) {
     PageSession& page = session();
     treeshell::Interpreter& shell = interpreter();
     const std::size_t held = page.scriptLines.size() / 2;
     to = std::min(to, held);
     page.batch.clear();
+    page.batch.reserve(std::min(to - std::min(from, to), kBatchMostLines) * kBatchFields);
     page.batchText.clear();
     static_cast<void>(page.out.take());
     if ((flags & kBatchQuiet) != 0U) {
@@ -683,7 +684,6 @@ EMSCRIPTEN_KEEPALIVE std::size_t treeshell_run_lines(std::size_t from, std::size
         std::int32_t* record = page.batch.data() + page.batch.size() - kBatchFields;
         if (isLoadLine(line)) {
             record[kFieldResult] = kLoadNotRun;
-            record[kFieldBits] = kBitStopped;
             record[kFieldRecordedLength] = -1;
             break;
         }
@@ -694,10 +694,13 @@ EMSCRIPTEN_KEEPALIVE std::size_t treeshell_run_lines(std::size_t from, std::size
                                                            : kStopAfterUnchanged;
         const bool stops = facts.result == kQuit || (flags & stopAfter) != 0U;
         record[kFieldResult] = facts.result;
-        record[kFieldBits] = (facts.changed ? kBitChanged : 0) | (stops ? kBitStopped : 0);
+        record[kFieldBits] = facts.changed ? kBitChanged : 0;
         const std::size_t outputStart = page.batchText.size();
-        appendShown(page.batchText, page.out.written());
-        page.out.clear();
+        const std::string_view written = page.out.written();
+        if (!written.empty()) {
+            appendShown(page.batchText, written);
+            page.out.clear();
+        }
         record[kFieldOutput] = static_cast<std::int32_t>(outputStart);
         record[kFieldOutputLength] = static_cast<std::int32_t>(page.batchText.size() - outputStart);
         putText(record, kFieldError, facts.error);

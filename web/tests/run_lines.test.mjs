@@ -1,7 +1,8 @@
 // A script's lines run many at a time (shell.js's runLines, bindings.cpp's
 // treeshell_run_lines) against the same lines run one at a time (run() and
 // the functions about the last line), and where runLines stops. Called on
-// a shell made in the page from js/shell.js, as the page makes its own.
+// a shell made in the page from js/shell.js and js/shell_lines.js, as the
+// page makes its own.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { describe, test } from "node:test";
@@ -10,7 +11,7 @@ import { openPage, useBrowser } from "./support.mjs";
 
 useBrowser();
 
-const shellSource = readFileSync(new URL("../js/shell.js", import.meta.url), "utf8");
+const shellSource = ["shell.js", "shell_lines.js"].map((file) => readFileSync(new URL(`../js/${file}`, import.meta.url), "utf8")).join("\n");
 
 // A new page with a shell of its own (window.testShell) on a module of its
 // own, made by js/shell.js's createShell.
@@ -27,10 +28,11 @@ const bytesOf = (text) => [...Buffer.from(text.replace(/<([0-9A-F]{2})>/g, (_, h
 // (quiet as -q when `quiet`), each line of `script` run either one at a
 // time ("one", as run(), output(), error(), changed(), recorded(),
 // search() after it, a "load FILE" not run) or by runLines ("held": the
-// lines scriptLines gave; "set": copies of them, which runLines puts in),
-// going on after a load's line as the page does, up to "quit". Returns the
-// records, as arrays, the tree after, and how many times runLines called
-// into the module.
+// lines scriptLines gave; "split": splitScript's; "set": copies of the
+// lines, which runLines puts in), going on from the line after each
+// record's last as the page does, up to "quit". Returns the records (their
+// line and recorded line as arrays), the tree after, and how many times
+// runLines called into the module.
 function replay(page, script, way, { quiet = false, options = {} } = {}) {
   return page.evaluate(
     (script, way, quiet, options) => {
@@ -43,23 +45,25 @@ function replay(page, script, way, { quiet = false, options = {} } = {}) {
         return runLines(...args);
       };
       shell.reset(quiet);
-      const split = shell.scriptLines(new Uint8Array(script));
-      const lines = way === "set" ? split.map((line) => line.slice()) : split;
+      const bytes = new Uint8Array(script);
+      const split = shell.scriptLines(bytes);
+      const lines = way === "set" ? split.map((line) => line.slice()) : way === "split" ? shell.splitScript(bytes) : split;
       const records = [];
       if (way === "one") {
         for (const [at, line] of lines.entries()) {
           if (shell.loadFile(line) !== null) {
-            records.push({ at, result: 3, changed: false, output: "", error: "", recorded: line, search: null });
+            records.push({ at, line, result: 3, changed: false, output: "", error: "", recorded: line, search: null });
             continue;
           }
           const result = shell.run(line);
-          records.push({ at, result, changed: shell.changed(), output: shell.output(), error: shell.error(), recorded: shell.recorded(), search: shell.search() });
+          records.push({ at, line, result, changed: shell.changed(), output: shell.output(), error: shell.error(), recorded: shell.recorded(), search: shell.search() });
           if (result === 1) {
             break;
           }
         }
       } else {
-        for (let from = 0; from < lines.length; ) {
+        const count = way === "split" ? lines.count : lines.length;
+        for (let from = 0; from < count; ) {
           const part = shell.runLines(lines, { from, ...options });
           records.push(...part);
           if (part.at(-1).result === 1) {
@@ -71,7 +75,16 @@ function replay(page, script, way, { quiet = false, options = {} } = {}) {
       module._treeshell_run_lines = runLines;
       const tree = shell.tree();
       return {
-        records: records.map((record) => ({ ...record, recorded: [...record.recorded] })),
+        records: records.map(({ at, line, result, changed, output, error, search, recorded }) => ({
+          at,
+          line: [...line],
+          result,
+          changed,
+          output,
+          error,
+          search,
+          recorded: [...recorded],
+        })),
         tree: { preorder: [...tree.preorder], card: tree.card, memcount: tree.memcount },
         calls,
       };
@@ -131,7 +144,7 @@ describe("treeshell.html: a script's lines run many at a time", { concurrency: t
       assert.equal(one.records.at(-1).result, 1, "the replay ends at quit");
       assert.ok(one.records.some((record) => record.result === 3) && one.records.some((record) => record.result === 2));
       assert.ok(one.records.some((record) => record.search !== null) && one.records.some((record) => record.changed));
-      for (const way of ["held", "set"]) {
+      for (const way of ["held", "split", "set"]) {
         assert.deepEqual(await replay(page, variedScript, way, { quiet }), { ...one, calls: 2 }, `${way}, quiet ${quiet}`);
       }
     }
