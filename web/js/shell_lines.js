@@ -14,7 +14,8 @@ const LineBit = { CHANGED: 1 };
 const utf8Text = new TextDecoder();
 
 // A script that splitScript() split: `count` lines, line(at) the bytes of
-// line `at` (a view into one copy of the script, made when asked).
+// line `at` (a view into one copy of the script, made when asked: a view
+// costs about as much as running a short line).
 class SplitScript {
   constructor(bytes, table) {
     this.bytes = bytes;
@@ -32,7 +33,8 @@ const lineOf = (lines, at) => (lines instanceof SplitScript ? lines.line(at) : l
 const countOf = (lines) => (lines instanceof SplitScript ? lines.count : lines.length);
 
 // What runLines() gives for one line of `lines`: see there. `line` and
-// `recorded` are made when read.
+// `recorded` are made when read; a class, so that every record shares
+// their getters.
 class LineRecord {
   constructor(lines, at, result, changed, output, error, search, recorded) {
     this.lines = lines;
