@@ -294,6 +294,9 @@ treeshell::Interpreter& interpreter() {
     return *page.interpreter;
 }
 
+// Keeps `text` as the session's text and returns it, zero-terminated, for a
+// function returning text; valid until the next such call. Its length in
+// bytes is treeshell_text_length(), so the page decodes it without a scan.
 const char* give(std::string text) {
     session().text = std::move(text);
     return session().text.c_str();
@@ -485,7 +488,8 @@ EMSCRIPTEN_KEEPALIVE int treeshell_is_load() {
 }
 
 // The text the last call gave (see treeshell_is_load), and its length in
-// bytes, for text that need not be UTF-8 (see treeshell_recorded).
+// bytes: of that text, of treeshell_recorded's (which need not be UTF-8),
+// and of the text of every other function that returns through `give`.
 EMSCRIPTEN_KEEPALIVE const char* treeshell_text() { return session().text.c_str(); }
 
 EMSCRIPTEN_KEEPALIVE std::size_t treeshell_text_length() { return session().text.size(); }

@@ -4,6 +4,7 @@
 // step's pictures need no replay of the session.
 
 const encoder = new TextEncoder();
+const utf8Text = new TextDecoder();
 
 // What run() returns; anything else means the line failed and ran nothing.
 // runLines() (shell_lines.js) also gives LOAD for a line "load FILE" that
@@ -15,16 +16,27 @@ const TreeView = { DRAWING: 0, LAYOUT: 1, SVG: 2 };
 
 async function createShell() {
   const module = await createTreeshell();
-  const output = module.cwrap("treeshell_output", "string", []);
-  const error = module.cwrap("treeshell_error", "string", []);
-  const search = module.cwrap("treeshell_search", "string", []);
-  const drawing = module.cwrap("treeshell_drawing", "string", []);
-  const svg = module.cwrap("treeshell_svg", "string", ["number"]);
-  const layout = module.cwrap("treeshell_layout", "string", ["number"]);
-  const preorderView = module.cwrap("treeshell_preorder_view", "string", ["number", "number"]);
-  const text = module.cwrap("treeshell_text", "string", []);
-  const wordOf = module.cwrap("treeshell_word", "string", []);
-  const writtenName = module.cwrap("treeshell_written_name", "string", ["number"]);
+  // The module's function `name` that returns text (the session's text,
+  // treeshell_text_length() bytes), as a function returning it as a
+  // string, decoded at once without a scan for its end.
+  const giving = (name) => {
+    const call = module[`_${name}`];
+    return (...args) => {
+      const at = call(...args);
+      const length = module._treeshell_text_length();
+      return length === 0 ? "" : utf8Text.decode(module.HEAPU8.subarray(at, at + length));
+    };
+  };
+  const output = giving("treeshell_output");
+  const error = giving("treeshell_error");
+  const search = giving("treeshell_search");
+  const drawing = giving("treeshell_drawing");
+  const svg = giving("treeshell_svg");
+  const layout = giving("treeshell_layout");
+  const preorderView = giving("treeshell_preorder_view");
+  const text = giving("treeshell_text");
+  const wordOf = giving("treeshell_word");
+  const writtenName = giving("treeshell_written_name");
 
   // Puts `bytes` into the interpreter's input buffer.
   function putInput(bytes) {

@@ -11,8 +11,6 @@ const LineField = { RESULT: 0, BITS: 1, OUTPUT: 2, ERROR: 4, SEARCH: 6, RECORDED
 const LINE_FIELDS = 10;
 const LineBit = { CHANGED: 1 };
 
-const utf8Text = new TextDecoder();
-
 // A script that splitScript() split: `count` lines, line(at) the bytes of
 // line `at` (a view into one copy of the script, made when asked: a view
 // costs about as much as running a short line).
