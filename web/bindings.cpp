@@ -9,6 +9,8 @@
 // treeshell_buffer hands out (typed text as UTF-8, a script's lines byte for
 // byte). Every function returning text returns a zero-terminated UTF-8
 // string that stays valid until the next call of any of these functions.
+// A script's lines can also run many at a time (treeshell_run_lines), their
+// results left in a table in memory that the page reads as typed arrays.
 // Names in that text are shown as in pictures (see `shown`). The functions
 // about the picture take its arrangement: 0 in-order, 1 tidy (as
 // "svg --tidy" draws it). "load" reads only a file the learner gave the
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,8 +51,9 @@
 
 namespace {
 
-// How a line went, as treeshell_run returns it.
-enum LineResult : int { kDone = 0, kQuit = 1, kFailed = 2 };
+// How a line went, as treeshell_run returns it; treeshell_run_lines also
+// gives kLoadNotRun for a line "load FILE" it stopped before.
+enum LineResult : int { kDone = 0, kQuit = 1, kFailed = 2, kLoadNotRun = 3 };
 
 // Ends the call into the module that is running: "treeshell: out of memory"
 // is thrown to the page's script (shell.js), which starts the module again.
@@ -101,13 +105,20 @@ public:
     // Everything written since the last take(); the stream is empty after.
     // When a write was lost the call ends as refuseMemory ends it.
     [[nodiscard]] std::string take() {
+        std::string bytes(written());
+        discard();
+        return bytes;
+    }
+
+    // Everything written since the last take() or discard(), in the
+    // stream's own buffer: valid until the next write or discard(). When a
+    // write was lost the call ends as refuseMemory ends it.
+    [[nodiscard]] std::string_view written() {
         if (failed()) {
             discard();
             refuseMemory();
         }
-        std::string bytes(data_, size_);
-        discard();
-        return bytes;
+        return {data_, size_};
     }
 
     // Forgets everything written, a lost write too.
@@ -289,9 +300,14 @@ struct PageSession {
     MemoryStream out;                                     // where the interpreter writes
     PageFiles files;                                      // what load, save and svg use
     std::unique_ptr<treeshell::Interpreter> interpreter;  // null until the first call
-    treeshell::LineParser parser;                         // the last line's words, to see what it asked
+    bool quiet = false;                                   // the session is quiet (treeshell_reset)
+    treeshell::LineParser parser;                         // a line's words, to see whether it is a load
     std::string input;                                    // the line (or script) the page put in
-    std::vector<std::string> scriptLines;                 // the lines of the last script split
+    std::string script;                                   // the bytes of the lines held (split or set)
+    std::vector<std::uint32_t> scriptLines;               // each line held: its start in script, its length
+    std::uint32_t scriptId = 0;                           // counts the scripts held, to tell them apart
+    std::vector<std::int32_t> batch;                      // treeshell_run_lines's table (kBatchFields a line)
+    std::string batchText;                                // the text its table points into
     std::string output;                                   // what the last line wrote, as shown
     std::string error;                                    // the last line's error line, or empty
     std::string search;                                   // the last line's search as JSON, or "null"
@@ -305,14 +321,12 @@ PageSession& session() {
     return page;
 }
 
-// `bytes`, text that treeshell wrote, with its names decoded as pictures
-// decode them (name_text.h): each line as UTF-8 when it is valid UTF-8,
-// else each byte 0x80..0xFF as its Latin-1 character. A drawing has one
-// name a line, so each name is decoded on its own. Other bytes stay as
-// they are: this is the text as written, not a label.
-std::string shown(std::string_view bytes) {
-    std::string text;
-    text.reserve(bytes.size());
+// Appends `bytes`, text that treeshell wrote, to `text`, with its names
+// decoded as pictures decode them (name_text.h): each line as UTF-8 when
+// it is valid UTF-8, else each byte 0x80..0xFF as its Latin-1 character.
+// A drawing has one name a line, so each name is decoded on its own. Other
+// bytes stay as they are: this is the text as written, not a label.
+void appendShown(std::string& text, std::string_view bytes) {
     while (!bytes.empty()) {
         const std::size_t end = bytes.find('\n');
         const std::string_view line = bytes.substr(0, end == std::string_view::npos ? bytes.size() : end + 1);
@@ -331,6 +345,13 @@ std::string shown(std::string_view bytes) {
             }
         }
     }
+}
+
+// `bytes` as shown: see appendShown.
+std::string shown(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    appendShown(text, bytes);
     return text;
 }
 
@@ -348,6 +369,9 @@ treeshell::Interpreter& interpreter() {
     return *page.interpreter;
 }
 
+// Keeps `text` as the session's text and returns it, zero-terminated, for a
+// function returning text; valid until the next such call. Its length in
+// bytes is treeshell_text_length(), so the page decodes it without a scan.
 const char* give(std::string text) {
     session().text = std::move(text);
     return session().text.c_str();
@@ -437,6 +461,79 @@ void beginStepsOfLine(treeshell::Interpreter& shell);
 // (defined below, beside the views of a kept tree).
 std::string layoutJson(treelib::Tree tree, int arrangement);
 
+// What the page reads of a line that ran, beside what it wrote (left in
+// the session's stream).
+struct LineFacts {
+    int result = kDone;                   // a LineResult
+    bool changed = false;                 // it ran a command that can change the tree
+    std::string error;                    // the error line ("treeshell: ...\n"), or empty
+    std::string search = "null";          // the search it made, as searchJson, or "null"
+    std::optional<std::string> recorded;  // the line that stands for it in a script, when not itself
+};
+
+// Runs `line` (without its line end) as treeshell does at a terminal, its
+// steps kept as the page asked (treeshell_collect_steps). The words are
+// those the interpreter split, not split again.
+LineFacts runLine(std::string_view line) {
+    treeshell::Interpreter& shell = interpreter();
+    PageSession& page = session();
+    beginStepsOfLine(shell);
+    const treeshell::LineOutcome outcome = shell.interpretLine(line);
+    LineFacts facts;
+    if (outcome.kind == treeshell::LineOutcome::Kind::Failed) {
+        facts.result = kFailed;
+        facts.error = "treeshell: " + shown(outcome.message) + "\n";
+        return facts;
+    }
+    facts.result = outcome.kind == treeshell::LineOutcome::Kind::Quit ? kQuit : kDone;
+    const treeshell::LineParser& words = shell.lastWords();
+    const treeshell::Command* command = words.size() == 0 ? nullptr : treeshell::findCommand(words.view(0));
+    if (command == nullptr) {
+        return facts;
+    }
+    facts.changed = command->changesTree;
+    if (command->searchesForName) {
+        facts.search = searchOfLine(words, shell.tree());
+    }
+    if (command->name == "load" && page.files.given() != nullptr) {
+        facts.recorded = appendLineOf(*page.files.given());
+    }
+    return facts;
+}
+
+// Whether the line that `facts` tell of wrote more than the heap would
+// hold; then its output is forgotten and `facts` become those of a line
+// that failed with "out of memory", the tree as it was: a terminal's
+// treeshell writes such a drawing (an "output" of a long chain) out as it
+// goes, the page cannot keep it. A line that may have changed the tree
+// ends the call as refuseMemory does instead, as the page keeps no step
+// for a failed line.
+bool outOfMemory(LineFacts& facts) {
+    MemoryStream& out = session().out;
+    if (!out.failed()) {
+        return false;
+    }
+    out.discard();
+    if (facts.result != kFailed && facts.changed) {
+        refuseMemory();
+    }
+    facts = LineFacts{.result = kFailed, .error = "treeshell: out of memory\n"};
+    return true;
+}
+
+// Whether `line` is "load" with one word after it (the page gives that
+// word's file, or refuses the line), split by the session's own parser.
+bool isLoadLine(std::string_view line) {
+    // Only a line whose first word starts with 'l' or a quote can be one:
+    // the others are not split at all.
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos || (line[first] != 'l' && line[first] != '"')) {
+        return false;
+    }
+    treeshell::LineParser& words = session().parser;
+    return !words.parse(line) && words.size() == 2 && words.view(0) == "load";
+}
+
 }  // namespace
 
 extern "C" {
@@ -453,47 +550,24 @@ EMSCRIPTEN_KEEPALIVE char* treeshell_buffer(std::size_t size) {
 // a terminal. Returns 0 when it ran, 1 for "quit" (the session is then
 // over: see treeshell_reset), 2 when it failed and ran nothing.
 //
-// A line whose output does not fit in memory (an "output" of a long chain)
-// fails with "out of memory", the tree as it was: a terminal's treeshell
-// writes such a drawing out as it goes, the page cannot keep it. A line
-// that may have changed the tree ends the call as refuseMemory does
-// instead, as the page keeps no step for a failed line.
+// A line whose output does not fit in memory fails as outOfMemory says.
 EMSCRIPTEN_KEEPALIVE int treeshell_run() {
-    treeshell::Interpreter& shell = interpreter();
     PageSession& page = session();
-    beginStepsOfLine(shell);
-    const treeshell::LineOutcome outcome = shell.interpretLine(page.input);
+    LineFacts facts = runLine(page.input);
     page.output.clear();
-    page.error.clear();
     page.search = "null";
     page.changed = false;
     page.recorded = page.input;
-    if (page.out.failed()) {
-        page.out.discard();
-        const treeshell::Command* command = page.parser.parse(page.input) || page.parser.size() == 0
-                                                ? nullptr
-                                                : treeshell::findCommand(page.parser.view(0));
-        if (outcome.kind != treeshell::LineOutcome::Kind::Failed && command != nullptr && command->changesTree) {
-            refuseMemory();
-        }
-        page.error = "treeshell: out of memory\n";
+    if (outOfMemory(facts)) {
+        page.error = std::move(facts.error);
         return kFailed;
     }
     page.output = shown(page.out.take());
-    if (outcome.kind == treeshell::LineOutcome::Kind::Failed) {
-        page.error = "treeshell: " + shown(outcome.message) + "\n";
-        return kFailed;
-    }
-    if (!page.parser.parse(page.input)) {
-        page.search = searchOfLine(page.parser, shell.tree());
-        const treeshell::Command* command =
-            page.parser.size() == 0 ? nullptr : treeshell::findCommand(page.parser.view(0));
-        page.changed = command != nullptr && command->changesTree;
-        if (command != nullptr && command->name == "load" && page.files.given() != nullptr) {
-            page.recorded = appendLineOf(*page.files.given());
-        }
-    }
-    return outcome.kind == treeshell::LineOutcome::Kind::Quit ? kQuit : kDone;
+    page.error = std::move(facts.error);
+    page.search = std::move(facts.search);
+    page.changed = facts.changed;
+    page.recorded = facts.recorded ? std::move(*facts.recorded) : page.input;
+    return facts.result;
 }
 
 // 1 when the last line's drawing after its change was announced, not
@@ -515,7 +589,7 @@ EMSCRIPTEN_KEEPALIVE const char* treeshell_recorded() { return give(session().re
 // is then the text that treeshell_text gives; else 0.
 EMSCRIPTEN_KEEPALIVE int treeshell_is_load() {
     PageSession& page = session();
-    if (page.parser.parse(page.input) || page.parser.size() != 2 || page.parser.view(0) != "load") {
+    if (!isLoadLine(page.input)) {
         return 0;
     }
     page.text = shown(page.parser.view(1));
@@ -523,7 +597,8 @@ EMSCRIPTEN_KEEPALIVE int treeshell_is_load() {
 }
 
 // The text the last call gave (see treeshell_is_load), and its length in
-// bytes, for text that need not be UTF-8 (see treeshell_recorded).
+// bytes: of that text, of treeshell_recorded's (which need not be UTF-8),
+// and of the text of every other function that returns through `give`.
 EMSCRIPTEN_KEEPALIVE const char* treeshell_text() { return session().text.c_str(); }
 
 EMSCRIPTEN_KEEPALIVE std::size_t treeshell_text_length() { return session().text.size(); }
@@ -575,28 +650,210 @@ EMSCRIPTEN_KEEPALIVE const char* treeshell_error() { return give(session().error
 EMSCRIPTEN_KEEPALIVE const char* treeshell_search() { return give(session().search); }
 
 // Splits the script in the buffer into lines as treeshell reads a script
-// (LF or CR LF, see StringLineSource); returns their number.
+// (LF or CR LF, see StringLineSource), and holds them for
+// treeshell_run_lines in place of the lines held before; returns their
+// number.
 EMSCRIPTEN_KEEPALIVE std::size_t treeshell_split_script() {
     PageSession& page = session();
+    page.script = page.input;
     page.scriptLines.clear();
-    treeshell::StringLineSource source(page.input);
+    ++page.scriptId;
+    treeshell::StringLineSource source(page.script);
     std::string_view line;
     std::string error;
     while (source.read(line, error) == treeshell::LineSource::Status::Line) {
-        page.scriptLines.emplace_back(line);
+        page.scriptLines.push_back(static_cast<std::uint32_t>(line.data() - page.script.data()));
+        page.scriptLines.push_back(static_cast<std::uint32_t>(line.size()));
     }
-    return page.scriptLines.size();
+    return page.scriptLines.size() / 2;
 }
 
-// Line `index` of the script split last, its bytes; its length is
+// Holds `count` lines for treeshell_run_lines in place of the lines held
+// before: the buffer has `count` lengths (4 bytes each, in the module's
+// byte order), then the lines' bytes one after the other.
+EMSCRIPTEN_KEEPALIVE void treeshell_set_lines(std::size_t count) {
+    PageSession& page = session();
+    const std::size_t lengths = count * sizeof(std::uint32_t);
+    page.script.assign(page.input, lengths);
+    page.scriptLines.clear();
+    ++page.scriptId;
+    std::uint32_t start = 0;
+    for (std::size_t at = 0; at < count; ++at) {
+        std::uint32_t length = 0;
+        std::memcpy(&length, page.input.data() + at * sizeof length, sizeof length);
+        page.scriptLines.push_back(start);
+        page.scriptLines.push_back(length);
+        start += length;
+    }
+}
+
+// Line `index` of the lines held, its bytes; its length is
 // treeshell_script_line_length(index).
 EMSCRIPTEN_KEEPALIVE const char* treeshell_script_line(std::size_t index) {
-    return session().scriptLines.at(index).data();
+    const PageSession& page = session();
+    return page.script.data() + page.scriptLines.at(2 * index);
 }
 
 EMSCRIPTEN_KEEPALIVE std::size_t treeshell_script_line_length(std::size_t index) {
-    return session().scriptLines.at(index).size();
+    return session().scriptLines.at(2 * index + 1);
 }
+
+// The lines held, all at once: treeshell_script_data() is their bytes,
+// treeshell_script_size() of them, and treeshell_script_table() two
+// 4-byte numbers a line, its start in those bytes and its length.
+// treeshell_script_id() changes whenever other lines are held.
+EMSCRIPTEN_KEEPALIVE const char* treeshell_script_data() { return session().script.data(); }
+
+EMSCRIPTEN_KEEPALIVE std::size_t treeshell_script_size() { return session().script.size(); }
+
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* treeshell_script_table() { return session().scriptLines.data(); }
+
+EMSCRIPTEN_KEEPALIVE std::uint32_t treeshell_script_id() { return session().scriptId; }
+
+}  // extern "C"
+
+namespace {
+
+// What treeshell_run_lines is asked to do, bits of its `flags`.
+enum BatchFlag : unsigned {
+    kBatchQuiet = 1U,          // the lines run as treeshell -q runs them: no drawings after changes, no notes
+    kStopAfterChange = 2U,     // stop after a line that ran a command that can change the tree
+    kStopAfterUnchanged = 4U,  // stop after a line that ran and changed nothing (query, comment, blank)
+    kStopAfterFailure = 8U,    // stop after a line that failed
+};
+
+// The numbers of a line in treeshell_run_lines's table, in this order.
+enum BatchField : std::size_t {
+    kFieldResult,          // a LineResult
+    kFieldBits,            // BatchBits
+    kFieldOutput,          // what it wrote (as treeshell_output): start in the text, then length
+    kFieldOutputLength,    //
+    kFieldError,           // its error line (as treeshell_error): start, length
+    kFieldErrorLength,     //
+    kFieldSearch,          // its search (as treeshell_search): start, length; length 0 for "null"
+    kFieldSearchLength,    //
+    kFieldRecorded,        // the line that stands for it (as treeshell_recorded): start, length;
+    kFieldRecordedLength,  // length -1 when that is the line itself
+    kBatchFields,
+};
+
+// The bits of a line's kFieldBits.
+enum BatchBit : std::int32_t {
+    kBitChanged = 1,  // it ran a command that can change the tree (as treeshell_changed)
+};
+
+// The most lines, and about the most text, of one treeshell_run_lines call:
+// its table and text stay small however long the script.
+constexpr std::size_t kBatchMostLines = 4096;
+constexpr std::size_t kBatchMostText = std::size_t{1} << 20U;
+
+// Appends `bytes` to the batch's text and sets the two fields at `field`
+// of `record` to their start and length.
+void putText(std::int32_t* record, std::size_t field, std::string_view bytes) {
+    std::string& text = session().batchText;
+    record[field] = static_cast<std::int32_t>(text.size());
+    record[field + 1] = static_cast<std::int32_t>(bytes.size());
+    if (!bytes.empty()) {
+        text += bytes;
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+// Runs lines from..to (to excluded) of the lines held (treeshell_split_script
+// or treeshell_set_lines), each as treeshell_run runs it, and returns how
+// many it ran: at least one when from < to. It stops after "quit" (the
+// session is over), after a line that `flags` (BatchFlags) ask it to stop
+// after, and at a line "load FILE", which it does not run (its result is
+// kLoadNotRun, its outcome the page's: give the file and treeshell_run it,
+// or refuse it); else after kBatchMostLines lines or about kBatchMostText
+// bytes of text, or at `to`: the page goes on from the line after the last
+// it ran. Each line's results are kBatchFields numbers (4 bytes each) of
+// treeshell_lines_table(), into the bytes of treeshell_lines_text(); both
+// stay valid until the next call. After the call the functions about the
+// last line (treeshell_output, treeshell_changed, treeshell_steps, ...)
+// tell of the last line run. Files that "save" and "svg" wrote wait for
+// treeshell_written_count.
+EMSCRIPTEN_KEEPALIVE std::size_t treeshell_run_lines(std::size_t from, std::size_t to, unsigned flags) {
+    PageSession& page = session();
+    treeshell::Interpreter& shell = interpreter();
+    const std::size_t held = page.scriptLines.size() / 2;
+    to = std::min(to, held);
+    page.batch.clear();
+    page.batch.reserve(std::min(to - std::min(from, to), kBatchMostLines) * kBatchFields);
+    page.batchText.clear();
+    static_cast<void>(page.out.take());
+    if ((flags & kBatchQuiet) != 0U) {
+        shell.showChanges(false, false);
+    }
+    std::size_t at = from;
+    std::size_t lastRun = to;  // the last line run, if any
+    while (at < to) {
+        const std::string_view line(page.script.data() + page.scriptLines[2 * at], page.scriptLines[2 * at + 1]);
+        ++at;
+        page.batch.resize(page.batch.size() + kBatchFields);
+        std::int32_t* record = page.batch.data() + page.batch.size() - kBatchFields;
+        if (isLoadLine(line)) {
+            record[kFieldResult] = kLoadNotRun;
+            record[kFieldRecordedLength] = -1;
+            break;
+        }
+        LineFacts facts = runLine(line);
+        static_cast<void>(outOfMemory(facts));
+        lastRun = at - 1;
+        const unsigned stopAfter = facts.result == kFailed ? kStopAfterFailure
+                                   : facts.changed         ? kStopAfterChange
+                                                           : kStopAfterUnchanged;
+        const bool stops = facts.result == kQuit || (flags & stopAfter) != 0U;
+        record[kFieldResult] = facts.result;
+        record[kFieldBits] = facts.changed ? kBitChanged : 0;
+        const std::size_t outputStart = page.batchText.size();
+        const std::string_view written = page.out.written();
+        if (!written.empty()) {
+            appendShown(page.batchText, written);
+            page.out.discard();
+        }
+        record[kFieldOutput] = static_cast<std::int32_t>(outputStart);
+        record[kFieldOutputLength] = static_cast<std::int32_t>(page.batchText.size() - outputStart);
+        putText(record, kFieldError, facts.error);
+        putText(record, kFieldSearch, facts.search == "null" ? std::string_view() : std::string_view(facts.search));
+        if (facts.recorded) {
+            putText(record, kFieldRecorded, *facts.recorded);
+        } else {
+            record[kFieldRecordedLength] = -1;
+        }
+        if (stops || page.batch.size() / kBatchFields >= kBatchMostLines || page.batchText.size() >= kBatchMostText) {
+            break;
+        }
+    }
+    if ((flags & kBatchQuiet) != 0U) {
+        shell.showChanges(!page.quiet, !page.quiet);
+    }
+    // The last line's results, for the functions that tell of it.
+    if (lastRun != to) {
+        const std::int32_t* last = page.batch.data() + (lastRun - from) * kBatchFields;
+        const auto text = [&](std::size_t field) {
+            return page.batchText.substr(static_cast<std::size_t>(last[field]),
+                                         static_cast<std::size_t>(last[field + 1]));
+        };
+        const std::size_t line = lastRun;
+        page.output = text(kFieldOutput);
+        page.error = text(kFieldError);
+        page.search = last[kFieldSearchLength] == 0 ? "null" : text(kFieldSearch);
+        page.changed = (last[kFieldBits] & kBitChanged) != 0;
+        page.recorded = last[kFieldRecordedLength] < 0
+                            ? page.script.substr(page.scriptLines[2 * line], page.scriptLines[2 * line + 1])
+                            : text(kFieldRecorded);
+    }
+    return page.batch.size() / kBatchFields;
+}
+
+// The table and the text of the last treeshell_run_lines.
+EMSCRIPTEN_KEEPALIVE const std::int32_t* treeshell_lines_table() { return session().batch.data(); }
+
+EMSCRIPTEN_KEEPALIVE const char* treeshell_lines_text() { return session().batchText.data(); }
 
 // The current tree drawn as the "output" command draws it, when the
 // drawing is at most 1 MiB (kMaxDrawingAfterChange); a larger one is
@@ -639,8 +896,13 @@ EMSCRIPTEN_KEEPALIVE int treeshell_memcount() { return treelib::memcount(); }
 EMSCRIPTEN_KEEPALIVE void treeshell_reset(int quiet) {
     PageSession& page = session();
     interpreter().releaseTree();
-    page.interpreter = std::make_unique<treeshell::Interpreter>(treeshell::InterpreterOptions{
-        .drawAfterChanges = quiet == 0, .out = page.out.file(), .notes = quiet == 0, .files = &page.files});
+    page.quiet = quiet != 0;
+    page.interpreter =
+        std::make_unique<treeshell::Interpreter>(treeshell::InterpreterOptions{.drawAfterChanges = quiet == 0,
+                                                                               .out = page.out.file(),
+                                                                               .notes = quiet == 0,
+                                                                               .files = &page.files,
+                                                                               .largestDrawing = kLargestDrawnInPage});
     page.out.discard();
 }
 

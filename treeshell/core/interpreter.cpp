@@ -27,6 +27,11 @@ void Interpreter::keepSteps(bool keep, StepGroupListener* listener) {
     options_.stepListener = listener;
 }
 
+void Interpreter::showChanges(bool drawAfterChanges, bool notes) {
+    options_.drawAfterChanges = drawAfterChanges;
+    options_.notes = notes;
+}
+
 void Interpreter::releaseTree() { tree_ = treelib::destroyTree(tree_); }
 
 void Interpreter::drawAfterChange() {

@@ -75,6 +75,16 @@ public:
     // options' largestDrawing, and so announced, not drawn.
     [[nodiscard]] bool drawingAnnounced() const { return drawingAnnounced_; }
 
+    // From the next line on, draws the tree after each command that can
+    // change it and writes a note for each name a command did nothing for
+    // (or not), as the options drawAfterChanges and notes say.
+    void showChanges(bool drawAfterChanges, bool notes);
+
+    // The words of the last line as interpretLine split them (none when it
+    // could not split them); valid until the next line. Callers that ask
+    // what a line was need not split it again.
+    [[nodiscard]] const LineParser& lastWords() const { return parser_; }
+
     // Whether each command's steps are written, as "explain on" and "off" set it.
     [[nodiscard]] bool explaining() const { return options_.explain; }
 
@@ -91,8 +101,8 @@ private:
     LineParser parser_;
     treelib::Tree tree_;
     InterpreterOptions options_;
-    TreeHistory history_;  // what undo takes back
-    StepRecorder steps_;   // the steps of the line running or last run
+    TreeHistory history_;            // what undo takes back
+    StepRecorder steps_;             // the steps of the line running or last run
     bool drawingAnnounced_ = false;  // the last line's drawing was announced
 };
 

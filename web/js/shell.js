@@ -8,30 +8,42 @@
 // called again until restart() starts a new one behind the same shell.
 
 const encoder = new TextEncoder();
+const utf8Text = new TextDecoder();
 
 // What run() returns; anything else means the line failed and ran nothing.
 // FAILED is bindings.cpp's own, and a line the interpreter failed on (see
-// recover.js).
-const LineResult = { DONE: 0, QUIT: 1, FAILED: 2 };
+// recover.js); runLines() (shell_lines.js) also gives LOAD for a line
+// "load FILE" that it did not run.
+const LineResult = { DONE: 0, QUIT: 1, FAILED: 2, LOAD: 3 };
 
 // What drawTree() makes of a tree, as bindings.cpp numbers it.
 const TreeView = { DRAWING: 0, LAYOUT: 1, SVG: 2 };
 
 async function createShell() {
   const guard = createModuleGuard();
-  const { module, cwrap } = guard;
+  const { module } = guard;
   // Calls `call` with the module instance there, through the guard.
   const inModule = (call) => guard.call(() => call(guard.instance()));
-  const output = cwrap("treeshell_output", "string", []);
-  const error = cwrap("treeshell_error", "string", []);
-  const search = cwrap("treeshell_search", "string", []);
-  const drawing = cwrap("treeshell_drawing", "string", []);
-  const svg = cwrap("treeshell_svg", "string", ["number"]);
-  const layout = cwrap("treeshell_layout", "string", ["number"]);
-  const preorderView = cwrap("treeshell_preorder_view", "string", ["number", "number"]);
-  const text = cwrap("treeshell_text", "string", []);
-  const wordOf = cwrap("treeshell_word", "string", []);
-  const writtenName = cwrap("treeshell_written_name", "string", ["number"]);
+  // The module's function `name` that returns text (the session's text,
+  // treeshell_text_length() bytes), as a function returning it as a
+  // string, decoded at once without a scan for its end; through the guard,
+  // on the module instance there at each call.
+  const giving = (name) => (...args) =>
+    inModule((m) => {
+      const at = m[`_${name}`](...args);
+      const length = m._treeshell_text_length();
+      return length === 0 ? "" : utf8Text.decode(m.HEAPU8.subarray(at, at + length));
+    });
+  const output = giving("treeshell_output");
+  const error = giving("treeshell_error");
+  const search = giving("treeshell_search");
+  const drawing = giving("treeshell_drawing");
+  const svg = giving("treeshell_svg");
+  const layout = giving("treeshell_layout");
+  const preorderView = giving("treeshell_preorder_view");
+  const text = giving("treeshell_text");
+  const wordOf = giving("treeshell_word");
+  const writtenName = giving("treeshell_written_name");
 
   // Puts `bytes` into the input buffer of the module instance `m`.
   function putInput(m, bytes) {
@@ -134,17 +146,8 @@ async function createShell() {
     // Ends the session and starts a new one on the empty tree; `quiet`
     // as treeshell -q.
     reset: (quiet = false) => inModule((m) => m._treeshell_reset(quiet ? 1 : 0)),
-    // The lines of a script, split by the interpreter's own line reader.
-    scriptLines: (bytes) =>
-      inModule((m) => {
-        putInput(m, bytes);
-        const count = m._treeshell_split_script();
-        const lines = [];
-        for (let at = 0; at < count; ++at) {
-          const start = m._treeshell_script_line(at);
-          lines.push(m.HEAPU8.slice(start, start + m._treeshell_script_line_length(at)));
-        }
-        return lines;
-      }),
+    // A script's lines, split by the interpreter's own line reader, and
+    // run many at a time (shell_lines.js), on the module there at each call.
+    ...createLineRunner(module, (bytes) => putInput(module, bytes)),
   };
 }

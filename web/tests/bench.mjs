@@ -7,13 +7,15 @@
 //    letters, given two ways: a script of one "append NAME" line a name,
 //    and one "append" line of all the names. Native: the whole process on
 //    the script, less the whole process on an empty script (its start and
-//    exit), best of 5 each. The page: in a ready page, the module's calls
-//    as the page makes them for a script (its lines split by the
-//    interpreter's line reader, then each line put in and run, and its
-//    output and error line read back), quiet as -q, from the empty tree to
-//    the session ended (the tree and undo history released, as native's
-//    exit releases them); after one run not timed, so that the browser has
-//    optimised the module's hot code, best of 5.
+//    exit), the two run in turn, best of 5 each. The page: in a ready page, a shell made by the
+//    page's own js/shell.js (taken from the page's file) on a module of its
+//    own, called as the page's replay calls it for a script: the script
+//    split by the interpreter's line reader (splitScript), its lines run by
+//    runLines, each line's result checked and its output and error read
+//    back; quiet as -q, from the empty tree to the session ended (the tree
+//    and undo history released, as native's exit releases them); after one
+//    run not timed, so that the browser has optimised the module's hot
+//    code, best of 5.
 // 2. From opening the page to the first tree drawn (the page's ready mark,
 //    on the clock that starts with the navigation): median of 5 loads.
 // 3. One step's update at 100 and 1,000 names: running "append" of a new
@@ -25,7 +27,7 @@
 //
 // CHROMIUM names the browser, else /usr/bin/chromium.
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
@@ -72,29 +74,33 @@ const scripts = sizes.map((size) => {
 });
 const ways = ["lines", "one line"];
 
-// Native treeshell -q on each script, less its start and exit.
+// Native treeshell -q on each script, less its start and exit: runs on
+// the script and on the empty script in turn, so that both see the same
+// load of the machine; best of 5 each.
 const dir = mkdtempSync(join(tmpdir(), "treeshell-bench-"));
-function nativeBest(file) {
-  const times = [];
-  for (let run = 0; run < runs; ++run) {
-    const start = process.hrtime.bigint();
-    const result = spawnSync(native, ["-q", file]);
-    times.push(Number(process.hrtime.bigint() - start) / 1e6);
-    if (result.status !== 0) {
-      throw new Error(`native treeshell failed: ${result.stderr}`);
-    }
+function nativeTime(file) {
+  const start = process.hrtime.bigint();
+  const result = spawnSync(native, ["-q", file]);
+  if (result.status !== 0) {
+    throw new Error(`native treeshell failed: ${result.stderr}`);
   }
-  return Math.min(...times);
+  return Number(process.hrtime.bigint() - start) / 1e6;
 }
 const nativeTimes = {};
+const startsAndExits = [];
 try {
   writeFileSync(join(dir, "empty.tree"), "");
-  const startAndExit = nativeBest(join(dir, "empty.tree"));
-  nativeTimes.startAndExit = startAndExit;
   for (const script of scripts) {
     for (const way of ways) {
       writeFileSync(join(dir, "script.tree"), script[way]);
-      nativeTimes[`${script.size} ${way}`] = nativeBest(join(dir, "script.tree")) - startAndExit;
+      const empty = [];
+      const full = [];
+      for (let run = 0; run < runs; ++run) {
+        empty.push(nativeTime(join(dir, "empty.tree")));
+        full.push(nativeTime(join(dir, "script.tree")));
+      }
+      startsAndExits.push(Math.min(...empty));
+      nativeTimes[`${script.size} ${way}`] = Math.min(...full) - Math.min(...empty);
     }
   }
 } finally {
@@ -118,42 +124,45 @@ try {
     firstTree.push(await page.evaluate(() => Number(document.body.dataset.readyAt)));
   }
 
-  // Each script through the page's interpreter, in the page opened last.
+  // Each script through the page's interpreter, in the page opened last,
+  // by a shell of the page's own shell.js and shell_lines.js (the page's
+  // script is one block: its shell is not reachable from outside).
+  const html = readFileSync(pagePath, "utf8");
+  const partOf = (file) => {
+    const at = html.indexOf(`// ---- js/${file}\n`);
+    return html.slice(at, html.indexOf("// ---- js/", at + 1)).replaceAll("<\\/script", "</script");
+  };
+  const shellSource = ["shell.js", "shell_lines.js"].map(partOf).join("");
+  await page.evaluate(`(() => {\n${shellSource}\nreturn createShell();\n})().then((shell) => { window.benchShell = shell; })`);
   const pageTimes = {};
+  const pageRuns = {};
   for (const script of scripts) {
     for (const way of ways) {
       const times = [];
       for (let run = 0; run <= runs; ++run) {
         const [time, card] = await page.evaluate((text) => {
-          const module = window.treeshellPage.module;
-          const output = module.cwrap("treeshell_output", "string", []);
-          const error = module.cwrap("treeshell_error", "string", []);
+          const shell = window.benchShell;
           const bytes = new TextEncoder().encode(text);
-          module._treeshell_reset(1);
+          shell.reset(true);
           const start = performance.now();
-          let at = module._treeshell_buffer(bytes.length);
-          module.HEAPU8.set(bytes, at);
-          const count = module._treeshell_split_script();
-          const lines = [];
-          for (let line = 0; line < count; ++line) {
-            const from = module._treeshell_script_line(line);
-            lines.push(module.HEAPU8.slice(from, from + module._treeshell_script_line_length(line)));
-          }
+          const lines = shell.splitScript(bytes);
           let written = "";
-          for (const line of lines) {
-            at = module._treeshell_buffer(line.length);
-            module.HEAPU8.set(line, at);
-            if (module._treeshell_run() !== 0) {
-              throw new Error("a line failed");
+          for (let from = 0; from < lines.count; ) {
+            const records = shell.runLines(lines, { from });
+            for (const record of records) {
+              if (record.result !== 0) {
+                throw new Error("a line failed");
+              }
+              written += record.output + record.error;
             }
-            written += output() + error();
+            from = records.at(-1).at + 1;
           }
           const ran = performance.now() - start;
-          const names = module._treeshell_card();
+          const names = shell.module._treeshell_card();
           const end = performance.now();
-          module._treeshell_reset(1);
+          shell.reset(true);
           const time = ran + performance.now() - end;
-          module._treeshell_reset(0);
+          shell.reset(false);
           if (written !== "") {
             throw new Error(`the quiet session wrote ${written.slice(0, 80)}`);
           }
@@ -167,6 +176,7 @@ try {
         }
       }
       pageTimes[`${script.size} ${way}`] = Math.min(...times);
+      pageRuns[`${script.size} ${way}`] = times;
     }
   }
 
@@ -209,13 +219,14 @@ try {
     }
   }
 
-  console.log(`native start and exit (empty script): ${nativeTimes.startAndExit.toFixed(1)} ms, subtracted below`);
+  const [least, most] = [Math.min(...startsAndExits), Math.max(...startsAndExits)];
+  console.log(`native start and exit (empty script): ${least.toFixed(1)} to ${most.toFixed(1)} ms, subtracted below`);
   for (const script of scripts) {
     for (const way of ways) {
       const key = `${script.size} ${way}`;
       const ratio = pageTimes[key] / nativeTimes[key];
       console.log(
-        `${script.size} appends, ${way}: page ${pageTimes[key].toFixed(1)} ms, native treeshell -q ${nativeTimes[key].toFixed(1)} ms, ratio ${ratio.toFixed(2)}`,
+        `${script.size} appends, ${way}: page ${pageTimes[key].toFixed(1)} ms, native treeshell -q ${nativeTimes[key].toFixed(1)} ms, ratio ${ratio.toFixed(2)} (the page's runs: ${pageRuns[key].map((time) => time.toFixed(1)).join(", ")})`,
       );
     }
   }

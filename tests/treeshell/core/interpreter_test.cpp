@@ -177,6 +177,37 @@ TEST_F(InterpreterTest, QuietDrawsOnlyWhenAsked) {
     EXPECT_EQ(printed(console, "output"), "|--b\n    |--a\n        |--NULL\n        |--NULL\n    |--NULL\n");
 }
 
+// Turned off and on between lines, drawings and notes follow at once; the
+// tree and the undo history are the same either way.
+TEST_F(InterpreterTest, ShowChangesTurnsDrawingsAndNotesOffAndOnBetweenLines) {
+    InterpreterOptions options;
+    options.notes = true;
+    Console console(options);
+    EXPECT_EQ(printed(console, "append b"), "|--b\n    |--NULL\n    |--NULL\n");
+    console.interpreter.showChanges(false, false);
+    EXPECT_EQ(printed(console, "append a B"), "");
+    EXPECT_EQ(printed(console, "card"), "2\n");
+    console.interpreter.showChanges(true, true);
+    EXPECT_EQ(printed(console, "append a"),
+              "note: 'a' is already in the tree\n|--b\n    |--a\n        |--NULL\n        |--NULL\n    |--NULL\n");
+    EXPECT_EQ(printed(console, "undo"), "|--b\n    |--NULL\n    |--NULL\n");
+}
+
+// The words of each line stay readable after it, as it split them; a
+// line it could not split leaves none.
+TEST_F(InterpreterTest, LastWordsAreTheWordsOfTheLastLine) {
+    Console console(InterpreterOptions{false, nullptr});
+    (void)printed(console, "append \"two words\" x");
+    const LineParser& words = console.interpreter.lastWords();
+    ASSERT_EQ(words.size(), 3U);
+    EXPECT_EQ(words.view(0), "append");
+    EXPECT_EQ(words.view(1), "two words");
+    (void)printed(console, "isIn \"open");
+    EXPECT_EQ(console.interpreter.lastWords().size(), 0U);
+    (void)printed(console, "  # a comment");
+    EXPECT_EQ(console.interpreter.lastWords().size(), 0U);
+}
+
 TEST_F(InterpreterTest, QuitEndsWithoutReleasingTheTreeItself) {
     Console console;
     (void)printed(console, "append a");

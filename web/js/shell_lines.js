@@ -1,0 +1,177 @@
+// A script's lines in the interpreter: split by its own line reader, held
+// in the module, and run many at a time (bindings.cpp's
+// treeshell_run_lines), each line's results read from one table in the
+// module's memory instead of a call a result.
+
+// What runLines() asks of the module, and what its table holds for each
+// line: bindings.cpp's BatchFlag, BatchField (LINE_FIELDS numbers a line)
+// and BatchBit.
+const RunFlag = { QUIET: 1, STOP_AFTER_CHANGE: 2, STOP_AFTER_QUERY: 4, STOP_AFTER_FAILURE: 8 };
+const LineField = { RESULT: 0, BITS: 1, OUTPUT: 2, ERROR: 4, SEARCH: 6, RECORDED: 8 };
+const LINE_FIELDS = 10;
+const LineBit = { CHANGED: 1 };
+
+// A script that splitScript() split: `count` lines, line(at) the bytes of
+// line `at` (a view into one copy of the script, made when asked: a view
+// costs about as much as running a short line).
+class SplitScript {
+  constructor(bytes, table) {
+    this.bytes = bytes;
+    this.table = table;
+    this.count = table.length / 2;
+  }
+
+  line(at) {
+    return this.bytes.subarray(this.table[2 * at], this.table[2 * at] + this.table[2 * at + 1]);
+  }
+}
+
+// The bytes of line `at` of `lines`, a SplitScript or an array of lines.
+const lineOf = (lines, at) => (lines instanceof SplitScript ? lines.line(at) : lines[at]);
+const countOf = (lines) => (lines instanceof SplitScript ? lines.count : lines.length);
+
+// What runLines() gives for one line of `lines`: see there. `line` and
+// `recorded` are made when read; a class, so that every record shares
+// their getters.
+class LineRecord {
+  constructor(lines, at, result, changed, output, error, search, recorded) {
+    this.lines = lines;
+    this.at = at;
+    this.result = result;
+    this.changed = changed;
+    this.output = output;
+    this.error = error;
+    this.search = search;
+    this.ownRecorded = recorded;
+  }
+
+  get line() {
+    return lineOf(this.lines, this.at);
+  }
+
+  get recorded() {
+    return this.ownRecorded ?? this.line;
+  }
+}
+
+// The functions of the shell (shell.js) about a script's lines, on
+// `module`, whose input buffer `putInput` fills.
+function createLineRunner(module, putInput) {
+  // The lines that the module holds (the last split, or put in by
+  // holdLines), and the module's number for them.
+  let held = null;
+  let heldId = -1;
+
+  // The script in the input buffer, split and held.
+  function split(bytes) {
+    putInput(bytes);
+    const count = module._treeshell_split_script();
+    const data = module._treeshell_script_data();
+    const table = module._treeshell_script_table() >> 2;
+    const script = new SplitScript(
+      module.HEAPU8.slice(data, data + module._treeshell_script_size()),
+      module.HEAPU32.slice(table, table + 2 * count),
+    );
+    held = script;
+    heldId = module._treeshell_script_id();
+    return script;
+  }
+
+  // Makes the module hold `lines` (a SplitScript or an array of line
+  // bytes), unless it holds them already.
+  function hold(lines) {
+    if (lines === held && heldId === module._treeshell_script_id()) {
+      return;
+    }
+    const count = countOf(lines);
+    let size = 4 * count;
+    for (let at = 0; at < count; ++at) {
+      size += lineOf(lines, at).length;
+    }
+    const start = module._treeshell_buffer(size);
+    const heap = module.HEAPU8;
+    const lengths = new DataView(heap.buffer, start, 4 * count);
+    let to = start + 4 * count;
+    for (let at = 0; at < count; ++at) {
+      const line = lineOf(lines, at);
+      lengths.setUint32(4 * at, line.length, true);
+      heap.set(line, to);
+      to += line.length;
+    }
+    module._treeshell_set_lines(count);
+    held = lines;
+    heldId = module._treeshell_script_id();
+  }
+
+  // The records of the `count` lines of `lines` from line `from` that the
+  // module's last treeshell_run_lines ran.
+  function recordsOf(lines, from, count) {
+    const heap = module.HEAPU8;
+    const first = module._treeshell_lines_table() >> 2;
+    const table = module.HEAP32.subarray(first, first + count * LINE_FIELDS);
+    const text = module._treeshell_lines_text();
+    const textOf = (start, length) => (length === 0 ? "" : utf8Text.decode(heap.subarray(text + start, text + start + length)));
+    const records = new Array(count);
+    for (let n = 0, f = 0; n < count; ++n, f += LINE_FIELDS) {
+      const recordedAt = text + table[f + LineField.RECORDED];
+      const recordedLength = table[f + LineField.RECORDED + 1];
+      const searchLength = table[f + LineField.SEARCH + 1];
+      records[n] = new LineRecord(
+        lines,
+        from + n,
+        table[f + LineField.RESULT],
+        (table[f + LineField.BITS] & LineBit.CHANGED) !== 0,
+        textOf(table[f + LineField.OUTPUT], table[f + LineField.OUTPUT + 1]),
+        textOf(table[f + LineField.ERROR], table[f + LineField.ERROR + 1]),
+        searchLength === 0 ? null : JSON.parse(textOf(table[f + LineField.SEARCH], searchLength)),
+        recordedLength < 0 ? undefined : heap.slice(recordedAt, recordedAt + recordedLength),
+      );
+    }
+    return records;
+  }
+
+  return {
+    // A script's lines, split by the interpreter's own line reader, as a
+    // SplitScript ({count, line(at)}), held in the module: runLines runs
+    // them without putting them in again.
+    splitScript: split,
+    // The same lines as an array, each its bytes.
+    scriptLines(bytes) {
+      const script = split(bytes);
+      held = Array.from({ length: script.count }, (_, at) => script.line(at));
+      return held;
+    },
+    // Runs lines of `lines` (a SplitScript, or an array of line bytes: the
+    // last that scriptLines gave is already held, any other is put in)
+    // from line `from` on, before line `to`, as run() runs each line, many
+    // to a call into the module, and returns a record for each line it
+    // ran, in order: {at (the line's index), line (its bytes), result (a
+    // LineResult), changed, output, error, search, recorded}, the last
+    // four as output(), error(), search() and recorded() give them after
+    // run() of that line alone. It runs at least one line when from < to,
+    // and at most a few thousand: the caller goes on from the last
+    // record's at + 1 until `to`. It stops after a line that quits (QUIT:
+    // the session is over, as treeshell reads no further), and at a line
+    // "load FILE", which it does not run: that record (LOAD) is the last,
+    // and the caller gives the file and run()s the line, or refuses it.
+    // With `stopAfterChange`, `stopAfterQuery` (a line that ran and changed
+    // no tree: a query, a comment, a blank line) or `stopAfterFailure`, the
+    // record of such a line is the last too, so that the caller can look
+    // at the session after it (tree(), and the player's steps, which tell
+    // of the last line run only). With `quiet` the lines run as
+    // treeshell -q runs them (no drawing after a change, no notes), for a
+    // caller that does not show their output; the session stays as reset
+    // set it. The functions about the last line (changed(), output(), ...)
+    // tell of the last line run; files that "save" and "svg" wrote wait
+    // for takeWritten().
+    runLines(lines, { from = 0, to = countOf(lines), quiet = false, stopAfterChange = false, stopAfterQuery = false, stopAfterFailure = false } = {}) {
+      hold(lines);
+      const flags =
+        (quiet ? RunFlag.QUIET : 0) |
+        (stopAfterChange ? RunFlag.STOP_AFTER_CHANGE : 0) |
+        (stopAfterQuery ? RunFlag.STOP_AFTER_QUERY : 0) |
+        (stopAfterFailure ? RunFlag.STOP_AFTER_FAILURE : 0);
+      return recordsOf(lines, from, module._treeshell_run_lines(from, to, flags));
+    },
+  };
+}
