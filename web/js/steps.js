@@ -212,8 +212,12 @@ function createSteps(page) {
   // too) is the one it had at that step. The other steps stay.
   function goToStep(index) {
     shell.reset();
-    for (const step of state.steps.slice(1, index + 1)) {
-      shell.run(step.script);
+    // Quiet and many lines a call: nothing of these lines is shown, and
+    // no step of theirs is told.
+    shell.module._treeshell_collect_steps(-1);
+    const scripts = state.steps.slice(1, index + 1).map((step) => step.script);
+    for (let from = 0; from < scripts.length; ) {
+      from = shell.runLines(scripts, { from, quiet: true }).at(-1).at + 1;
     }
     shell.takeWritten();
     state.current = index;

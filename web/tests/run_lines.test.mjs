@@ -2,8 +2,7 @@
 // treeshell_run_lines) against the same lines run one at a time (run() and
 // the functions about the last line), and where runLines stops. Called on
 // a shell made in the page from js/module_guard.js, js/shell.js and
-// js/shell_lines.js, as the
-// page makes its own.
+// js/shell_lines.js, as the page makes its own.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { describe, test } from "node:test";
