@@ -119,9 +119,10 @@ describe("treeshell.html: the module's limits and failures", { concurrency: true
     await enter(page, "append b a c");
     await enter(page, "append d");
     await enter(page, "append e");
-    // Back to "append d": the replay's first line fails, then forward.
+    // Back to "append d": the replay's first lines fail (going back runs
+    // them many a call), then forward (one line).
     await page.locator('::-p-aria([name="append d"][role="button"])').click();
-    await failNext(page, "_treeshell_run");
+    await failNext(page, "_treeshell_run_lines");
     await page.locator("::-p-aria(Back to this step)").click();
     assert.equal(await errorLine(page), failedInReplay("RuntimeError: unreachable"));
     assert.deepEqual(await counts(page), { card: 4, memcount: 8 });
