@@ -39,6 +39,7 @@
 #include "treeshell/core/interpreter.h"
 #include "treeshell/core/line_parser.h"
 #include "treeshell/core/string_line_source.h"
+#include "treeshell/core/tree_drawing.h"
 #include "treeshell/picture/name_text.h"
 #include "treeshell/picture/preorder.h"
 #include "treeshell/picture/svg_writer.h"
@@ -496,10 +497,11 @@ EMSCRIPTEN_KEEPALIVE std::size_t treeshell_script_line_length(std::size_t index)
     return session().scriptLines.at(index).size();
 }
 
-// The current tree drawn as the "output" command draws it.
+// The current tree drawn as the "output" command draws it, or announced
+// as treeshell announces a drawing too large after a change.
 EMSCRIPTEN_KEEPALIVE const char* treeshell_drawing() {
     PageSession& page = session();
-    treelib::outputTo(page.out.file(), interpreter().tree());
+    treeshell::drawOrAnnounce(page.out.file(), interpreter().tree(), treeshell::kMaxDrawingAfterChange);
     return give(shown(page.out.take()));
 }
 
@@ -583,7 +585,7 @@ using TreeView = std::string (*)(treelib::Tree tree, int arrangement);
 constexpr TreeView kTreeViews[] = {
     // 0: the drawing, as treeshell_drawing gives it.
     [](treelib::Tree tree, int /*arrangement*/) {
-        treelib::outputTo(session().out.file(), tree);
+        treeshell::drawOrAnnounce(session().out.file(), tree, treeshell::kMaxDrawingAfterChange);
         return shown(session().out.take());
     },
     // 1: the layout as JSON, as treeshell_layout gives it.

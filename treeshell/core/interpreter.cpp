@@ -1,6 +1,5 @@
 #include "treeshell/core/interpreter.h"
 
-#include <cinttypes>
 #include <cstdio>
 
 #include "treeshell/core/message_text.h"
@@ -30,17 +29,7 @@ void Interpreter::keepSteps(bool keep, StepGroupListener* listener) {
 
 void Interpreter::releaseTree() { tree_ = treelib::destroyTree(tree_); }
 
-void Interpreter::drawAfterChange() {
-    const DrawingSize size = measureDrawing(tree_);
-    if (size.bytes <= kMaxDrawingAfterChange) {
-        treelib::outputTo(options_.out, tree_);
-        return;
-    }
-    std::fprintf(options_.out,  // NOLINT(cppcoreguidelines-pro-type-vararg)
-                 "(the drawing of %" PRIu64 " %s, depth %" PRIu64 ", would be %" PRIu64
-                 " bytes: not shown; \"output\" draws it)\n",
-                 size.names, size.names == 1 ? "name" : "names", size.depth, size.bytes);
-}
+void Interpreter::drawAfterChange() { drawOrAnnounce(options_.out, tree_, kMaxDrawingAfterChange); }
 
 LineOutcome Interpreter::interpretLine(std::string_view line) {
     std::optional<std::string> parseError = parser_.parse(line);

@@ -5,6 +5,7 @@
 #include "treeshell/core/tree_drawing.h"
 
 #include <algorithm>
+#include <cinttypes>
 #include <cstring>
 #include <vector>
 
@@ -42,6 +43,18 @@ DrawingSize measureDrawing(treelib::Tree tree) {
         pending.push_back({next.node->left, next.level + 1});
     }
     return size;
+}
+
+void drawOrAnnounce(std::FILE* out, treelib::Tree tree, std::uint64_t maxBytes) {
+    const DrawingSize size = measureDrawing(tree);
+    if (size.bytes <= maxBytes) {
+        treelib::outputTo(out, tree);
+        return;
+    }
+    std::fprintf(out,  // NOLINT(cppcoreguidelines-pro-type-vararg)
+                 "(the drawing of %" PRIu64 " %s, depth %" PRIu64 ", would be %" PRIu64
+                 " bytes: not shown; \"output\" draws it)\n",
+                 size.names, size.names == 1 ? "name" : "names", size.depth, size.bytes);
 }
 
 }  // namespace treeshell

@@ -3,6 +3,7 @@
 #define TREESHELL_TREE_DRAWING_H
 
 #include <cstdint>
+#include <cstdio>
 
 #include "treelib/tree.h"
 
@@ -19,6 +20,12 @@ struct DrawingSize {
 // that sums the lengths of its lines, without drawing it; the height costs
 // no call stack.
 [[nodiscard]] DrawingSize measureDrawing(treelib::Tree tree);
+
+// Writes `tree`'s drawing (treelib::outputTo) to `out` when it is at most
+// `maxBytes` long; else only one line with its size, which says that
+// "output" draws it. What treeshell shows of a tree after a change, and the
+// page beside its picture.
+void drawOrAnnounce(std::FILE* out, treelib::Tree tree, std::uint64_t maxBytes);
 
 }  // namespace treeshell
 
