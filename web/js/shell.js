@@ -18,7 +18,6 @@ async function createShell() {
   const search = module.cwrap("treeshell_search", "string", []);
   const drawing = module.cwrap("treeshell_drawing", "string", []);
   const svg = module.cwrap("treeshell_svg", "string", ["number"]);
-  const layout = module.cwrap("treeshell_layout", "string", ["number"]);
   const preorderView = module.cwrap("treeshell_preorder_view", "string", ["number", "number"]);
   const text = module.cwrap("treeshell_text", "string", []);
   const wordOf = module.cwrap("treeshell_word", "string", []);
@@ -83,7 +82,7 @@ async function createShell() {
     // The current tree: its drawing, and its layout and SVG document in an
     // arrangement (0 in-order, 1 tidy).
     drawing,
-    layout: (arrangement) => JSON.parse(layout(arrangement)),
+    layout: (arrangement) => readLayoutColumns(module, module._treeshell_layout_columns(arrangement)),
     svg,
     // The current tree as a step keeps it: its names in pre-order (each
     // ended by a zero byte), its number of names and the library's count of
@@ -101,6 +100,11 @@ async function createShell() {
     drawTree(tree, view, arrangement) {
       putInput(tree.preorder);
       return preorderView(view, arrangement);
+    },
+    // The layout of a tree that tree() gave, as layout() gives it.
+    treeLayout(tree, arrangement) {
+      putInput(tree.preorder);
+      return readLayoutColumns(module, module._treeshell_preorder_layout(arrangement));
     },
     // Ends the session and starts a new one on the empty tree; `quiet`
     // as treeshell -q.

@@ -18,7 +18,7 @@ function createViews(shell, state) {
     const step = stepAt(index);
     step.views.layouts[arrangement] ??= isCurrent(index)
       ? shell.layout(arrangement)
-      : JSON.parse(shell.drawTree(step.tree, TreeView.LAYOUT, arrangement));
+      : shell.treeLayout(step.tree, arrangement);
     return step.views.layouts[arrangement];
   }
 
