@@ -79,6 +79,7 @@ const WORDS_DE = Object.freeze({
   tidy: "aufger\u00e4umt",
   panHint: "Mausrad oder + und \u2212 zoomen; Ziehen oder Pfeiltasten verschieben",
   picture: "Bild",
+  pictureSummary: "{1} Namen, zu klein zum Lesen, als Streifen gezeichnet: vergrößere das Bild, um sie zu lesen",
   caption: "Beschriftung",
   drawingHeading: "Zeichnung",
   drawing: "Zeichnung",
