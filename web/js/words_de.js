@@ -80,6 +80,8 @@ const WORDS_DE = Object.freeze({
   panHint: "Mausrad oder + und \u2212 zoomen; Ziehen oder Pfeiltasten verschieben",
   picture: "Bild",
   pictureSummary: "{1} Namen, zu klein zum Lesen, als Streifen gezeichnet: vergrößere das Bild, um sie zu lesen",
+  working: "Die Seite arbeitet …",
+  workingLabel: "Zustand der Seite",
   caption: "Beschriftung",
   drawingHeading: "Zeichnung",
   drawing: "Zeichnung",

@@ -82,6 +82,9 @@ const WORDS_EN = Object.freeze({
   picture: "picture",
   // A large tree's names summarised in the picture.
   pictureSummary: "{1} names too small to read, drawn as bands: zoom in to read them",
+  // The page at work on a long command (working.js), and its status's name.
+  working: "Working…",
+  workingLabel: "page status",
   caption: "caption",
   drawingHeading: "Drawing",
   drawing: "drawing",
