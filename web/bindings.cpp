@@ -19,6 +19,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -946,6 +947,83 @@ std::string layoutJson(treelib::Tree tree, int arrangement) {
     return json;
 }
 
+// A layout as the page reads it from the module's memory, without the
+// cost of JSON at a large tree: the numbers of layoutJson as 32-bit
+// integers and its labels and keys as texts each ended by a zero byte (no
+// label or key holds one). See treeshell_layout_columns.
+struct LayoutColumns {
+    std::vector<std::int32_t> numbers;  // the header, then the boxes' and the links' numbers
+    std::string labels;                 // in box order
+    std::string keys;                   // in box order
+};
+
+// The columns treeshell_layout_columns or treeshell_preorder_layout gave last.
+LayoutColumns& givenColumns() {
+    static LayoutColumns columns;
+    return columns;
+}
+
+// The address of `bytes` as a number of the header (memory is 32-bit).
+std::int32_t addressOf(const std::string& bytes) {
+    return static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(bytes.data()));  // NOLINT(*-reinterpret-cast)
+}
+
+// Appends the label and the key of `name` (nameText, keyOf), each ended by
+// a zero byte, to `columns`. A name of printable ASCII bytes other than the
+// backslash, as most are, shows as it is and folds by its letters, with no
+// string made for it.
+void appendLabelAndKey(LayoutColumns& columns, std::string_view name) {
+    const bool plain = std::all_of(name.begin(), name.end(), [](char c) { return c >= ' ' && c <= '~' && c != '\\'; });
+    if (!plain) {
+        columns.labels += treeshell::nameText(name).text;
+        columns.keys += keyOf(name);
+    } else {
+        columns.labels += name;
+        for (const char c : name) {
+            columns.keys += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+    }
+    columns.labels += '\0';
+    columns.keys += '\0';
+}
+
+// `tree`'s layout in `arrangement` as givenColumns(); returns its numbers.
+const std::int32_t* layoutColumns(treelib::Tree tree, int arrangement) {
+    const treeshell::TreeLayout layout = treeshell::layOutTree(tree, arrangementOf(arrangement));
+    LayoutColumns& columns = givenColumns();
+    constexpr std::size_t kHeader = 13;
+    columns.numbers.assign(kHeader + 5 * layout.boxes.size() + 2 * layout.links.size(), 0);
+    columns.labels.clear();
+    columns.keys.clear();
+    std::size_t at = kHeader;
+    for (const treeshell::LayoutBox& box : layout.boxes) {
+        for (const long value : {box.x, box.y, box.width, box.height, box.depth}) {
+            columns.numbers[at++] = static_cast<std::int32_t>(value);
+        }
+        appendLabelAndKey(columns, box.name);
+    }
+    for (const treeshell::LayoutLink& link : layout.links) {
+        columns.numbers[at++] = static_cast<std::int32_t>(link.parent);
+        columns.numbers[at++] = static_cast<std::int32_t>(link.child);
+    }
+    const auto number = [](auto value) { return static_cast<std::int32_t>(value); };
+    const std::array<std::int32_t, kHeader> header = {number(layout.boxes.size()),
+                                                      number(layout.links.size()),
+                                                      number(layout.width),
+                                                      number(layout.height),
+                                                      number(treeshell::kPictureMargin),
+                                                      number(treeshell::kEmptyMarkSize),
+                                                      number(treeshell::kEmptyCaptionGap),
+                                                      number(treeshell::kLabelBaseline),
+                                                      number(treeshell::kLabelFontSize),
+                                                      addressOf(columns.labels),
+                                                      number(columns.labels.size()),
+                                                      addressOf(columns.keys),
+                                                      number(columns.keys.size())};
+    std::copy(header.begin(), header.end(), columns.numbers.begin());
+    return columns.numbers.data();
+}
+
 // What treeshell_preorder_view gives for a tree, by its number `view`.
 using TreeView = std::string (*)(treelib::Tree tree, int arrangement);
 constexpr TreeView kTreeViews[] = {
@@ -995,6 +1073,28 @@ EMSCRIPTEN_KEEPALIVE const char* treeshell_preorder_view(int view, int arrangeme
     std::string text = kTreeViews[view](tree, arrangement);
     tree = treelib::destroyTree(tree);
     return give(std::move(text));
+}
+
+// The current tree's layout in `arrangement`, the numbers and texts of
+// treeshell_layout without JSON: the address of 32-bit integers, a header
+// {boxes, links, width, height, margin, markSize, captionGap, baseline,
+// fontSize, the labels' address, their length in bytes, the keys' address,
+// their length}, then each box's x, y, width, height and depth in in-order
+// (its index is its place), then each link's parent and child box. The
+// labels and keys are UTF-8, each ended by a zero byte, in box order. Valid
+// until the next call of this function or of treeshell_preorder_layout.
+EMSCRIPTEN_KEEPALIVE const std::int32_t* treeshell_layout_columns(int arrangement) {
+    return layoutColumns(interpreter().tree(), arrangement);
+}
+
+// The same of the tree whose names in pre-order are in the buffer, as
+// treeshell_preorder_view builds it and releases it again.
+EMSCRIPTEN_KEEPALIVE const std::int32_t* treeshell_preorder_layout(int arrangement) {
+    const std::string& names = session().input;
+    treelib::Tree tree = treelib::appendNames(names.data(), names.size(), treelib::mkEmpty());
+    const std::int32_t* numbers = layoutColumns(tree, arrangement);
+    tree = treelib::destroyTree(tree);
+    return numbers;
 }
 
 }  // extern "C"

@@ -2,7 +2,10 @@
 // tree is fitted to the figure after every step; a label is never drawn
 // smaller than MIN_LABEL_PX (twice that with the projector setting), and
 // when the whole tree cannot fit at that size, or the learner has panned
-// or zoomed, the view follows the names of the player's current step.
+// or zoomed, the view follows the names of the player's current step. A
+// large tree (layout_index.js) zooms out further, down to the whole tree in
+// the figure, drawn as a summary where labels would be smaller; the picture
+// is told each view, to draw what is in it.
 
 const MIN_LABEL_PX = 11, MAX_SCALE = 4;
 // How far an arrow key pans.
@@ -19,13 +22,21 @@ function createCamera(figure, picture, state, buttons, projector = () => false) 
 
   function apply() {
     view.setAttribute("transform", `translate(${camera.x} ${camera.y}) scale(${camera.scale})`);
+    picture.viewChanged({ scale: camera.scale, x: camera.x, y: camera.y, ...size(), labelScale: minScale() });
   }
 
   const size = () => ({ width: camera.figure.width || 600, height: camera.figure.height || 300 });
   const labelFactor = () => (projector() ? 2 : 1);
   // The smallest scale at which a label is MIN_LABEL_PX high (or twice).
   const minScale = () => (MIN_LABEL_PX * labelFactor()) / (state.picture.layout?.fontSize || 14);
-  const clampScale = (scale) => Math.min(Math.max(MAX_SCALE, minScale()), Math.max(minScale(), scale));
+  // The smallest scale a zoom goes to: the readable one, or for a large
+  // tree the one at which it fits the figure whole, if smaller.
+  const lowestScale = () => {
+    const layout = state.picture.layout;
+    const { width, height } = size();
+    return layout && isLargeLayout(layout) ? Math.min(minScale(), width / layout.width, height / layout.height) : minScale();
+  };
+  const clampScale = (scale, lowest = minScale()) => Math.min(Math.max(MAX_SCALE, lowest), Math.max(lowest, scale));
 
   // The boxes of the names followed (by key), in the layout drawn.
   const focusBoxes = () => camera.focus.map((key) => picture.boxOfKey(key)).filter(Boolean);
@@ -40,12 +51,17 @@ function createCamera(figure, picture, state, buttons, projector = () => false) 
     }
     const { width, height } = size();
     const s = camera.scale;
-    const around = (list) => ({
-      left: Math.min(...list.map((box) => box.x)) * s + camera.x,
-      top: Math.min(...list.map((box) => box.y)) * s + camera.y,
-      right: Math.max(...list.map((box) => box.x + box.width)) * s + camera.x,
-      bottom: Math.max(...list.map((box) => box.y + box.height)) * s + camera.y,
-    });
+    // In a loop, not an argument list: the names followed may be a million.
+    const around = (list) => {
+      const area = { left: Infinity, top: Infinity, right: -Infinity, bottom: -Infinity };
+      for (const box of list) {
+        area.left = Math.min(area.left, box.x * s + camera.x);
+        area.top = Math.min(area.top, box.y * s + camera.y);
+        area.right = Math.max(area.right, (box.x + box.width) * s + camera.x);
+        area.bottom = Math.max(area.bottom, (box.y + box.height) * s + camera.y);
+      }
+      return area;
+    };
     let area = around(boxes);
     if (area.right - area.left > width - 2 * FOLLOW_MARGIN || area.bottom - area.top > height - 2 * FOLLOW_MARGIN) {
       area = around(boxes.slice(0, 1));
@@ -82,7 +98,7 @@ function createCamera(figure, picture, state, buttons, projector = () => false) 
       camera.y = 0;
     }
     const boxes = focusBoxes();
-    const root = layout.boxes.find((box) => box.depth === 0);
+    const root = rootBox(layout);
     follow(boxes.length > 0 ? boxes : root ? [root] : []);
     apply();
   }
@@ -99,7 +115,7 @@ function createCamera(figure, picture, state, buttons, projector = () => false) 
 
   // Zooms by `factor` around the point (x, y) of the figure.
   function zoom(factor, x = camera.figure.width / 2, y = camera.figure.height / 2) {
-    const scale = clampScale(camera.scale * factor);
+    const scale = clampScale(camera.scale * factor, lowestScale());
     camera.x = x - ((x - camera.x) * scale) / camera.scale;
     camera.y = y - ((y - camera.y) * scale) / camera.scale;
     camera.scale = scale;
@@ -127,8 +143,11 @@ function createCamera(figure, picture, state, buttons, projector = () => false) 
     "wheel",
     (event) => {
       event.preventDefault();
+      // Around the point under the pointer, inside the figure's border: a
+      // pixel off is thousands of the layout's when zoomed far out.
       const area = figure.getBoundingClientRect();
-      zoom(Math.exp(-event.deltaY / 500), event.clientX - area.left, event.clientY - area.top);
+      const [x, y] = [event.clientX - area.left - figure.clientLeft, event.clientY - area.top - figure.clientTop];
+      zoom(Math.exp(-event.deltaY / 500), x, y);
     },
     { passive: false },
   );

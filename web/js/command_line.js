@@ -1,6 +1,6 @@
 // The command line, its history of lines (the up and down keys) and the
 // operation buttons with their name field: each runs a line through
-// steps.enterTyped (a typed "load FILE" asks for the file) or steps.enter.
+// steps.enterTyped (a typed "load FILE" asks for the file).
 // A button that takes the name empties the field after it.
 function createCommandLine(elements, state, steps) {
   const { command, name } = elements;
@@ -35,7 +35,7 @@ function createCommandLine(elements, state, steps) {
     button.addEventListener("click", () => {
       const takesName = button.closest(".with-name") !== null;
       const line = takesName ? `${button.dataset.command} ${name.value}` : button.dataset.command;
-      steps.enter(encoder.encode(line.trim()));
+      steps.enterTyped(encoder.encode(line.trim()));
       if (takesName) {
         name.value = "";
       }

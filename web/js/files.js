@@ -42,7 +42,8 @@ function createFiles(shell, elements) {
   }
 
   // Makes a drop of a file anywhere on the page, and the box's button, run
-  // "load NAME" through `run(lineBytes, fileBytes)`; the box is emptied once
+  // "load NAME" through `run(lineBytes, fileBytes)` (which returns what
+  // treeshell_run returned, or a promise of it); the box is emptied once
   // its names are loaded.
   function listen(run) {
     const loadLine = (name) => encoder.encode(`load ${shell.word(name)}`);
@@ -63,8 +64,15 @@ function createFiles(shell, elements) {
     elements.loadNames.addEventListener("click", () => {
       const bytes = encoder.encode(elements.names.value);
       const result = run(loadLine(word("pastedFile")), bytes.length > shell.maxFileSize() ? null : withoutByteOrderMark(bytes));
-      if (result === LineResult.DONE) {
-        elements.names.value = "";
+      const loaded = (outcome) => {
+        if (outcome === LineResult.DONE) {
+          elements.names.value = "";
+        }
+      };
+      if (result instanceof Promise) {
+        result.then(loaded);
+      } else {
+        loaded(result);
       }
     });
   }

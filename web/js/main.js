@@ -70,9 +70,10 @@
   const keeper = createKeeper({ input: elements.link, note: elements.storageNote }, state, notify, lessonSession());
   const files = createFiles(shell, elements);
   const player = createPlayer({ picture, camera, state, views, elements }, arrangement, reducedMotion);
-  const steps = createSteps({ shell, state, views, player, keeper, files, elements });
+  const working = createWorking({ working: $("working"), figure: elements.figure }, () => state.steps[state.current]?.tree.card ?? 0);
+  const steps = createSteps({ shell, state, views, player, keeper, files, elements, working });
   player.connect(steps);
-  files.listen(steps.enterWithFile);
+  files.listen((line, given) => working.run(given?.length ?? 0, () => steps.enterWithFile(line, given)));
   createCommandLine(elements, state, steps);
   const showProjector = () => {
     document.body.classList.toggle("projector", state.projector);
@@ -88,9 +89,9 @@
   state.language = pageLanguage;
   const scratch = createScratch(shell);
   const explanations = createExplanations({ ...elements, about: $("about") }, scratch);
-  createRandomTree({ randomTree: $("random-tree"), randomSize: $("random-size") }, steps.enter, () => {
-    return new Set(shell.layout(0).boxes.map((box) => box.key));
-  });
+  createRandomTree({ randomTree: $("random-tree"), randomSize: $("random-size") }, steps.enterTyped, () =>
+    keysOf(views.layout(state.current, 0)),
+  );
   const practice = createPractice(practiceElements($), state, scratch, () => state.steps[state.shownStep].tree);
   // The language switch: the words of the page put in again at once, and
   // the language kept in the link.

@@ -1,5 +1,6 @@
 // The picture: a tree's layout (the numbers bindings.cpp computes) drawn as
-// SVG elements, and moved from one tree's numbers to the next.
+// SVG elements, and moved from one tree's numbers to the next; a large
+// tree is drawn as far as it is in view (picture_cull.js).
 
 const SVG_NS = "http://www.w3.org/2000/svg";
 // How long a tree's change takes at the player's normal pace.
@@ -44,10 +45,11 @@ function createPicture(figure, state, reducedMotion) {
   const svg = svgElement("svg", { class: "canvas" });
   const view = svgElement("g", {});
   const background = svgElement("rect", { class: "background" });
+  const summaryLayer = svgElement("g", { class: "summary" });
   const linkLayer = svgElement("g", { class: "links" });
   const nodeLayer = svgElement("g", { class: "nodes" });
   const markLayer = svgElement("g", { class: "marks" });
-  view.append(background, linkLayer, nodeLayer, markLayer);
+  view.append(background, summaryLayer, linkLayer, nodeLayer, markLayer);
   svg.append(view);
   figure.append(svg);
   const drawn = state.picture;
@@ -89,12 +91,32 @@ function createPicture(figure, state, reducedMotion) {
     linkLayer.append(mark);
   }
 
+  const culled = createCulledPicture({ linkLayer, nodeLayer, summaryLayer, newNode, placeNode, placeLink }, drawn);
+
   // Draws `layout`. With `animate`, each name moves from where the last
   // picture had it (matched by key), new names fade in and names that are
-  // gone fade out, in `ms`; otherwise the picture is simply replaced.
+  // gone fade out, in `ms`; otherwise the picture is simply replaced. A
+  // large tree is drawn at once, as far as it is in view.
   function draw(layout, animate, ms = MOVE_MS) {
     cancelAnimationFrame(drawn.animation);
-    const before = drawn.layout ? new Map(drawn.layout.boxes.map((box) => [box.key, box])) : new Map();
+    const last = drawn.layout;
+    if (isLargeLayout(layout)) {
+      if (!last || !isLargeLayout(last)) {
+        nodeLayer.replaceChildren();
+        linkLayer.replaceChildren();
+        drawn.elements = new Map();
+      }
+      drawn.layout = layout;
+      background.setAttribute("width", layout.width);
+      background.setAttribute("height", layout.height);
+      culled.draw();
+      delete document.body.dataset.moving;
+      updateBusy();
+      return;
+    }
+    culled.stop();
+    const lastKeys = last ? keysOf(last) : new Map();
+    const before = { get: (key) => (lastKeys.has(key) ? last.boxes[lastKeys.get(key)] : undefined) };
     const oldElements = drawn.elements;
     drawn.layout = layout;
     drawn.elements = new Map();
@@ -124,7 +146,11 @@ function createPicture(figure, state, reducedMotion) {
       element.classList.add("leaving");
       nodes.push(element);
     }
-    nodeLayer.replaceChildren(...nodes);
+    const placed = document.createDocumentFragment();
+    for (const node of nodes) {
+      placed.append(node);
+    }
+    nodeLayer.replaceChildren(placed);
     const lines = layout.links.map(([parent, child]) => {
       const line = svgElement("line", { "data-child": layout.boxes[child].key });
       linkLayer.append(line);
@@ -194,13 +220,15 @@ function createPicture(figure, state, reducedMotion) {
 
   // The box of the key `key` in the layout drawn, or undefined.
   function boxOfKey(key) {
-    return drawn.layout?.boxes.find((box) => box.key === key);
+    return drawn.layout ? drawn.layout.boxes[keysOf(drawn.layout).get(key)] : undefined;
   }
 
   // Marks the names of a step: `marks` maps a key to its classes (MARKS);
   // a name marked "pending" is hidden with the link above it, as a name
   // the command has not appended yet.
   function mark(marks) {
+    drawn.marks = marks;
+    culled.mark(marks);
     for (const [key, element] of drawn.elements) {
       element.classList.remove(...MARKS);
       element.classList.add(...(marks.get(key) ?? []));
@@ -212,6 +240,7 @@ function createPicture(figure, state, reducedMotion) {
   }
 
   // `view` is the group that the camera moves; marks are drawn in
-  // `markLayer`.
-  return { draw, mark, boxOfKey, view, nodeLayer, markLayer };
+  // `markLayer`; viewChanged(view) takes the camera's view ({scale, x, y,
+  // width, height, labelScale}: see camera.js) after each move.
+  return { draw, mark, boxOfKey, view, nodeLayer, markLayer, viewChanged: culled.viewChanged };
 }

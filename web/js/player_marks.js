@@ -96,7 +96,7 @@ const groupStart = (told, at) => {
 // the command left, the names that later steps append hidden.
 function marksAt(told, at, frame) {
   const marks = new Map();
-  const keys = new Set(frame.layout.boxes.map((box) => box.key));
+  const keys = keysOf(frame.layout);
   const add = (key, mark) => {
     if (keys.has(key)) {
       marks.set(key, [...(marks.get(key) ?? []), ...mark.split(" ")]);

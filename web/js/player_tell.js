@@ -92,7 +92,7 @@ function createTeller(state, views, arrangement) {
     const changed = index > 0 && !step.tree.same;
     if (changed && (cut || !told.some((one) => lookOf(one.kind).changes))) {
       // The names the line added, to be marked and kept in view.
-      const before = new Set(views.layout(index - 1, 0).boxes.map((box) => box.key));
+      const before = keysOf(views.layout(index - 1, 0));
       const added = views.layout(index, 0).boxes.filter((box) => !before.has(box.key));
       told.push({
         kind: "change",

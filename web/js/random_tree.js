@@ -38,8 +38,8 @@ function pickNames(random, names, count) {
 }
 
 // The button and its size field; `enter` runs a line's bytes as a typed
-// line (steps.enter), `treeKeys` gives the keys of the names in the
-// current tree, so that the names appended are new ones.
+// line (steps.enterTyped), `treeKeys` gives the keys of the names in the
+// current tree (has(key)), so that the names appended are new ones.
 function createRandomTree(elements, enter, treeKeys) {
   const { randomTree, randomSize } = elements;
   randomTree.addEventListener("click", () => {

@@ -61,8 +61,9 @@ function createRecovery({ shell, state, elements, keeper, lists, refuse, showSte
   }
 
   // What the notice says when a module that had failed outside a line (a
-  // scratch tree's, a picture's) was replaced in this task, or null: a
-  // line run in the same task says it again after its own notice.
+  // scratch tree's, a picture's) was replaced since the last line, or
+  // null: the next line (run at once, or once the page has said it is
+  // working) says it again after its own notice.
   let renewed = null;
 
   // A module that failed outside a line is replaced, at the next call into
@@ -71,9 +72,6 @@ function createRecovery({ shell, state, elements, keeper, lists, refuse, showSte
     replayTo(state.current);
     renewed = word("moduleFailed.before", failure.what);
     elements.notice.textContent = renewed;
-    queueMicrotask(() => {
-      renewed = null;
-    });
   });
 
   // What a line may change on the page before it fails, to be put back:
@@ -141,6 +139,7 @@ function createRecovery({ shell, state, elements, keeper, lists, refuse, showSte
     } finally {
       if (renewed !== null && !replay) {
         elements.notice.textContent = renewed;
+        renewed = null;
       }
     }
   }

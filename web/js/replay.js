@@ -88,6 +88,7 @@ function createReplay({ shell, state, steps, keeper, elements }, status) {
     const failed = [];
     let work = 0;
     let sliceStart = performance.now();
+    status.textContent = word("replaying", 0, lines.length);
     status.hidden = false;
     // The lists are laid out once at the end, not after every slice.
     document.body.classList.add("replaying");

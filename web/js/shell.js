@@ -39,7 +39,6 @@ async function createShell() {
   const search = giving("treeshell_search");
   const drawing = giving("treeshell_drawing");
   const svg = giving("treeshell_svg");
-  const layout = giving("treeshell_layout");
   const preorderView = giving("treeshell_preorder_view");
   const text = giving("treeshell_text");
   const wordOf = giving("treeshell_word");
@@ -122,7 +121,7 @@ async function createShell() {
     // The current tree: its drawing, and its layout and SVG document in an
     // arrangement (0 in-order, 1 tidy).
     drawing,
-    layout: (arrangement) => JSON.parse(layout(arrangement)),
+    layout: (arrangement) => inModule((m) => readLayoutColumns(m, m._treeshell_layout_columns(arrangement))),
     svg,
     // The current tree as a step keeps it: its names in pre-order (each
     // ended by a zero byte), its number of names and the library's count of
@@ -142,6 +141,12 @@ async function createShell() {
       inModule((m) => {
         putInput(m, tree.preorder);
         return preorderView(view, arrangement);
+      }),
+    // The layout of a tree that tree() gave, as layout() gives it.
+    treeLayout: (tree, arrangement) =>
+      inModule((m) => {
+        putInput(m, tree.preorder);
+        return readLayoutColumns(m, m._treeshell_preorder_layout(arrangement));
       }),
     // Ends the session and starts a new one on the empty tree; `quiet`
     // as treeshell -q.

@@ -29,8 +29,9 @@ function createPageState() {
     // `focus` the names of the player's current step, kept in view.
     camera: { scale: 1, x: 0, y: 0, auto: true, figure: { width: 0, height: 0 }, drag: null, focus: [] },
     // What the picture shows: the layout drawn last, its names' elements by
-    // key, the running animation's frame and the search's timers.
-    picture: { layout: null, elements: new Map(), animation: 0, searchTimers: [] },
+    // key (of a large tree, those drawn), the marks of the names (key to
+    // classes), the running animation's frame and the search's timers.
+    picture: { layout: null, elements: new Map(), marks: new Map(), animation: 0, searchTimers: [] },
     // The player (player.js): the step of the session whose command it
     // shows, the index of the command's step shown in `at` (its steps are
     // kept with the session's step, as `told`), whether it plays, its

@@ -173,11 +173,12 @@ function createSteps(page) {
   }
 
   // Runs a line the learner entered: a "load FILE" asks for the file first
-  // and runs once it is given; any other line at once.
+  // and runs once it is given; any other line at once (a large one once the
+  // page says it is working: see working.js).
   async function enterTyped(bytes) {
     const name = shell.loadFile(bytes);
     if (name === null) {
-      return enter(bytes);
+      return page.working.run(bytes.length, () => enter(bytes));
     }
     notify(word("chooseFile", name));
     const given = await files.choose();
@@ -185,7 +186,7 @@ function createSteps(page) {
       notify(word("noFileChosen", name));
       return null;
     }
-    return enterWithFile(bytes, given);
+    return page.working.run(given?.length ?? 0, () => enterWithFile(bytes, given));
   }
 
   // Shows `bytes`, a line of a replay that the page does not run, with the

@@ -40,7 +40,7 @@ function createViews(shell, state) {
     const views = viewsOf(tree);
     views.layouts[arrangement] ??= isCurrent(tree)
       ? shell.layout(arrangement)
-      : JSON.parse(shell.drawTree(tree, TreeView.LAYOUT, arrangement));
+      : shell.treeLayout(tree, arrangement);
     return views.layouts[arrangement];
   }
 

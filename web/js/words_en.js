@@ -94,6 +94,11 @@ const WORDS_EN = Object.freeze({
   tidy: "tidy",
   panHint: "wheel or + and \u2212 zoom; drag or arrow keys pan",
   picture: "picture",
+  // A large tree's names summarised in the picture.
+  pictureSummary: "{1} names too small to read, drawn as bands: zoom in to read them",
+  // The page at work on a long command (working.js), and its status's name.
+  working: "Working…",
+  workingLabel: "page status",
   caption: "caption",
   drawingHeading: "Drawing",
   drawing: "drawing",

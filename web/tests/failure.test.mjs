@@ -152,9 +152,9 @@ describe("treeshell.html: the module's limits and failures", { concurrency: true
               const module = factory(config);
               if (first) {
                 first = false;
-                const layout = config._treeshell_layout;
-                config._treeshell_layout = (...args) => {
-                  config._treeshell_layout = layout;
+                const layout = config._treeshell_layout_columns;
+                config._treeshell_layout_columns = (...args) => {
+                  config._treeshell_layout_columns = layout;
                   throw new WebAssembly.RuntimeError("unreachable");
                 };
               }

@@ -1,0 +1,40 @@
+// A layout read straight from the module's memory (bindings.cpp's
+// treeshell_layout_columns): the same object that JSON.parse makes of
+// treeshell_layout's JSON, {width, height, margin, markSize, captionGap,
+// baseline, fontSize, boxes: [{label, key, x, y, width, height, depth,
+// index}] in in-order, links: [[parent, child]...]}, without writing and
+// parsing a JSON text, which at a million names takes seconds.
+
+const HEADER_NUMBERS = 13;
+const BOX_NUMBERS = 5;
+const layoutText = new TextDecoder("utf-8");
+
+// The texts of the `length` bytes at `address` in `bytes`, each ended by a
+// zero byte, in order.
+function zeroEndedTexts(bytes, address, length) {
+  return length === 0 ? [] : layoutText.decode(bytes.subarray(address, address + length - 1)).split("\0");
+}
+
+// The layout whose numbers start at `address` in `module`'s memory, as the
+// module's function just gave them (they stay valid until its next call).
+function readLayoutColumns(module, address) {
+  const numbers = module.HEAP32;
+  const start = address >> 2;
+  const [boxCount, linkCount, width, height, margin, markSize, captionGap, baseline, fontSize, labelsAt, labelsLength, keysAt, keysLength] =
+    numbers.subarray(start, start + HEADER_NUMBERS);
+  const labels = zeroEndedTexts(module.HEAPU8, labelsAt, labelsLength);
+  const keys = zeroEndedTexts(module.HEAPU8, keysAt, keysLength);
+  const boxes = [];
+  let at = start + HEADER_NUMBERS;
+  for (let index = 0; index < boxCount; ++index, at += BOX_NUMBERS) {
+    const label = labels[index];
+    // A key spelt as its label is the label's string, kept once.
+    const key = keys[index] === label ? label : keys[index];
+    boxes.push({ label, key, x: numbers[at], y: numbers[at + 1], width: numbers[at + 2], height: numbers[at + 3], depth: numbers[at + 4], index });
+  }
+  const links = [];
+  for (let link = 0; link < linkCount; ++link, at += 2) {
+    links.push([numbers[at], numbers[at + 1]]);
+  }
+  return { width, height, margin, markSize, captionGap, baseline, fontSize, boxes, links };
+}
