@@ -15,10 +15,28 @@ function settingsFragment(state) {
   return `${state.projector ? "&projector=1" : ""}${state.language === "en" ? "" : `&lang=${state.language}`}`;
 }
 
+// The fragments of the steps before the current one, joined when last
+// asked for: a line changes only the current step's fragment and those
+// after it, so each call joins only what is new since (a long session's
+// link costs the same at step 10,000 as at step 10). A step replaced is a
+// new object, and every step after it is replaced with it.
+let joinedSteps = { steps: null, upTo: 0, last: null, text: "" };
+
+function stepsFragment(state) {
+  const { steps, current } = state;
+  const known = joinedSteps.steps === steps && joinedSteps.upTo <= current && steps[joinedSteps.upTo - 1] === joinedSteps.last;
+  let text = known ? joinedSteps.text : "";
+  for (let at = known ? joinedSteps.upTo : 0; at < current; ++at) {
+    text += steps[at].fragment;
+  }
+  joinedSteps = { steps, upTo: current, last: steps[current - 1], text };
+  return text + steps.slice(current).map((step) => step.fragment).join("");
+}
+
 // The session of `state` as a fragment's text, without the "#", with the
 // page's settings after it.
 function sessionFragment(state) {
-  const script = `script=${state.steps.map((step) => step.fragment).join("")}`;
+  const script = `script=${stepsFragment(state)}`;
   const at = state.current < state.steps.length - 1 ? `&at=${state.current}` : "";
   return `${script}${at}${settingsFragment(state)}`;
 }

@@ -5,8 +5,8 @@
 // each line, not all of them, so a line costs the same at step 10 and at
 // step 10,000. The items taken out are kept as they are.
 
-const MOST_ITEMS_SHOWN = 400;
-const ITEMS_TAKEN_OUT_AT_ONCE = 100;
+const MOST_ITEMS_SHOWN = 200;
+const ITEMS_TAKEN_OUT_AT_ONCE = 50;
 
 // `container` holds the items (an ol numbers them from the first shown);
 // `wordKey` is the page's word for the button, and `countKey` its

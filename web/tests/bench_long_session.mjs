@@ -10,7 +10,8 @@
 // opening the link to the page's ready mark; the script's heap (after a
 // collection) and the largest renderer process's resident memory (ps),
 // once ready; then one more "append" typed at the end of the session, from
-// Enter to the next frame rendered, median of 5.
+// Enter to the frame rendered after its entry is in the transcript,
+// median of 5.
 //
 // CHROMIUM names the browser, else /usr/bin/chromium.
 import { execSync } from "node:child_process";
@@ -98,9 +99,16 @@ for (const count of stepsArgument.split(",").map(Number)) {
       lineMs.push(
         await page.evaluate(async (name) => {
           const command = document.getElementById("command");
+          const transcript = document.getElementById("transcript");
+          const last = transcript.lastElementChild;
           const start = performance.now();
           command.value = `append ${name}`;
           command.form.requestSubmit();
+          // A line on a large tree runs once the page has said it is
+          // working: wait for its entry, then for the frame after it.
+          while (transcript.lastElementChild === last) {
+            await new Promise((done) => setTimeout(done, 1));
+          }
           await new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
           return performance.now() - start;
         }, `zz${run}`),

@@ -60,8 +60,9 @@ describe("treeshell.html: a long session", () => {
     assert.equal(await shownSteps(), 2001);
     await page.locator('::-p-aria([name="append n0"][role="button"])').click();
     assert.equal(await textOf(page, "drawing"), oneName("n0"));
+    const entriesBefore = await shownEntries();
     await page.locator("::-p-aria([name='show earlier lines'][role='button'])").click();
-    assert.ok((await shownEntries()) > 500);
+    assert.ok((await shownEntries()) > entriesBefore, "the earlier lines are back");
   });
 
   test("a step far back shows its own tree, brought back from the changes kept", async (t) => {
