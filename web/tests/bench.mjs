@@ -34,6 +34,8 @@ import { pathToFileURL } from "node:url";
 
 import puppeteer from "puppeteer-core";
 
+import { randomNames } from "./bench_names.mjs";
+
 const [pagePath, native, sizesArgument = "10000,100000,1000000"] = process.argv.slice(2);
 if (!pagePath || !native) {
   console.error("usage: node bench.mjs TREESHELL_HTML NATIVE_TREESHELL [SIZES]");
@@ -43,24 +45,6 @@ const sizes = sizesArgument.split(",").map(Number);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const runs = 5;
 
-// `count` names of eight letters from a-z and A-Z, the same on every run
-// (xorshift32 from a fixed seed).
-function randomNames(count) {
-  const letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  let state = 20261222;
-  const names = [];
-  for (let at = 0; at < count; ++at) {
-    let name = "";
-    for (let letter = 0; letter < 8; ++letter) {
-      state ^= state << 13;
-      state ^= state >>> 17;
-      state ^= state << 5;
-      name += letters[(state >>> 0) % letters.length];
-    }
-    names.push(name);
-  }
-  return names;
-}
 
 // The scripts of each size, by size and way ("lines", "one line").
 const scripts = sizes.map((size) => {

@@ -20,6 +20,8 @@ import { pathToFileURL } from "node:url";
 
 import puppeteer from "puppeteer-core";
 
+import { randomNames } from "./bench_names.mjs";
+
 const [pagePath, stepsArgument = "10,1000,10000"] = process.argv.slice(2);
 if (!pagePath) {
   console.error("usage: node bench_long_session.mjs TREESHELL_HTML [STEPS]");
@@ -28,25 +30,13 @@ if (!pagePath) {
 const pageUrl = pathToFileURL(resolve(pagePath)).href;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-// `count` names of eight letters, the same on every run (xorshift32).
-function randomNames(count) {
-  let state = 20261226;
-  return Array.from({ length: count }, () => {
-    let name = "";
-    for (let letter = 0; letter < 8; ++letter) {
-      state ^= state << 13;
-      state ^= state >>> 17;
-      state ^= state << 5;
-      name += "abcdefghijklmnopqrstuvwxyz"[(state >>> 0) % 26];
-    }
-    return name;
-  });
-}
+// `count` names of eight letters a-z, the same on every run.
+const lowerCaseNames = (count) => randomNames(count, { letters: "abcdefghijklmnopqrstuvwxyz", seed: 20261226 });
 
 const sessions = {
-  growing: (count) => randomNames(count).map((name) => `append ${name}`),
+  growing: (count) => lowerCaseNames(count).map((name) => `append ${name}`),
   steady: (count) =>
-    randomNames(Math.ceil(count / 2))
+    lowerCaseNames(Math.ceil(count / 2))
       .flatMap((name) => [`append ${name}`, `removeTree ${name}`])
       .slice(0, count),
 };

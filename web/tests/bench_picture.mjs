@@ -32,6 +32,8 @@ import { pathToFileURL } from "node:url";
 
 import puppeteer from "puppeteer-core";
 
+import { randomNames } from "./bench_names.mjs";
+
 const [pagePath, sizesArgument = "100000,1000000", runsArgument = "3"] = process.argv.slice(2);
 if (!pagePath) {
   console.error("usage: node bench_picture.mjs TREESHELL_HTML [SIZES] [RUNS]");
@@ -41,23 +43,6 @@ const sizes = sizesArgument.split(",").map(Number);
 const runs = Number(runsArgument);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-// `count` names of eight letters from a-z and A-Z, the same on every run.
-function randomNames(count) {
-  const letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  let state = 20261222;
-  const names = [];
-  for (let at = 0; at < count; ++at) {
-    let name = "";
-    for (let letter = 0; letter < 8; ++letter) {
-      state ^= state << 13;
-      state ^= state >>> 17;
-      state ^= state << 5;
-      name += letters[(state >>> 0) % letters.length];
-    }
-    names.push(name);
-  }
-  return names;
-}
 
 const args = ["--disable-gpu", "--no-first-run", "--js-flags=--max-old-space-size=16384"];
 if (process.getuid?.() === 0) {
