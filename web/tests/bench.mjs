@@ -109,14 +109,15 @@ try {
   }
 
   // Each script through the page's interpreter, in the page opened last,
-  // by a shell of the page's own shell.js and shell_lines.js (the page's
-  // script is one block: its shell is not reachable from outside).
+  // by a shell of the page's own module_guard.js, shell.js and
+  // shell_lines.js (the page's script is one block: its shell is not
+  // reachable from outside).
   const html = readFileSync(pagePath, "utf8");
   const partOf = (file) => {
     const at = html.indexOf(`// ---- js/${file}\n`);
     return html.slice(at, html.indexOf("// ---- js/", at + 1)).replaceAll("<\\/script", "</script");
   };
-  const shellSource = ["shell.js", "shell_lines.js"].map(partOf).join("");
+  const shellSource = ["module_guard.js", "shell.js", "shell_lines.js"].map(partOf).join("");
   await page.evaluate(`(() => {\n${shellSource}\nreturn createShell();\n})().then((shell) => { window.benchShell = shell; })`);
   const pageTimes = {};
   const pageRuns = {};
