@@ -38,7 +38,11 @@ function scriptOfFragment(fragment) {
 // script does it (see state.js), then the lines kept with the step, for
 // every step, the steps ahead too.
 function sessionScript(steps) {
-  const lines = steps.flatMap((step) => (step.script === null ? step.queries : [step.script, ...step.queries]));
+  return scriptOf(steps.flatMap((step) => (step.script === null ? step.queries : [step.script, ...step.queries])));
+}
+
+// `lines` (the bytes of each) as one script, each ended by a newline.
+function scriptOf(lines) {
   const script = new Uint8Array(lines.reduce((sum, line) => sum + line.length + 1, 0));
   let at = 0;
   for (const line of lines) {

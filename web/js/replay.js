@@ -63,19 +63,6 @@ function createReplay({ shell, state, steps, keeper, elements }, status) {
     status.replaceChildren(text, " ", save);
   }
 
-  // The bytes of `lines` from `from` on, each with its line end.
-  function linesFrom(lines, from) {
-    const rest = lines.slice(from);
-    const bytes = new Uint8Array(rest.reduce((sum, line) => sum + line.length + 1, 0));
-    let at = 0;
-    for (const line of rest) {
-      bytes.set(line, at);
-      bytes[at + line.length] = 10;
-      at += line.length + 1;
-    }
-    return bytes;
-  }
-
   // Replays the saved session, if any, and shows where it ended.
   async function run() {
     const saved = keeper.saved();
@@ -109,7 +96,7 @@ function createReplay({ shell, state, steps, keeper, elements }, status) {
       work += state.steps[state.current].tree.card + 1;
       if (work > limit && at + 1 < lines.length) {
         if (!(await askToGoOn(at + 1, lines.length))) {
-          offerRest(at + 1, lines.length, linesFrom(lines, at + 1));
+          offerRest(at + 1, lines.length, scriptOf(lines.slice(at + 1)));
           break;
         }
         work = 0;
