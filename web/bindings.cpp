@@ -43,6 +43,7 @@
 #include "treeshell/core/file_host.h"
 #include "treeshell/core/interpreter.h"
 #include "treeshell/core/line_parser.h"
+#include "treeshell/core/preorder_change.h"
 #include "treeshell/core/string_line_source.h"
 #include "treeshell/core/tree_drawing.h"
 #include "treeshell/picture/name_text.h"
@@ -302,6 +303,7 @@ struct PageSession {
     PageFiles files;                                      // what load, save and svg use
     std::unique_ptr<treeshell::Interpreter> interpreter;  // null until the first call
     bool quiet = false;                                   // the session is quiet (treeshell_reset)
+    bool drawChanges = true;                              // the tree is drawn after a change (treeshell_draw_changes)
     treeshell::LineParser parser;                         // a line's words, to see whether it is a load
     std::string input;                                    // the line (or script) the page put in
     std::string script;                                   // the bytes of the lines held (split or set)
@@ -571,6 +573,16 @@ EMSCRIPTEN_KEEPALIVE int treeshell_run() {
     return facts.result;
 }
 
+// From the next line on, draws the tree after each change as the session
+// does (1), or leaves the drawing out (0), for lines whose drawings the
+// page makes later from the trees it keeps, when they are shown; the notes
+// stay. A new session (treeshell_reset) draws again.
+EMSCRIPTEN_KEEPALIVE void treeshell_draw_changes(int draw) {
+    PageSession& page = session();
+    page.drawChanges = draw == 1;
+    interpreter().showChanges(page.drawChanges && !page.quiet, !page.quiet);
+}
+
 // 1 when the last line's drawing after its change was announced, not
 // drawn, for being larger than kLargestDrawnInPage; else 0.
 EMSCRIPTEN_KEEPALIVE int treeshell_announced() { return interpreter().drawingAnnounced() ? 1 : 0; }
@@ -830,7 +842,7 @@ EMSCRIPTEN_KEEPALIVE std::size_t treeshell_run_lines(std::size_t from, std::size
         }
     }
     if ((flags & kBatchQuiet) != 0U) {
-        shell.showChanges(!page.quiet, !page.quiet);
+        shell.showChanges(page.drawChanges && !page.quiet, !page.quiet);
     }
     // The last line's results, for the functions that tell of it.
     if (lastRun != to) {
@@ -898,6 +910,7 @@ EMSCRIPTEN_KEEPALIVE void treeshell_reset(int quiet) {
     PageSession& page = session();
     interpreter().releaseTree();
     page.quiet = quiet != 0;
+    page.drawChanges = true;
     page.interpreter =
         std::make_unique<treeshell::Interpreter>(treeshell::InterpreterOptions{.drawAfterChanges = quiet == 0,
                                                                                .out = page.out.file(),
@@ -916,10 +929,16 @@ EMSCRIPTEN_KEEPALIVE void treeshell_reset(int quiet) {
 
 namespace {
 
-// The names treeshell_preorder gave last.
-std::string& givenPreorder() {
-    static std::string names;
-    return names;
+// The pre-order of the tree treeshell_preorder or treeshell_tree_change
+// gave last, and the last change told against the one before it.
+struct GivenTree {
+    treeshell::PreorderTracker tracker;
+    treeshell::PreorderChange change;
+};
+
+GivenTree& givenTree() {
+    static GivenTree given;
+    return given;
 }
 
 // `tree`'s layout in `arrangement` as JSON: see treeshell_layout.
@@ -1047,20 +1066,44 @@ extern "C" {
 
 // The current tree's names in pre-order, each ended by a zero byte;
 // treeshell_preorder_length() bytes, valid until the next call of this
-// function.
+// function or of treeshell_tree_change.
 EMSCRIPTEN_KEEPALIVE const char* treeshell_preorder() {
-    givenPreorder() = treeshell::preorderNames(interpreter().tree());
-    return givenPreorder().data();
+    GivenTree& given = givenTree();
+    given.change = given.tracker.update(interpreter().tree());
+    return given.tracker.preorder().data();
 }
 
-EMSCRIPTEN_KEEPALIVE std::size_t treeshell_preorder_length() { return givenPreorder().size(); }
+EMSCRIPTEN_KEEPALIVE std::size_t treeshell_preorder_length() { return givenTree().tracker.preorder().size(); }
 
-// The number of names in the pre-order treeshell_preorder gave last: the
-// card of the tree it was made from, counted without another walk.
-EMSCRIPTEN_KEEPALIVE std::size_t treeshell_preorder_names() {
-    const std::string& names = givenPreorder();
-    return static_cast<std::size_t>(std::count(names.begin(), names.end(), '\0'));
+// The number of names in the tree treeshell_preorder or
+// treeshell_tree_change gave last, counted by the same walk.
+EMSCRIPTEN_KEEPALIVE std::size_t treeshell_preorder_names() { return givenTree().change.names; }
+
+// What the current tree's pre-order changed against the pre-order given
+// last (by this function or treeshell_preorder), or against the empty
+// tree when `fromEmpty` is 1: its bytes from treeshell_change_at(),
+// treeshell_change_removed() of them, replaced by the
+// treeshell_change_length() bytes returned, which stay valid until the
+// next call of this function or of treeshell_preorder. Only the names between the common start and end
+// of the two are written out.
+EMSCRIPTEN_KEEPALIVE const char* treeshell_tree_change(int fromEmpty) {
+    GivenTree& given = givenTree();
+    if (fromEmpty == 1) {
+        given.tracker.clear();
+    }
+    given.change = given.tracker.update(interpreter().tree());
+    return given.change.inserted.data();
 }
+
+EMSCRIPTEN_KEEPALIVE std::size_t treeshell_change_at() { return givenTree().change.at; }
+
+EMSCRIPTEN_KEEPALIVE std::size_t treeshell_change_removed() { return givenTree().change.removed; }
+
+EMSCRIPTEN_KEEPALIVE std::size_t treeshell_change_length() { return givenTree().change.inserted.size(); }
+
+// The whole pre-order of the tree treeshell_tree_change told last (as
+// treeshell_preorder would give it), treeshell_preorder_length() bytes.
+EMSCRIPTEN_KEEPALIVE const char* treeshell_given_preorder() { return givenTree().tracker.preorder().data(); }
 
 // The tree whose names in pre-order (as treeshell_preorder gives them) are
 // in the buffer, shown as `view` asks: 0 its drawing, 1 its layout as JSON,

@@ -17,21 +17,34 @@ function fragmentOf(bytes) {
 // any other character as its UTF-8.
 function scriptOfFragment(fragment) {
   const text = fragment.slice("#script=".length);
-  const bytes = [];
+  // At most three bytes for each UTF-16 unit: a %HH is one byte for three.
+  const bytes = new Uint8Array(3 * text.length);
+  let length = 0;
   for (let at = 0; at < text.length; ++at) {
-    const hex = text.slice(at + 1, at + 3);
-    if (text[at] === "%" && /^[0-9A-Fa-f]{2}$/.test(hex)) {
-      bytes.push(parseInt(hex, 16));
+    const unit = text.charCodeAt(at);
+    const hex = unit === 0x25 ? hexByte(text, at + 1) : -1;
+    if (hex !== -1) {
+      bytes[length++] = hex;
       at += 2;
+    } else if (unit < 0x80) {
+      bytes[length++] = unit;
     } else {
       const code = text.codePointAt(at);
-      bytes.push(...encoder.encode(String.fromCodePoint(code)));
+      length += encoder.encodeInto(String.fromCodePoint(code), bytes.subarray(length)).written;
       if (code > 0xffff) {
         ++at;
       }
     }
   }
-  return new Uint8Array(bytes);
+  return bytes.slice(0, length);
+}
+
+// The byte of the two hexadecimal digits at `at` in `text`, or -1.
+function hexByte(text, at) {
+  const digit = (unit) => (unit >= 0x30 && unit <= 0x39 ? unit - 0x30 : unit >= 0x41 && unit <= 0x46 ? unit - 0x37 : unit >= 0x61 && unit <= 0x66 ? unit - 0x57 : -1);
+  const high = digit(text.charCodeAt(at));
+  const low = digit(text.charCodeAt(at + 1));
+  return high === -1 || low === -1 ? -1 : 16 * high + low;
 }
 
 // The session's lines, each ended by a newline: each step's line as a

@@ -12,8 +12,6 @@ const captionOf = (told) => (told.captions ? told.captions[captionLanguage()] : 
 // `state` holds the session's steps, `views` their layouts (views.js),
 // `arrangement()` the arrangement chosen. Returns {beforeLine, tell}.
 function createTeller(state, views, arrangement) {
-  // The interpreter's treeshell_steps, once the first line is run.
-  let stepsOfLine = null;
   // The session's steps that keep the layouts told with their groups, the
   // newest last, and their boxes in all: past MOST_TOLD_BOXES_KEPT the
   // oldest lose theirs, and play on the tree their command left (see
@@ -71,8 +69,7 @@ function createTeller(state, views, arrangement) {
     const step = state.steps[index];
     const search = shell.search();
     const searched = search ? { search, output } : undefined;
-    stepsOfLine ??= shell.module.cwrap("treeshell_steps", "string", ["number"]);
-    const [{ groups, cut }, ...others] = CAPTION_LANGUAGES.map((language) => JSON.parse(stepsOfLine(language)));
+    const [{ groups, cut }, ...others] = CAPTION_LANGUAGES.map((language) => JSON.parse(shell.steps(language)));
     const told = groups.flatMap((group, at) =>
       group.steps.map((one, n) => ({
         kind: one.kind,

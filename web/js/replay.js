@@ -83,7 +83,10 @@ function createReplay({ shell, state, steps, keeper, elements }, status) {
       const line = lines[at];
       let result;
       if (shell.loadFile(line) === null) {
-        result = steps.enter(line, { replay: true });
+        // Each line adds one entry to the transcript, which shows the
+        // newest only: the lines before those are run without drawing
+        // their trees, which are drawn from the steps' trees if asked for.
+        result = steps.enter(line, { replay: true, drawLater: at < lines.length - MOST_ITEMS_EVER_SHOWN });
       } else {
         steps.refuse(line, word("loadInLink", lineText(line)));
       }

@@ -43,6 +43,17 @@ async function createShell() {
   const text = giving("treeshell_text");
   const wordOf = giving("treeshell_word");
   const writtenName = giving("treeshell_written_name");
+  const steps = giving("treeshell_steps");
+
+  // The token of the tree whose pre-order the module instance `givenIn`
+  // gave last, which it keeps to tell the next tree's change against.
+  let lastGiven = null;
+  let givenIn = null;
+  const given = (m) => {
+    lastGiven = {};
+    givenIn = m;
+    return lastGiven;
+  };
 
   // Puts `bytes` into the input buffer of the module instance `m`.
   function putInput(m, bytes) {
@@ -70,6 +81,10 @@ async function createShell() {
     // line that stands for it in a script (a load's "append" line), as
     // bytes.
     changed: () => inModule((m) => m._treeshell_changed() === 1),
+    // From the next line on, draws the tree after each change (as the
+    // session does), or leaves the drawing out when `on` is false, for a
+    // page that draws it later from the kept tree; a reset draws again.
+    drawChanges: (on) => inModule((m) => m._treeshell_draw_changes(on ? 1 : 0)),
     // Whether the last line's drawing after its change was too large for
     // the transcript and announced, not drawn (bindings.cpp).
     announced: () => inModule((m) => m._treeshell_announced() === 1),
@@ -113,6 +128,9 @@ async function createShell() {
         m._treeshell_written_clear();
         return files;
       }),
+    // The steps of the last line, as JSON, with their captions in
+    // `language` (0 English, 1 German): bindings.cpp's treeshell_steps.
+    steps,
     // What the last line wrote, its error line, and the search it made
     // (bindings.cpp's searchJson, or null).
     output,
@@ -124,8 +142,8 @@ async function createShell() {
     layout: (arrangement) => inModule((m) => readLayoutColumns(m, m._treeshell_layout_columns(arrangement))),
     svg,
     // The current tree as a step keeps it: its names in pre-order (each
-    // ended by a zero byte), its number of names and the library's count of
-    // heap blocks.
+    // ended by a zero byte), its number of names, the library's count of
+    // heap blocks, and `token`, which treeChange() takes for this tree.
     tree: () =>
       inModule((m) => {
         const at = m._treeshell_preorder();
@@ -133,7 +151,37 @@ async function createShell() {
           preorder: m.HEAPU8.slice(at, at + m._treeshell_preorder_length()),
           card: m._treeshell_preorder_names(),
           memcount: m._treeshell_memcount(),
+          token: given(m),
         };
+      }),
+    // The current tree as the change against the tree whose `token`
+    // (from tree() or treeChange()) is `base`: {change: {at, removed,
+    // inserted}, the bytes [at, at + removed) of that tree's pre-order
+    // replaced by `inserted`; length, the bytes of the pre-order; card,
+    // memcount and token as tree() gives them}. Only the names that changed
+    // leave the module. When `base` is not the module's last tree (another
+    // tree was given since, or the module started anew), the change is
+    // against the empty tree and `fromEmpty` is true.
+    treeChange: (base) =>
+      inModule((m) => {
+        const fromEmpty = base === null || base !== lastGiven || givenIn !== m;
+        const at = m._treeshell_tree_change(fromEmpty ? 1 : 0);
+        const inserted = m.HEAPU8.slice(at, at + m._treeshell_change_length());
+        return {
+          change: { at: m._treeshell_change_at(), removed: m._treeshell_change_removed(), inserted },
+          fromEmpty,
+          length: m._treeshell_preorder_length(),
+          card: m._treeshell_preorder_names(),
+          memcount: m._treeshell_memcount(),
+          token: given(m),
+        };
+      }),
+    // The whole pre-order of the tree that treeChange() told last, as
+    // tree() gives it; only until the next call into the module.
+    givenPreorder: () =>
+      inModule((m) => {
+        const at = m._treeshell_given_preorder();
+        return m.HEAPU8.slice(at, at + m._treeshell_preorder_length());
       }),
     // `view` (a TreeView) of a tree that tree() gave, as the functions above
     // give it for the current tree; the interpreter's own tree stays.

@@ -7,6 +7,9 @@
 
 const MOST_ITEMS_SHOWN = 200;
 const ITEMS_TAKEN_OUT_AT_ONCE = 50;
+// The most items shown at any time: a list's older items are shown only
+// when the learner asks for them.
+const MOST_ITEMS_EVER_SHOWN = MOST_ITEMS_SHOWN + ITEMS_TAKEN_OUT_AT_ONCE;
 
 // `container` holds the items (an ol numbers them from the first shown);
 // `wordKey` is the page's word for the button, and `countKey` its
@@ -21,14 +24,20 @@ function createShownWindow(container, wordKey, countKey) {
   earlier.hidden = true;
   container.before(earlier);
 
+  // What the labels say now: of the first item shown, and the digits of
+  // the widest number.
+  let labelled = { first: -1, digits: -1 };
+
+  // Puts the button's words and the list's numbering in again.
   function relabel() {
+    labelled = { first, digits: String(items.length).length };
     earlier.hidden = first === 0;
     earlier.textContent = word(wordKey);
     earlier.title = word(countKey, first);
     if (container instanceof HTMLOListElement) {
       container.start = first + 1;
       // Room for the widest number shown.
-      container.style.setProperty("--digits", String(String(items.length).length));
+      container.style.setProperty("--digits", String(labelled.digits));
     }
   }
 
@@ -49,7 +58,16 @@ function createShownWindow(container, wordKey, countKey) {
       }
       first += ITEMS_TAKEN_OUT_AT_ONCE;
     }
-    relabel();
+    relabelIfChanged();
+  }
+
+  // Puts the labels in again when what they say changed: a label set
+  // again after every line would have the browser look at the list's style
+  // again each time.
+  function relabelIfChanged() {
+    if (labelled.first !== first || labelled.digits !== String(items.length).length) {
+      relabel();
+    }
   }
 
   // Removes the items from `length` on (shown or not).
@@ -61,7 +79,7 @@ function createShownWindow(container, wordKey, countKey) {
       first = Math.max(0, items.length - MOST_ITEMS_SHOWN);
       container.append(...items.slice(first));
     }
-    relabel();
+    relabelIfChanged();
   }
 
   return { add, truncate, relabel, at: (index) => items[index], length: () => items.length };

@@ -59,7 +59,7 @@ function createSteps(page) {
       script,
       queries: [],
       fragment: script === null ? "" : fragmentLine(script),
-      tree: keptTree(before, shell.tree()),
+      tree: keptTree(before, shell.treeChange(before?.token ?? null), shell.givenPreorder),
     });
     state.current = state.steps.length - 1;
     const item = document.createElement("li");
@@ -120,10 +120,14 @@ function createSteps(page) {
 
   // Runs one line of bytes and shows everything it did. In a `replay` (of
   // a saved session) nothing is drawn, downloaded or kept for a reload
-  // until the replay is over (see finishReplay). Returns what
-  // treeshell_run returned.
-  function runLine(bytes, { replay = false } = {}) {
+  // until the replay is over (see finishReplay), and with `drawLater` the
+  // tree after a change is not drawn in the transcript until it is asked
+  // for. Returns what treeshell_run returned.
+  function runLine(bytes, { replay = false, drawLater = false } = {}) {
     player.beforeLine(shell, { replay });
+    if (replay) {
+      shell.drawChanges(!drawLater);
+    }
     const result = shell.run(bytes);
     const output = shell.output();
     const error = shell.error();
@@ -132,7 +136,7 @@ function createSteps(page) {
     let drawn = null;
     if (result === LineResult.DONE && shell.changed()) {
       const script = shell.recorded();
-      drawn = { tree: state.steps[state.current].tree, announced: shell.announced() };
+      drawn = { tree: state.steps[state.current].tree, announced: shell.announced(), later: replay && drawLater };
       if (script.length > 0) {
         addStep(bytes, script);
         drawn.tree = state.steps[state.current].tree;
@@ -198,6 +202,7 @@ function createSteps(page) {
   // After a replay: shows step `at` (the last one when null or out of
   // range) as the current one, and keeps the session for a reload.
   function finishReplay(at) {
+    shell.drawChanges(true);
     if (at !== null && at >= 0 && at < state.steps.length - 1) {
       goTo(at);
     } else {

@@ -51,8 +51,9 @@ function createTranscript(element, views) {
 
   // Appends what the line `line` wrote: its `output`, or its `error` in its
   // place. `drawn` says what of the output is the drawing of the tree the
-  // line left: {tree (kept), announced: the interpreter announced it} or
-  // null when the line drew no tree. The line itself is shown beside, not
+  // line left: {tree (kept), announced: the interpreter announced it,
+  // later: the line ran without it, to be drawn when asked for} or null
+  // when the line drew no tree. The line itself is shown beside, not
   // as part of the text.
   function add(line, output, error, drawn) {
     const entry = document.createElement("div");
@@ -60,7 +61,8 @@ function createTranscript(element, views) {
     entry.dataset.command = line;
     // A drawing starts its line with "|--" (a command's notes and captions
     // come before it and never do).
-    const drawingAt = drawn && !drawn.announced ? output.search(/^\|--/m) : -1;
+    const folded = drawn !== null && (drawn.announced || drawn.later);
+    const drawingAt = drawn && !folded ? output.search(/^\|--/m) : -1;
     const text = drawingAt === -1 ? output : output.slice(0, drawingAt);
     if (text) {
       const span = document.createElement("span");
@@ -72,7 +74,7 @@ function createTranscript(element, views) {
       span.textContent = output.slice(drawingAt);
       entry.append(span);
       keepShown(span, drawn.tree);
-    } else if (drawn?.announced) {
+    } else if (folded) {
       entry.append(foldButton(drawn.tree));
     }
     if (error) {

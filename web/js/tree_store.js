@@ -57,16 +57,21 @@ function remember(kept, preorder) {
   }
 }
 
-// `tree` ({preorder, card, memcount}, as shell.js's tree() gives it) kept
-// as the tree after `before` (a kept tree, or null for the first). Gives
-// {card, memcount, same: whether its names are those of `before`, and
-// preorder: the names in pre-order, brought back when asked for}.
-function keptTree(before, tree) {
-  const bytes = tree.preorder;
+// Whether the byte arrays `a` and `b` are alike.
+const sameBytes = (a, b) => a.length === b.length && a.every((byte, at) => byte === b[at]);
+
+// `tree` (as shell.js's treeChange() gives it, against the tree of
+// `before`'s token) kept as the tree after `before` (a kept tree, or null
+// for the first). `whole()` gives the tree's whole pre-order, when the
+// change is not to be kept alone. Gives {card, memcount, token, same:
+// whether its names are those of `before`, and preorder: the names in
+// pre-order, brought back when asked for}.
+function keptTree(before, tree, whole) {
   const kept = {
     card: tree.card,
     memcount: tree.memcount,
-    length: bytes.length,
+    token: tree.token,
+    length: tree.length,
     before,
     whole: null,
     change: null,
@@ -75,47 +80,37 @@ function keptTree(before, tree) {
     same: false,
   };
   Object.defineProperty(kept, "preorder", { get: () => preorderOf(kept) });
+  const { inserted } = tree.change;
   if (before === null) {
-    kept.whole = bytes;
+    kept.whole = tree.fromEmpty ? inserted : whole();
     return kept;
   }
-  const old = before.preorder;
-  // The longest common start and end of the two pre-orders.
-  let start = 0;
-  const shorter = Math.min(old.length, bytes.length);
-  while (start < shorter && old[start] === bytes[start]) {
-    ++start;
-  }
-  let end = 0;
-  while (end < shorter - start && old[old.length - 1 - end] === bytes[bytes.length - 1 - end]) {
-    ++end;
-  }
-  kept.same = start === old.length && start === bytes.length;
-  const inserted = bytes.slice(start, bytes.length - end);
+  const change = tree.fromEmpty ? { at: 0, removed: before.length, inserted } : tree.change;
+  kept.same = tree.fromEmpty ? sameBytes(before.preorder, inserted) : change.removed === 0 && inserted.length === 0;
   // A whole pre-order once the changes since the last one reach its size:
   // the whole ones then take at most as many bytes as the changes, and
   // bringing a tree back moves it at most (its size / the overhead) times.
   const since = before.since + inserted.length + CHANGE_OVERHEAD_BYTES;
-  if (since >= bytes.length) {
-    kept.whole = bytes;
+  if (since >= tree.length) {
+    kept.whole = tree.fromEmpty ? inserted : whole();
     kept.before = null;
   } else {
-    kept.change = { at: start, removed: old.length - start - end, inserted };
+    kept.change = change;
     kept.since = since;
-    // The next step's change is made against this tree.
-    remember(kept, bytes);
   }
   return kept;
 }
 
-// `kept` with its count of heap blocks as the interpreter has it now
-// (`tree`, from shell.js's tree(), the same names after the session was run
-// again up to it), or `tree` kept anew when its names differ.
+// `kept` with its count of heap blocks and token as the interpreter has
+// them now (`tree`, from shell.js's tree(), the same names after the
+// session was run again up to it), or `tree` kept anew when its names
+// differ.
 function keptAgain(kept, tree) {
-  const same = kept.preorder.length === tree.preorder.length && kept.preorder.every((byte, at) => byte === tree.preorder[at]);
-  if (!same) {
-    return keptTree(null, tree);
+  if (!sameBytes(kept.preorder, tree.preorder)) {
+    const whole = { change: { at: 0, removed: 0, inserted: tree.preorder }, fromEmpty: true, length: tree.preorder.length, ...tree };
+    return keptTree(null, whole);
   }
   kept.memcount = tree.memcount;
+  kept.token = tree.token;
   return kept;
 }

@@ -84,6 +84,22 @@ describe("treeshell.html: a long session", () => {
     }
   });
 
+  test("a long link's newest lines show their drawings, and its earlier ones draw theirs when asked", async (t) => {
+    const page = await openPage(t, { url: linkTo(encoder.encode(`${appendsAndRemovals(300)}\n`)) });
+    const foldButtons = "::-p-aria(transcript) ::-p-aria([name='show the drawing'][role='button'])";
+    const entries = () => page.$$eval("::-p-aria(transcript) .entry", (all) => all.map((entry) => entry.textContent));
+    const shown = await entries();
+    assert.deepEqual(await page.$$(foldButtons), [], "the lines shown are drawn as they ran");
+    assert.equal(shown.at(-1), "|--NULL\n");
+    assert.equal(shown.at(-2), oneName("n149"));
+    await page.locator("::-p-aria([name='show earlier lines'][role='button'])").click();
+    const all = await entries();
+    assert.equal(all.length, 300);
+    // The first line's drawing, drawn from its step's tree.
+    await page.locator(foldButtons).click();
+    assert.equal((await entries())[0], oneName("n0"));
+  });
+
   test("a drawing over 64 KiB is announced in the transcript and drawn when asked for", async (t) => {
     const page = await openPage(t);
     const names = Array.from({ length: 1500 }, (_, at) => `name${(at * 613) % 1500}`);

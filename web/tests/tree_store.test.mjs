@@ -42,32 +42,58 @@ const changes = {
   "all removed": (names) => names.splice(0),
 };
 
-// Keeps `count` steps of random changes of the kinds given; returns each
-// kept tree with the pre-order it was made from.
-function session(kinds, count, seed) {
+// What the interpreter tells of a tree whose pre-order is `preorder`
+// after the tree of pre-order `old`, as shell.js's treeChange() gives it:
+// here the longest common start and end of the two, or with `fromEmpty`
+// (the module started anew) all of it against the empty tree.
+function told(old, preorder, fromEmpty) {
+  let start = 0;
+  let end = 0;
+  if (!fromEmpty) {
+    const shorter = Math.min(old.length, preorder.length);
+    while (start < shorter && old[start] === preorder[start]) {
+      ++start;
+    }
+    while (end < shorter - start && old[old.length - 1 - end] === preorder[preorder.length - 1 - end]) {
+      ++end;
+    }
+  }
+  const removed = fromEmpty ? 0 : old.length - start - end;
+  return { change: { at: start, removed, inserted: preorder.slice(start, preorder.length - end) }, fromEmpty, length: preorder.length };
+}
+
+// Keeps `count` steps of random changes of the kinds given, one in
+// `restartEvery` told against the empty tree; returns each kept tree with
+// the pre-order it was made from.
+function session(kinds, count, seed, restartEvery = Infinity) {
   const random = generator(seed);
   const names = [];
   const steps = [];
   let before = null;
+  let old = new Uint8Array();
   for (let at = 0; at < count; ++at) {
     changes[kinds[random(kinds.length)]](names, random, at);
     const preorder = preorderOf(names);
-    before = keptTree(before, { preorder, card: names.length, memcount: 2 * names.length + 1 });
+    const tree = { ...told(old, preorder, at === 0 || at % restartEvery === 0), card: names.length, memcount: 2 * names.length + 1 };
+    before = keptTree(before, tree, () => preorder);
     steps.push({ kept: before, preorder, card: names.length });
+    old = preorder;
   }
   return steps;
 }
 
 const sessions = [
   { kinds: ["one name added"], count: 3000 },
+  { kinds: ["one name added", "one name removed", "nothing changed"], count: 3000, restartEvery: 97 },
   { kinds: ["one name added", "one name removed"], count: 3000 },
   { kinds: ["one name added", "one name added", "a name moved up over a removed one", "nothing changed"], count: 2000 },
   { kinds: ["one name added", "one name added", "one name added", "all rebuilt", "all removed"], count: 2000 },
 ];
 
-for (const { kinds, count } of sessions) {
-  test(`every step's tree comes back as it was: ${kinds.join(", ")}`, () => {
-    const steps = session(kinds, count, 20261226);
+for (const { kinds, count, restartEvery } of sessions) {
+  const restarts = restartEvery ? `, told whole every ${restartEvery} steps` : "";
+  test(`every step's tree comes back as it was: ${kinds.join(", ")}${restarts}`, () => {
+    const steps = session(kinds, count, 20261226, restartEvery);
     const random = generator(7);
     // In a random order, so that no tree comes from the one made before.
     for (let asked = 0; asked < 300; ++asked) {
@@ -102,11 +128,14 @@ test("one name a step keeps bytes that grow with the steps, not with their squar
 
 test("a tree kept again takes the new count of heap blocks, and its names when they differ", () => {
   const [first, second] = session(["one name added"], 2, 3).map((step) => step.kept);
-  const again = keptAgain(second, { preorder: second.preorder, card: second.card, memcount: 99 });
+  const token = {};
+  const again = keptAgain(second, { preorder: second.preorder, card: second.card, memcount: 99, token });
   assert.equal(again, second);
   assert.equal(again.memcount, 99);
+  assert.equal(again.token, token);
   const other = preorderOf(["x", "y"]);
-  const replaced = keptAgain(first, { preorder: other, card: 2, memcount: 5 });
+  const replaced = keptAgain(first, { preorder: other, card: 2, memcount: 5, token });
   assert.deepEqual(Buffer.from(replaced.preorder), Buffer.from(other));
   assert.equal(replaced.card, 2);
+  assert.equal(replaced.token, token);
 });
