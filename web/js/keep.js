@@ -15,30 +15,46 @@ function settingsFragment(state) {
   return `${state.projector ? "&projector=1" : ""}${state.language === "en" ? "" : `&lang=${state.language}`}`;
 }
 
-// The fragments of the steps before the current one, joined when last
-// asked for: a line changes only the current step's fragment and those
-// after it, so each call joins only what is new since (a long session's
-// link costs the same at step 10,000 as at step 10). A step replaced is a
-// new object, and every step after it is replaced with it.
-let joinedSteps = { steps: null, upTo: 0, last: null, text: "" };
+// The longest piece of the joined fragments below: a line adds to the
+// last piece only, so that a long session is kept a piece at a time.
+const FRAGMENT_PIECE = 32 * 1024;
 
-function stepsFragment(state) {
+// The fragments of the steps before the current one, joined when last
+// asked for, in pieces of FRAGMENT_PIECE characters and the `tail` after
+// them: a line changes only the current step's fragment and those after
+// it, so each call joins only what is new since, and the pieces before
+// stay as they are (a long session's link costs the same at step 10,000
+// as at step 10). A step replaced is a new object, and every step after it
+// is replaced with it; then the pieces are joined anew, in a new array.
+let joinedSteps = { steps: null, upTo: 0, last: null, pieces: [], tail: "" };
+
+// The session of `state` as the parts of its fragment's text (without the
+// "#"): "script=", the `pieces` and `rest` in turn, the page's settings at
+// the end; `length` is the text's length.
+function sessionParts(state) {
   const { steps, current } = state;
   const known = joinedSteps.steps === steps && joinedSteps.upTo <= current && steps[joinedSteps.upTo - 1] === joinedSteps.last;
-  let text = known ? joinedSteps.text : "";
+  const pieces = known ? joinedSteps.pieces : [];
+  let tail = known ? joinedSteps.tail : "";
   for (let at = known ? joinedSteps.upTo : 0; at < current; ++at) {
-    text += steps[at].fragment;
+    tail += steps[at].fragment;
+    while (tail.length >= FRAGMENT_PIECE) {
+      pieces.push(tail.slice(0, FRAGMENT_PIECE));
+      tail = tail.slice(FRAGMENT_PIECE);
+    }
   }
-  joinedSteps = { steps, upTo: current, last: steps[current - 1], text };
-  return text + steps.slice(current).map((step) => step.fragment).join("");
+  joinedSteps = { steps, upTo: current, last: steps[current - 1], pieces, tail };
+  const ahead = steps.slice(current).map((step) => step.fragment).join("");
+  const at = current < steps.length - 1 ? `&at=${current}` : "";
+  const rest = `${tail}${ahead}${at}${settingsFragment(state)}`;
+  return { pieces, rest, length: "script=".length + pieces.length * FRAGMENT_PIECE + rest.length };
 }
 
 // The session of `state` as a fragment's text, without the "#", with the
 // page's settings after it.
 function sessionFragment(state) {
-  const script = `script=${stepsFragment(state)}`;
-  const at = state.current < state.steps.length - 1 ? `&at=${state.current}` : "";
-  return `${script}${at}${settingsFragment(state)}`;
+  const { pieces, rest } = sessionParts(state);
+  return `script=${pieces.join("")}${rest}`;
 }
 
 // A session's fragment read back: {script: its bytes, at: the current
@@ -57,25 +73,28 @@ function readSession(text) {
 // `input` shows the link, `note` says where the session is kept; `lesson`
 // is the session a lesson file holds, if any (see lesson.js).
 function createKeeper({ input, note }, state, notify, lesson) {
-  const storage = () => window.localStorage;
+  const stored = createStoredSessions();
 
   function update() {
-    const fragment = sessionFragment(state);
-    let hash = `#${fragment}`;
+    const parts = sessionParts(state);
+    let hash;
     let told = "";
-    if (fragment.length > MAX_ADDRESS_FRAGMENT) {
+    if (parts.length > MAX_ADDRESS_FRAGMENT) {
       try {
         state.storageKey ??= `${STORAGE_PREFIX}${Date.now().toString(36)}${Math.random().toString(36).slice(2, 8)}`;
-        storage().setItem(state.storageKey, fragment);
+        stored.keep(state.storageKey, parts);
         hash = `#stored=${state.storageKey.slice(STORAGE_PREFIX.length)}${settingsFragment(state)}`;
-        told = word("stored", Math.ceil(fragment.length / 1024));
+        told = word("stored", Math.ceil(parts.length / 1024));
       } catch {
         hash = `#${settingsFragment(state).slice(1)}`;
         told = word("notStored");
       }
-    } else if (state.storageKey !== null) {
-      storage().removeItem(state.storageKey);
-      state.storageKey = null;
+    } else {
+      hash = `#script=${parts.pieces.join("")}${parts.rest}`;
+      if (state.storageKey !== null) {
+        stored.remove(state.storageKey);
+        state.storageKey = null;
+      }
     }
     history.replaceState(history.state, "", hash);
     input.value = window.location.href;
@@ -88,12 +107,7 @@ function createKeeper({ input, note }, state, notify, lesson) {
     const hash = window.location.hash;
     if (hash.startsWith("#stored=")) {
       const key = `${STORAGE_PREFIX}${hash.slice("#stored=".length).split("&")[0]}`;
-      let text = null;
-      try {
-        text = storage().getItem(key);
-      } catch {
-        // no storage: the session is gone
-      }
+      const text = stored.read(key);
       if (text === null) {
         notify(word("storedMissing"));
         return null;

@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 
-import { counts, drawingOf, enter, linkTo, openPage, stepTexts, submitAndProbe, textOf, useBrowser } from "./support.mjs";
+import { counts, drawingOf, enter, linkTo, openPage, pageUrl, stepTexts, submitAndProbe, textOf, useBrowser } from "./support.mjs";
 
 useBrowser();
 
@@ -92,4 +92,37 @@ describe("treeshell.html: a session that is never lost", { concurrency: true }, 
     const clean = await openPage(t, { url: linkTo(Buffer.from("append a\n")) });
     assert.equal(await clean.$eval("#link-report", (report) => report.hidden), true, "no report when every line ran");
   });
+});
+
+// After the cases above, which look at what the storage holds.
+describe("treeshell.html: a long session in the storage", () => {
+  test("a long session in the storage is written a piece at a time, and one kept whole is read too", async (t) => {
+    const page = await openPage(t, { reducedMotion: true });
+    // 70 names of 1000 bytes, then a line each that leaves the big step
+    // behind the current one, where its pieces stay as written.
+    const names = Array.from({ length: 70 }, (_, at) => `${String(at).padStart(2, "0")}${"n".repeat(998)}`);
+    await submitAndProbe(page, `append ${names.join(" ")}`, "() => null");
+    await page.waitForFunction(() => document.querySelectorAll("#steps li").length === 2);
+    await enter(page, "append zz");
+    await page.evaluate(() => {
+      window.storedBytes = 0;
+      const setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (key, value) {
+        window.storedBytes += String(value).length;
+        return setItem.call(this, key, value);
+      };
+    });
+    await enter(page, "append yy");
+    const written = await page.evaluate(() => window.storedBytes);
+    assert.ok(written < 16 * 1024, `a line wrote ${written} bytes of a session of about 70 KiB`);
+    const before = await shown(page);
+    await reload(page);
+    assert.deepEqual(await shown(page), before);
+
+    await page.evaluate(() => localStorage.setItem("treeshell.session.whole", "script=append%20q%20r%0A"));
+    const whole = await openPage(t, { url: `${pageUrl}#stored=whole` });
+    assert.equal((await counts(whole)).card, 2);
+    await page.evaluate(() => localStorage.clear());
+  });
+
 });
