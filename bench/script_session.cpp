@@ -9,6 +9,7 @@
 // the file opened, its lines read with getline (FileLineSource) and run
 // by a quiet session (runSession) from the empty tree until the tree is
 // released, and the file closed; timed with steady_clock, in milliseconds.
+// After each run the heap's free blocks are merged (glibc's malloc_trim).
 // For each FILE: one run not timed, then N runs (default 5); writes one
 // line a FILE, "FILE BEST RUN1 RUN2 ...". With --serve: reads one FILE a
 // line from standard input and answers each with one run's time on a line
@@ -24,6 +25,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "treelib/counted_memory.h"
 #include "treeshell/cli/file_line_source.h"
@@ -56,6 +61,12 @@ double timedSession(const char* path, std::FILE* out) {
     treeshell::FileLineSource lines(file.get());
     const treeshell::SessionResult result = treeshell::runSession(lines, options);
     const auto end = std::chrono::steady_clock::now();
+#if defined(__GLIBC__)
+    // The blocks the session freed merged again (outside the time), so that
+    // each run starts on a heap as a new process finds it, not on free
+    // lists in the order the last run freed its nodes and names.
+    malloc_trim(0);
+#endif
     if (result.status != 0 || result.outputFailed || treelib::memcount() != 0) {
         return -1;
     }
