@@ -24,8 +24,10 @@
 //      what treeshell -q FILE runs between its start and its exit (the
 //      script read from its file with getline, a quiet session from the
 //      empty tree until the tree is released), timed inside it with
-//      steady_clock, after one run not timed; the page's ratio is to this
-//      figure. Left out, and said so, when SCRIPT_SESSION is not there;
+//      steady_clock, after one run not timed, its heap's free blocks
+//      merged after each run (outside the time) as a new process finds
+//      them; the page's ratio is to this figure. Left out, and said so,
+//      when SCRIPT_SESSION is not there;
 //    - native, process: the whole process treeshell -q FILE, less the
 //      whole process on an empty script (its start and exit), the two run
 //      in turn, best of 5 each: what a user of the terminal waits for.
