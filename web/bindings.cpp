@@ -78,11 +78,14 @@ enum LineResult : int { kDone = 0, kQuit = 1, kFailed = 2, kLoadNotRun = 3 };
 // drawing and picture writers write to. It grows by realloc, so that a
 // write the heap refuses is lost and remembered (failed()), not the end of
 // the module; open_memstream would lose it without a word. Past 1 MiB its
-// memory is given back when it is emptied.
+// memory is given back when it is emptied. Unbuffered: each write lands in
+// its memory at once, so what was written, and whether a write was lost,
+// are known without a flush (a script's line asks both, most lines having
+// written nothing).
 class MemoryStream {
 public:
     MemoryStream() : file_(fopencookie(this, "w", cookie_io_functions_t{.write = &MemoryStream::write})) {
-        if (file_ == nullptr) {
+        if (file_ == nullptr || std::setvbuf(file_, nullptr, _IONBF, 0) != 0) {
             refuseMemory();
         }
     }
@@ -99,10 +102,7 @@ public:
 
     // Whether a write since the last take() or discard() was lost: the heap
     // refused the stream more memory.
-    [[nodiscard]] bool failed() {
-        std::fflush(file_);
-        return failed_;
-    }
+    [[nodiscard]] bool failed() const { return failed_; }
 
     // Everything written since the last take(); the stream is empty after.
     // When a write was lost the call ends as refuseMemory ends it.
@@ -125,7 +125,6 @@ public:
 
     // Forgets everything written, a lost write too.
     void discard() {
-        std::fflush(file_);
         std::clearerr(file_);
         failed_ = false;
         size_ = 0;

@@ -1,21 +1,36 @@
 // The page's figures for bench/README.md. Not a test: it measures.
 //
-//   node web/tests/bench.mjs build/web/treeshell.html build/check/treeshell/treeshell [SIZES]
+//   node web/tests/bench.mjs build/web/treeshell.html build/check/treeshell/treeshell [SIZES] [SCRIPT_SESSION]
 //
 // 1. The interpreter in the page against native treeshell -q, for each of
 //    SIZES (default 10000,100000,1000000) random names of eight mixed-case
 //    letters, given two ways: a script of one "append NAME" line a name,
-//    and one "append" line of all the names. Native: the whole process on
-//    the script, less the whole process on an empty script (its start and
-//    exit), the two run in turn, best of 5 each. The page: in a ready page, a shell made by the
-//    page's own js/shell.js (taken from the page's file) on a module of its
-//    own, called as the page's replay calls it for a script: the script
-//    split by the interpreter's line reader (splitScript), its lines run by
-//    runLines, each line's result checked and its output and error read
-//    back; quiet as -q, from the empty tree to the session ended (the tree
-//    and undo history released, as native's exit releases them); after one
-//    run not timed, so that the browser has optimised the module's hot
-//    code, best of 5.
+//    and one "append" line of all the names. Three figures a script, each
+//    the best of 5 runs, the runs of all three taken in turn (a page run,
+//    then one of each native), so that each sees the same load of the
+//    machine:
+//    - the page: in a ready page, a shell made by the page's own
+//      js/shell.js (taken from the page's file) on a module of its own,
+//      called as the page's replay calls it for a script: the script
+//      split by the interpreter's line reader (splitScript), its lines run
+//      by runLines, each line's result checked and its output and error
+//      read back; quiet as -q, from the empty tree to the session ended
+//      (the tree and undo history released, as native's exit releases
+//      them); timed with performance.now() inside one page.evaluate,
+//      after one run not timed, so that the browser has optimised the
+//      module's hot code;
+//    - native, ready: SCRIPT_SESSION (default bench/treelib_script_session
+//      of NATIVE's build), one process for the whole benchmark that runs
+//      what treeshell -q FILE runs between its start and its exit (the
+//      script read from its file with getline, a quiet session from the
+//      empty tree until the tree is released), timed inside it with
+//      steady_clock, after one run not timed, its heap's free blocks
+//      merged after each run (outside the time) as a new process finds
+//      them; the page's ratio is to this figure. Left out, and said so,
+//      when SCRIPT_SESSION is not there;
+//    - native, process: the whole process treeshell -q FILE, less the
+//      whole process on an empty script (its start and exit), the two run
+//      in turn, best of 5 each: what a user of the terminal waits for.
 // 2. From opening the page to the first tree drawn (the page's ready mark,
 //    on the clock that starts with the navigation): median of 5 loads.
 // 3. One step's update at 100 and 1,000 names: running "append" of a new
@@ -26,25 +41,26 @@
 // 4. The page's size in bytes.
 //
 // CHROMIUM names the browser, else /usr/bin/chromium.
-import { spawnSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { spawn, spawnSync } from "node:child_process";
+import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
+import { dirname, join, resolve } from "node:path";
+import { createInterface } from "node:readline";
 import { pathToFileURL } from "node:url";
 
 import puppeteer from "puppeteer-core";
 
 import { randomNames } from "./bench_names.mjs";
 
-const [pagePath, native, sizesArgument = "10000,100000,1000000"] = process.argv.slice(2);
+const [pagePath, native, sizesArgument = "10000,100000,1000000", sessionArgument] = process.argv.slice(2);
 if (!pagePath || !native) {
-  console.error("usage: node bench.mjs TREESHELL_HTML NATIVE_TREESHELL [SIZES]");
+  console.error("usage: node bench.mjs TREESHELL_HTML NATIVE_TREESHELL [SIZES] [SCRIPT_SESSION]");
   process.exit(2);
 }
 const sizes = sizesArgument.split(",").map(Number);
+const scriptSession = sessionArgument ?? join(dirname(resolve(native)), "..", "bench", "treelib_script_session");
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const runs = 5;
-
 
 // The scripts of each size, by size and way ("lines", "one line").
 const scripts = sizes.map((size) => {
@@ -58,11 +74,8 @@ const scripts = sizes.map((size) => {
 });
 const ways = ["lines", "one line"];
 
-// Native treeshell -q on each script, less its start and exit: runs on
-// the script and on the empty script in turn, so that both see the same
-// load of the machine; best of 5 each.
-const dir = mkdtempSync(join(tmpdir(), "treeshell-bench-"));
-function nativeTime(file) {
+// The whole process treeshell -q on `file`, in ms.
+function processTime(file) {
   const start = process.hrtime.bigint();
   const result = spawnSync(native, ["-q", file]);
   if (result.status !== 0) {
@@ -70,31 +83,35 @@ function nativeTime(file) {
   }
   return Number(process.hrtime.bigint() - start) / 1e6;
 }
-const nativeTimes = {};
-const startsAndExits = [];
-try {
-  writeFileSync(join(dir, "empty.tree"), "");
-  for (const script of scripts) {
-    for (const way of ways) {
-      writeFileSync(join(dir, "script.tree"), script[way]);
-      const empty = [];
-      const full = [];
-      for (let run = 0; run < runs; ++run) {
-        empty.push(nativeTime(join(dir, "empty.tree")));
-        full.push(nativeTime(join(dir, "script.tree")));
-      }
-      startsAndExits.push(Math.min(...empty));
-      nativeTimes[`${script.size} ${way}`] = Math.min(...full) - Math.min(...empty);
-    }
+
+// The ready native process (treelib_script_session --serve): ready.run(file)
+// gives one run's time in ms as it measures it; ready.end() ends it. Null
+// when there is no such program.
+function startReady() {
+  if (!existsSync(scriptSession)) {
+    return null;
   }
-} finally {
-  rmSync(dir, { recursive: true, force: true });
+  const child = spawn(scriptSession, ["--serve"], { stdio: ["pipe", "pipe", "inherit"] });
+  const answers = createInterface({ input: child.stdout })[Symbol.asyncIterator]();
+  return {
+    async run(file) {
+      child.stdin.write(`${file}\n`);
+      const { value, done } = await answers.next();
+      if (done || value === "failed") {
+        throw new Error(`${scriptSession} failed on ${file}`);
+      }
+      return Number(value);
+    },
+    end: () => child.stdin.end(),
+  };
 }
 
 const args = ["--disable-gpu", "--no-first-run"];
 if (process.getuid?.() === 0) {
   args.push("--no-sandbox");
 }
+const dir = mkdtempSync(join(tmpdir(), "treeshell-bench-"));
+const ready = startReady();
 const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium", headless: true, args });
 const url = pathToFileURL(resolve(pagePath)).href;
 try {
@@ -119,49 +136,64 @@ try {
   };
   const shellSource = ["module_guard.js", "shell.js", "shell_lines.js"].map(partOf).join("");
   await page.evaluate(`(() => {\n${shellSource}\nreturn createShell();\n})().then((shell) => { window.benchShell = shell; })`);
-  const pageTimes = {};
-  const pageRuns = {};
+  // One run of `text` in the page: its time in ms.
+  async function pageTime(text, distinct) {
+    const [time, card] = await page.evaluate((text) => {
+      const shell = window.benchShell;
+      const bytes = new TextEncoder().encode(text);
+      shell.reset(true);
+      const start = performance.now();
+      const lines = shell.splitScript(bytes);
+      let written = "";
+      for (let from = 0; from < lines.count; ) {
+        const records = shell.runLines(lines, { from });
+        for (const record of records) {
+          if (record.result !== 0) {
+            throw new Error("a line failed");
+          }
+          written += record.output + record.error;
+        }
+        from = records.at(-1).at + 1;
+      }
+      const ran = performance.now() - start;
+      const names = shell.module._treeshell_card();
+      const end = performance.now();
+      shell.reset(true);
+      const time = ran + performance.now() - end;
+      shell.reset(false);
+      if (written !== "") {
+        throw new Error(`the quiet session wrote ${written.slice(0, 80)}`);
+      }
+      return [time, names];
+    }, text);
+    if (card !== distinct) {
+      throw new Error(`${card} names in the tree, not ${distinct}`);
+    }
+    return time;
+  }
+
+  // The runs of each script: one of each side not timed, then `runs`
+  // rounds of a page run, a ready native run and the two native processes.
+  const timesOf = {};
+  writeFileSync(join(dir, "empty.tree"), "");
+  const startsAndExits = [];
   for (const script of scripts) {
     for (const way of ways) {
-      const times = [];
-      for (let run = 0; run <= runs; ++run) {
-        const [time, card] = await page.evaluate((text) => {
-          const shell = window.benchShell;
-          const bytes = new TextEncoder().encode(text);
-          shell.reset(true);
-          const start = performance.now();
-          const lines = shell.splitScript(bytes);
-          let written = "";
-          for (let from = 0; from < lines.count; ) {
-            const records = shell.runLines(lines, { from });
-            for (const record of records) {
-              if (record.result !== 0) {
-                throw new Error("a line failed");
-              }
-              written += record.output + record.error;
-            }
-            from = records.at(-1).at + 1;
-          }
-          const ran = performance.now() - start;
-          const names = shell.module._treeshell_card();
-          const end = performance.now();
-          shell.reset(true);
-          const time = ran + performance.now() - end;
-          shell.reset(false);
-          if (written !== "") {
-            throw new Error(`the quiet session wrote ${written.slice(0, 80)}`);
-          }
-          return [time, names];
-        }, script[way]);
-        if (card !== script.distinct) {
-          throw new Error(`${card} names in the tree, not ${script.distinct}`);
+      const file = join(dir, "script.tree");
+      writeFileSync(file, script[way]);
+      const times = { page: [], ready: [], process: [], empty: [] };
+      await pageTime(script[way], script.distinct);
+      await ready?.run(file);
+      for (let run = 0; run < runs; ++run) {
+        times.page.push(await pageTime(script[way], script.distinct));
+        if (ready) {
+          times.ready.push(await ready.run(file));
         }
-        if (run > 0) {
-          times.push(time);
-        }
+        times.empty.push(processTime(join(dir, "empty.tree")));
+        times.process.push(processTime(file));
       }
-      pageTimes[`${script.size} ${way}`] = Math.min(...times);
-      pageRuns[`${script.size} ${way}`] = times;
+      startsAndExits.push(Math.min(...times.empty));
+      timesOf[`${script.size} ${way}`] = times;
     }
   }
 
@@ -205,13 +237,21 @@ try {
   }
 
   const [least, most] = [Math.min(...startsAndExits), Math.max(...startsAndExits)];
-  console.log(`native start and exit (empty script): ${least.toFixed(1)} to ${most.toFixed(1)} ms, subtracted below`);
+  const shownRuns = (values) => values.map((time) => time.toFixed(1)).join(", ");
+  if (!ready) {
+    console.log(`native, ready: left out, ${scriptSession} not found`);
+  }
+  console.log(`native start and exit (empty script): ${least.toFixed(1)} to ${most.toFixed(1)} ms, subtracted from native, process`);
   for (const script of scripts) {
     for (const way of ways) {
-      const key = `${script.size} ${way}`;
-      const ratio = pageTimes[key] / nativeTimes[key];
+      const times = timesOf[`${script.size} ${way}`];
+      const best = Math.min(...times.page);
+      const asProcess = Math.min(...times.process) - Math.min(...times.empty);
+      const readyPart = ready
+        ? `native, ready ${Math.min(...times.ready).toFixed(1)} ms, ratio ${(best / Math.min(...times.ready)).toFixed(2)}; `
+        : "";
       console.log(
-        `${script.size} appends, ${way}: page ${pageTimes[key].toFixed(1)} ms, native treeshell -q ${nativeTimes[key].toFixed(1)} ms, ratio ${ratio.toFixed(2)} (the page's runs: ${pageRuns[key].map((time) => time.toFixed(1)).join(", ")})`,
+        `${script.size} appends, ${way}: page ${best.toFixed(1)} ms; ${readyPart}native, process ${asProcess.toFixed(1)} ms, ratio ${(best / asProcess).toFixed(2)} (runs: page ${shownRuns(times.page)}${ready ? `; ready ${shownRuns(times.ready)}` : ""})`,
       );
     }
   }
@@ -222,4 +262,6 @@ try {
   console.log(`page size: ${statSync(pagePath).size} bytes`);
 } finally {
   await browser.close();
+  ready?.end();
+  rmSync(dir, { recursive: true, force: true });
 }
