@@ -867,6 +867,8 @@ EMSCRIPTEN_KEEPALIVE const std::int32_t* treeshell_lines_table() { return sessio
 
 EMSCRIPTEN_KEEPALIVE const char* treeshell_lines_text() { return session().batchText.data(); }
 
+EMSCRIPTEN_KEEPALIVE std::size_t treeshell_lines_text_size() { return session().batchText.size(); }
+
 // The current tree drawn as the "output" command draws it, when the
 // drawing is at most 1 MiB (kMaxDrawingAfterChange); a larger one is
 // announced by the line that a change prints in its place. A chain's

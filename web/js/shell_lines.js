@@ -54,6 +54,91 @@ class LineRecord {
   }
 }
 
+// What one call of runLines() ran: `length` lines of `lines` from line
+// `from`, their table (LINE_FIELDS numbers a line) and text copied out of
+// the module. Each line's results are read from the copies when asked for
+// (result(n), output(n), ...), so that a caller that looks at a few lines
+// or at each line's result only makes no object a line; at(n) (n < 0
+// counts from the end), iteration and map() give LineRecords.
+class LineRecords {
+  constructor(lines, from, table, text) {
+    this.lines = lines;
+    this.from = from;
+    this.table = table;
+    this.text = text;
+    this.length = table.length / LINE_FIELDS;
+  }
+
+  field(n, field) {
+    return this.table[n * LINE_FIELDS + field];
+  }
+
+  textOf(n, field) {
+    const length = this.field(n, field + 1);
+    const start = this.field(n, field);
+    return length === 0 ? "" : utf8Text.decode(this.text.subarray(start, start + length));
+  }
+
+  result(n) {
+    return this.field(n, LineField.RESULT);
+  }
+
+  changed(n) {
+    return (this.field(n, LineField.BITS) & LineBit.CHANGED) !== 0;
+  }
+
+  output(n) {
+    return this.textOf(n, LineField.OUTPUT);
+  }
+
+  error(n) {
+    return this.textOf(n, LineField.ERROR);
+  }
+
+  search(n) {
+    return this.field(n, LineField.SEARCH + 1) === 0 ? null : JSON.parse(this.textOf(n, LineField.SEARCH));
+  }
+
+  // The recorded line's bytes, or undefined when it is the line itself.
+  ownRecorded(n) {
+    const start = this.field(n, LineField.RECORDED);
+    const length = this.field(n, LineField.RECORDED + 1);
+    return length < 0 ? undefined : this.text.slice(start, start + length);
+  }
+
+  // The index in `lines` of the line after the last one run.
+  get next() {
+    return this.from + this.length;
+  }
+
+  at(n) {
+    const index = n < 0 ? n + this.length : n;
+    if (index < 0 || index >= this.length) {
+      return undefined;
+    }
+    return new LineRecord(
+      this.lines,
+      this.from + index,
+      this.result(index),
+      this.changed(index),
+      this.output(index),
+      this.error(index),
+      this.search(index),
+      this.ownRecorded(index),
+    );
+  }
+
+  *[Symbol.iterator]() {
+    for (let n = 0; n < this.length; ++n) {
+      yield this.at(n);
+    }
+  }
+
+  map(make) {
+    return Array.from(this, make);
+  }
+}
+
 // The functions of the shell (shell.js) about a script's lines, on
 // `module`, whose input buffer `putInput` fills.
 function createLineRunner(module, putInput) {
@@ -104,30 +189,12 @@ function createLineRunner(module, putInput) {
   }
 
   // The records of the `count` lines of `lines` from line `from` that the
-  // module's last treeshell_run_lines ran.
+  // module's last treeshell_run_lines ran (see LineRecords).
   function recordsOf(lines, from, count) {
-    const heap = module.HEAPU8;
     const first = module._treeshell_lines_table() >> 2;
-    const table = module.HEAP32.subarray(first, first + count * LINE_FIELDS);
+    const table = module.HEAP32.slice(first, first + count * LINE_FIELDS);
     const text = module._treeshell_lines_text();
-    const textOf = (start, length) => (length === 0 ? "" : utf8Text.decode(heap.subarray(text + start, text + start + length)));
-    const records = new Array(count);
-    for (let n = 0, f = 0; n < count; ++n, f += LINE_FIELDS) {
-      const recordedAt = text + table[f + LineField.RECORDED];
-      const recordedLength = table[f + LineField.RECORDED + 1];
-      const searchLength = table[f + LineField.SEARCH + 1];
-      records[n] = new LineRecord(
-        lines,
-        from + n,
-        table[f + LineField.RESULT],
-        (table[f + LineField.BITS] & LineBit.CHANGED) !== 0,
-        textOf(table[f + LineField.OUTPUT], table[f + LineField.OUTPUT + 1]),
-        textOf(table[f + LineField.ERROR], table[f + LineField.ERROR + 1]),
-        searchLength === 0 ? null : JSON.parse(textOf(table[f + LineField.SEARCH], searchLength)),
-        recordedLength < 0 ? undefined : heap.slice(recordedAt, recordedAt + recordedLength),
-      );
-    }
-    return records;
+    return new LineRecords(lines, from, table, module.HEAPU8.slice(text, text + module._treeshell_lines_text_size()));
   }
 
   return {
@@ -144,13 +211,13 @@ function createLineRunner(module, putInput) {
     // Runs lines of `lines` (a SplitScript, or an array of line bytes: the
     // last that scriptLines gave is already held, any other is put in)
     // from line `from` on, before line `to`, as run() runs each line, many
-    // to a call into the module, and returns a record for each line it
-    // ran, in order: {at (the line's index), line (its bytes), result (a
-    // LineResult), changed, output, error, search, recorded}, the last
-    // four as output(), error(), search() and recorded() give them after
-    // run() of that line alone. It runs at least one line when from < to,
-    // and at most a few thousand: the caller goes on from the last
-    // record's at + 1 until `to`. It stops after a line that quits (QUIT:
+    // to a call into the module, and returns the LineRecords of the lines
+    // it ran, in order, each record {at (the line's index), line (its
+    // bytes), result (a LineResult), changed, output, error, search,
+    // recorded}, the last four as output(), error(), search() and
+    // recorded() give them after run() of that line alone. It runs at
+    // least one line when from < to, and at most a few thousand: the
+    // caller goes on from their `next` until `to`. It stops after a line that quits (QUIT:
     // the session is over, as treeshell reads no further), and at a line
     // "load FILE", which it does not run: that record (LOAD) is the last,
     // and the caller gives the file and run()s the line, or refuses it.

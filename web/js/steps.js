@@ -223,7 +223,7 @@ function createSteps(page) {
     shell.module._treeshell_collect_steps(-1);
     const scripts = state.steps.slice(1, index + 1).map((step) => step.script);
     for (let from = 0; from < scripts.length; ) {
-      from = shell.runLines(scripts, { from, quiet: true }).at(-1).at + 1;
+      from = shell.runLines(scripts, { from, quiet: true }).next;
     }
     shell.takeWritten();
     state.current = index;

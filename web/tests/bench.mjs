@@ -147,13 +147,13 @@ try {
       let written = "";
       for (let from = 0; from < lines.count; ) {
         const records = shell.runLines(lines, { from });
-        for (const record of records) {
-          if (record.result !== 0) {
+        for (let n = 0; n < records.length; ++n) {
+          if (records.result(n) !== 0) {
             throw new Error("a line failed");
           }
-          written += record.output + record.error;
+          written += records.output(n) + records.error(n);
         }
-        from = records.at(-1).at + 1;
+        from = records.next;
       }
       const ran = performance.now() - start;
       const names = shell.module._treeshell_card();
