@@ -33,6 +33,13 @@ const entries = (page) =>
     items.map((item) => [item.dataset.command, item.querySelector(".error")?.textContent ?? ""]),
   );
 const lastEntry = async (page) => (await entries(page)).at(-1);
+// Enters `line` and waits for its entry in the transcript: on a large tree
+// the page says it is working and runs the line a frame later.
+async function enterAndWait(page, line) {
+  const before = (await entries(page)).length;
+  await enter(page, line);
+  await page.waitForFunction((count) => document.querySelectorAll("#transcript .entry").length > count, {}, before);
+}
 const errorLine = (page) => page.$eval("[role=alert]", (alert) => alert.textContent);
 const linkReport = (page) => page.$eval("#link-report", (report) => (report.hidden ? "" : report.textContent));
 const script = (page) => page.evaluate(() => new TextDecoder().decode(window.treeshellPage.script()));
@@ -181,9 +188,9 @@ describe("treeshell.html: the module's limits and failures", { concurrency: true
     const outOfMemory = "treeshell: out of memory\n";
     assert.deepEqual((await entries(page)).slice(1), [["output", outOfMemory], ["card", ""]]);
     assert.deepEqual(await counts(page), { card: 20000, memcount: 40000 });
-    await enter(page, "output");
+    await enterAndWait(page, "output");
     assert.equal(await errorLine(page), outOfMemory);
-    await enter(page, `removeTree ${chain[0]}`);
+    await enterAndWait(page, `removeTree ${chain[0]}`);
     assert.deepEqual(await counts(page), { card: 19999, memcount: 39998 });
 
     // A block that operator new cannot have ends the call; the next line
@@ -197,7 +204,7 @@ describe("treeshell.html: the module's limits and failures", { concurrency: true
       }
     });
     assert.equal(refused, "ModuleFailure: treeshell: out of memory");
-    await enter(page, "card");
+    await enterAndWait(page, "card");
     assert.deepEqual(await lastEntry(page), ["card", ""]);
     assert.equal(
       await page.$eval("#notice", (notice) => notice.textContent),
