@@ -117,8 +117,9 @@
   $("export-script").addEventListener("click", () => download("session.tree", "text/plain", sessionScript(state.steps)));
   $("export-svg").addEventListener("click", () => download("tree.svg", "image/svg+xml", shownSvg()));
   $("export-lesson").addEventListener("click", () => download(word("lessonFile"), "text/html", lessonOf(state)));
-  elements.back.addEventListener("click", () => steps.goTo(state.shownStep));
-  elements.forward.addEventListener("click", () => steps.forward());
+  // Going back and forward run after a line under way, as lines do.
+  elements.back.addEventListener("click", () => working.run(0, () => steps.goTo(state.shownStep)));
+  elements.forward.addEventListener("click", () => working.run(0, () => steps.forward()));
   elements.arrangement.addEventListener("change", () => steps.showStep(state.shownStep));
 
   // For the page's tests and the browser's console: the shown step's

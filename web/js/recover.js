@@ -115,33 +115,52 @@ function createRecovery({ shell, state, elements, keeper, lists, refuse, showSte
   // it, a new module replays the session, and the line is kept with the
   // current step as a line that changed no tree, what failed its error;
   // then LineResult.FAILED.
+  // When `run` returns a promise (a line run away: see steps.js), so does
+  // this, and a failure ends it the same way.
   function line(bytes, replay, run) {
     const before = pageBefore();
+    let result = null;
     try {
-      return run();
+      result = run();
+      return result instanceof Promise ? result.catch((failure) => failed(bytes, replay, before, failure)).finally(tellRenewed(replay)) : result;
     } catch (failure) {
-      if (!(failure instanceof ModuleFailure)) {
-        throw failure;
-      }
-      putBack(before);
-      const reached = replayTo(state.current);
-      const error = word("moduleFailed.line", failure.what);
-      refuse(bytes, error);
-      const step = state.steps[reached];
-      step.queries.push(bytes);
-      step.fragment += fragmentLine(bytes);
-      if (!replay) {
-        show(reached);
-        elements.error.textContent = error;
-        keeper.update();
-      }
-      return LineResult.FAILED;
+      return failed(bytes, replay, before, failure);
     } finally {
-      if (renewed !== null && !replay) {
-        elements.notice.textContent = renewed;
-        renewed = null;
+      if (!(result instanceof Promise)) {
+        tellRenewed(replay)();
       }
     }
+  }
+
+  // After a line run as `line` runs it: the page's notice says that the
+  // module was started anew, if it was.
+  const tellRenewed = (replay) => () => {
+    if (renewed !== null && !replay) {
+      elements.notice.textContent = renewed;
+      renewed = null;
+    }
+  };
+
+  // The line `bytes` failed with `failure` (see line), the page as it was
+  // `before` it: a ModuleFailure keeps the line as one that changed no
+  // tree; anything else is thrown again.
+  function failed(bytes, replay, before, failure) {
+    if (!(failure instanceof ModuleFailure)) {
+      throw failure;
+    }
+    putBack(before);
+    const reached = replayTo(state.current);
+    const error = word("moduleFailed.line", failure.what);
+    refuse(bytes, error);
+    const step = state.steps[reached];
+    step.queries.push(bytes);
+    step.fragment += fragmentLine(bytes);
+    if (!replay) {
+      show(reached);
+      elements.error.textContent = error;
+      keeper.update();
+    }
+    return LineResult.FAILED;
   }
 
   // Runs `run`, which replays the session up to step `target` (goTo's,

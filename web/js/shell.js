@@ -61,6 +61,8 @@ async function createShell() {
     m.HEAPU8.set(bytes, at);
   }
 
+  const away = createAway();
+
   return {
     // The module as the page's other scripts and its tests reach it: the
     // instance there, through the guard (see createModuleGuard).
@@ -77,6 +79,31 @@ async function createShell() {
         putInput(m, bytes);
         return m._treeshell_run();
       }),
+    // Runs one line of bytes as run() does, in a worker on a copy of the
+    // module's memory (module_away.js), so that the page draws frames while
+    // it runs: resolves to its LineResult once the module here is as if it
+    // had run the line. What fails there rejects with a ModuleFailure, and
+    // the module here is as it was.
+    runAway: async (bytes) => {
+      const snapshot = inModule((m) => {
+        putInput(m, bytes);
+        return { from: m, memory: m.HEAPU8.slice() };
+      });
+      const answer = await away.run(snapshot.memory.buffer);
+      if (answer.failed !== undefined) {
+        throw new ModuleFailure(answer.failed);
+      }
+      return inModule((m) => {
+        if (m !== snapshot.from) {
+          throw new ModuleFailure("the interpreter started anew while the line ran");
+        }
+        if (!growModuleTo(m, answer.memory.byteLength)) {
+          throw new ModuleFailure("treeshell: out of memory");
+        }
+        m.HEAPU8.set(new Uint8Array(answer.memory));
+        return answer.result;
+      });
+    },
     // Whether the last line ran a command that can change the tree, and the
     // line that stands for it in a script (a load's "append" line), as
     // bytes.

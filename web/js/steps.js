@@ -122,13 +122,23 @@ function createSteps(page) {
   // a saved session) nothing is drawn, downloaded or kept for a reload
   // until the replay is over (see finishReplay), and with `drawLater` the
   // tree after a change is not drawn in the transcript until it is asked
-  // for. Returns what treeshell_run returned.
-  function runLine(bytes, { replay = false, drawLater = false } = {}) {
+  // for. A line the learner gives on a large tree runs away from the page
+  // (module_away.js), which draws frames meanwhile: then it returns a
+  // promise. Returns what treeshell_run returned.
+  function runLine(bytes, { replay = false, drawLater = false, given = 0 } = {}) {
     player.beforeLine(shell, { replay });
     if (replay) {
       shell.drawChanges(!drawLater);
     }
-    const result = shell.run(bytes);
+    if (!replay && runsAway(state.steps[state.current].tree.card, bytes.length + given)) {
+      return shell.runAway(bytes).then((result) => showLine(bytes, result, { replay, drawLater }));
+    }
+    return showLine(bytes, shell.run(bytes), { replay, drawLater });
+  }
+
+  // Shows everything that the line `bytes` did, which has just run with
+  // `result` (see runLine); returns `result`.
+  function showLine(bytes, result, { replay, drawLater }) {
     const output = shell.output();
     const error = shell.error();
     const written = shell.takeWritten();
@@ -167,12 +177,17 @@ function createSteps(page) {
 
   // Runs `bytes`, a line "load FILE", with `given` (the file's bytes, or
   // null for a file too large) as the file it reads.
+  // The file is taken back once the line has run, away or here.
   function enterWithFile(bytes, given) {
     shell.giveFile(given);
+    let result = null;
     try {
-      return enter(bytes);
+      result = enter(bytes, { given: given?.length ?? 0 });
+      return result instanceof Promise ? result.finally(() => shell.forgetFile()) : result;
     } finally {
-      shell.forgetFile();
+      if (!(result instanceof Promise)) {
+        shell.forgetFile();
+      }
     }
   }
 

@@ -39,19 +39,27 @@ function createWorking(elements, treeNames) {
   // Runs `work` with `bytes` given (a line's, a file's): at once when the
   // names are few and nothing waits, returning what `work` returns; else
   // after the runs before it, once the page has said it is working and a
-  // frame has shown it, returning a promise of what `work` returns.
+  // frame has shown it, returning a promise of what `work` returns (or of
+  // what the promise it returns resolves to).
   function run(bytes, work) {
     if (inside || (waiting === 0 && treeNames() + bytes / WORK_BYTES_PER_NAME < WORK_NAMES)) {
       return work();
     }
     ++waiting;
     show(true);
-    const result = queue.then(nextFrame).then(() => {
+    const result = queue.then(nextFrame).then(async () => {
+      // What `work` runs at once runs inside it; a line it runs away (see
+      // module_away.js) is waited for, and the runs after it wait too.
       inside = true;
+      let done;
       try {
-        return work();
+        done = work();
       } finally {
         inside = false;
+      }
+      try {
+        return await done;
+      } finally {
         if (--waiting === 0) {
           show(false);
         }

@@ -1,0 +1,87 @@
+// From this many names on (those in the tree and those the line or file
+// gives, WORK_BYTES_PER_NAME bytes each), a line the learner gives runs
+// away: a command on so many names takes a tenth of a second and more,
+// and copying the module's memory there and back takes far less.
+const AWAY_NAMES = 20000;
+
+// Whether a line on a tree of `treeNames` names that gives `bytes` bytes
+// runs away (and the browser has workers).
+const runsAway = (treeNames, bytes) => typeof Worker === "function" && treeNames + bytes / WORK_BYTES_PER_NAME >= AWAY_NAMES;
+
+// A line run away from the page: a command on a large tree runs in a
+// worker, on a copy of the interpreter's module, while the page goes on
+// drawing frames. The module's whole state is its memory (the same
+// compiled module, called only between its calls, has no other state that
+// a line changes), so the worker's module is made the page's by copying
+// the memory in, runs the line, and its memory is copied back: the page's
+// module is then as if it had run the line itself.
+
+// Grows the memory of module `m` to at least `size` bytes, through its own
+// heap (blocks taken and never used: the memory copied in next replaces
+// the heap), so that its views of the memory follow. Returns whether it
+// has that much.
+function growModuleTo(m, size) {
+  for (let tries = 0; m.HEAPU8.length < size && tries < 64; ++tries) {
+    if (m._malloc(size - m.HEAPU8.length) === 0) {
+      break;
+    }
+  }
+  return m.HEAPU8.length >= size;
+}
+
+// The worker's script: the module's factory, and what the worker does
+// with each message ({memory, line}: the page's module's memory, with the
+// line already in its input buffer; it answers {result, memory} or
+// {failed: what failed, as module_guard.js's failureText says it}).
+function workerScript() {
+  const moduleFactory = createTreeshell.toString();
+  const answer = () => {
+    const growTo = growModuleTo;
+    let said = "";
+    let module = null;
+    self.onmessage = ({ data }) => {
+      try {
+        if (module === null) {
+          module = { stdin: () => null, print: (text) => (said = text || said), printErr: (text) => (said = text || said) };
+          createTreeshell(module);
+        }
+        said = "";
+        const memory = new Uint8Array(data.memory);
+        if (!growTo(module, memory.length)) {
+          throw "treeshell: out of memory";
+        }
+        module.HEAPU8.set(memory);
+        const result = module._treeshell_run();
+        const after = module.HEAPU8.slice();
+        self.postMessage({ result, memory: after.buffer }, [after.buffer]);
+      } catch (thrown) {
+        // The module may be broken now: the next line starts a new one.
+        module = null;
+        self.postMessage({ failed: failureText(thrown, said) });
+      }
+    };
+  };
+  return `var _scriptDir;\nvar createTreeshell = ${moduleFactory};\n${growModuleTo.toString()}\n${failureText.toString()}\n(${answer.toString()})();\n`;
+}
+
+// The worker that lines run away to, made when first needed: {run(memory)},
+// which posts `memory` (an ArrayBuffer, given away) and resolves to the
+// worker's answer (see workerScript). One line at a time: the page's runs
+// wait for each other (working.js).
+function createAway() {
+  let worker = null;
+  function run(memory) {
+    worker ??= new Worker(URL.createObjectURL(new Blob([workerScript()], { type: "text/javascript" })));
+    return new Promise((resolve) => {
+      worker.onmessage = ({ data }) => resolve(data);
+      worker.onerror = (event) => {
+        event.preventDefault();
+        worker.terminate();
+        worker = null;
+        resolve({ failed: `the worker failed: ${event.message ?? "no reason given"}` });
+      };
+      worker.postMessage({ memory }, [memory]);
+    });
+  }
+  return { run };
+}
