@@ -30,13 +30,24 @@ function growModuleTo(m, size) {
 }
 
 // The worker's script: the module's factory, and what the worker does
-// with each message ({memory, line}: the page's module's memory, with the
-// line already in its input buffer; it answers {result, memory} or
+// with each message ({memory, ahead}: the page's module's memory, with the
+// line already in its input buffer; it answers {result, memory, ahead} or
 // {failed: what failed, as module_guard.js's failureText says it}).
 function workerScript() {
   const moduleFactory = createTreeshell.toString();
   const answer = () => {
     const growTo = growModuleTo;
+    const text = new TextDecoder();
+    // What the page asks of the tree a line left, made here with it (see
+    // shell.js's runAway): the change against the tree before (`fromEmpty`
+    // as the page would ask), the layout in `arrangement` (the module's
+    // addresses of both: the memory goes back to the page) and the drawing.
+    const made = (m, { fromEmpty, arrangement }) => {
+      const change = m._treeshell_tree_change(fromEmpty ? 1 : 0);
+      const layout = m._treeshell_layout_columns(arrangement);
+      const at = m._treeshell_drawing();
+      return { change, layout, drawing: text.decode(m.HEAPU8.subarray(at, at + m._treeshell_text_length())) };
+    };
     let said = "";
     let module = null;
     self.onmessage = ({ data }) => {
@@ -52,8 +63,9 @@ function workerScript() {
         }
         module.HEAPU8.set(memory);
         const result = module._treeshell_run();
+        const ahead = result === 0 && module._treeshell_changed() === 1 ? made(module, data.ahead) : undefined;
         const after = module.HEAPU8.slice();
-        self.postMessage({ result, memory: after.buffer }, [after.buffer]);
+        self.postMessage({ result, memory: after.buffer, ahead }, [after.buffer]);
       } catch (thrown) {
         // The module may be broken now: the next line starts a new one.
         module = null;
@@ -64,13 +76,13 @@ function workerScript() {
   return `var _scriptDir;\nvar createTreeshell = ${moduleFactory};\n${growModuleTo.toString()}\n${failureText.toString()}\n(${answer.toString()})();\n`;
 }
 
-// The worker that lines run away to, made when first needed: {run(memory)},
-// which posts `memory` (an ArrayBuffer, given away) and resolves to the
-// worker's answer (see workerScript). One line at a time: the page's runs
+// The worker that lines run away to, made when first needed: {run(memory,
+// ahead)}, which posts `memory` (an ArrayBuffer, given away) with what to
+// make ahead and resolves to the worker's answer (see workerScript). One line at a time: the page's runs
 // wait for each other (working.js).
 function createAway() {
   let worker = null;
-  function run(memory) {
+  function run(memory, ahead) {
     worker ??= new Worker(URL.createObjectURL(new Blob([workerScript()], { type: "text/javascript" })));
     return new Promise((resolve) => {
       worker.onmessage = ({ data }) => resolve(data);
@@ -80,7 +92,7 @@ function createAway() {
         worker = null;
         resolve({ failed: `the worker failed: ${event.message ?? "no reason given"}` });
       };
-      worker.postMessage({ memory }, [memory]);
+      worker.postMessage({ memory, ahead }, [memory]);
     });
   }
   return { run };

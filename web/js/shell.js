@@ -55,6 +55,27 @@ async function createShell() {
     return lastGiven;
   };
 
+  // Whether a change against the tree whose token is `base` is told
+  // against the empty tree by module instance `m` (see treeChange).
+  const isFromEmpty = (m, base) => base === null || base !== lastGiven || givenIn !== m;
+
+  // The change that module instance `m`'s treeshell_tree_change, called
+  // with `fromEmpty`, gave (`at`: its bytes), as treeChange() gives it.
+  const changeOf = (m, fromEmpty, at) => ({
+    change: { at: m._treeshell_change_at(), removed: m._treeshell_change_removed(), inserted: m.HEAPU8.slice(at, at + m._treeshell_change_length()) },
+    fromEmpty,
+    length: m._treeshell_preorder_length(),
+    card: m._treeshell_preorder_names(),
+    memcount: m._treeshell_memcount(),
+    token: given(m),
+  });
+
+  // What a line run away made ahead of the page's asking, for the tree it
+  // left: {base, change (treeChange(base)'s), layout: {arrangement,
+  // layout} (layout(arrangement)'s), drawing (drawing()'s)}, each given
+  // once, and all forgotten by anything that may change the tree.
+  let ahead = null;
+
   // Puts `bytes` into the input buffer of the module instance `m`.
   function putInput(m, bytes) {
     const at = m._treeshell_buffer(bytes.length);
@@ -62,6 +83,7 @@ async function createShell() {
   }
 
   const away = createAway();
+  const lineRunner = createLineRunner(module, (bytes) => putInput(module, bytes));
 
   return {
     // The module as the page's other scripts and its tests reach it: the
@@ -69,13 +91,17 @@ async function createShell() {
     module,
     // Starts a new module instance in place of the one there: a new
     // interpreter on the empty tree, and calls that go to it again.
-    restart: guard.start,
+    restart: () => {
+      ahead = null;
+      guard.start();
+    },
     // Makes `replace(failure)` what a call into a module that failed calls
     // first, to restart() it and bring the new one to the page's session.
     renewWith: guard.renewWith,
     // Runs one line of bytes; returns a LineResult.
     run: (bytes) =>
       inModule((m) => {
+        ahead = null;
         putInput(m, bytes);
         return m._treeshell_run();
       }),
@@ -84,12 +110,17 @@ async function createShell() {
     // it runs: resolves to its LineResult once the module here is as if it
     // had run the line. What fails there rejects with a ModuleFailure, and
     // the module here is as it was.
-    runAway: async (bytes) => {
+    // The worker also makes, for a line that changed the tree, the change
+    // against the tree whose token is `base`, the layout in `arrangement`
+    // and the drawing, which treeChange(base), layout(arrangement) and
+    // drawing() then give without the work here.
+    runAway: async (bytes, { base = null, arrangement = 0 } = {}) => {
       const snapshot = inModule((m) => {
+        ahead = null;
         putInput(m, bytes);
-        return { from: m, memory: m.HEAPU8.slice() };
+        return { from: m, fromEmpty: isFromEmpty(m, base), memory: m.HEAPU8.slice() };
       });
-      const answer = await away.run(snapshot.memory.buffer);
+      const answer = await away.run(snapshot.memory.buffer, { fromEmpty: snapshot.fromEmpty, arrangement });
       if (answer.failed !== undefined) {
         throw new ModuleFailure(answer.failed);
       }
@@ -101,6 +132,15 @@ async function createShell() {
           throw new ModuleFailure("treeshell: out of memory");
         }
         m.HEAPU8.set(new Uint8Array(answer.memory));
+        if (answer.ahead) {
+          const { change, layout, drawing } = answer.ahead;
+          ahead = {
+            base,
+            change: changeOf(m, snapshot.fromEmpty, change),
+            layout: { arrangement, layout: readLayoutColumns(m, layout) },
+            drawing,
+          };
+        }
         return answer.result;
       });
     },
@@ -165,8 +205,22 @@ async function createShell() {
     search: () => JSON.parse(search()),
     // The current tree: its drawing, and its layout and SVG document in an
     // arrangement (0 in-order, 1 tidy).
-    drawing,
-    layout: (arrangement) => inModule((m) => readLayoutColumns(m, m._treeshell_layout_columns(arrangement))),
+    drawing: () => {
+      if (ahead?.drawing !== undefined) {
+        const { drawing: made } = ahead;
+        ahead.drawing = undefined;
+        return made;
+      }
+      return drawing();
+    },
+    layout: (arrangement) => {
+      if (ahead?.layout?.arrangement === arrangement) {
+        const { layout: made } = ahead.layout;
+        ahead.layout = null;
+        return made;
+      }
+      return inModule((m) => readLayoutColumns(m, m._treeshell_layout_columns(arrangement)));
+    },
     svg,
     // The current tree as a step keeps it: its names in pre-order (each
     // ended by a zero byte), its number of names, the library's count of
@@ -191,17 +245,13 @@ async function createShell() {
     // against the empty tree and `fromEmpty` is true.
     treeChange: (base) =>
       inModule((m) => {
-        const fromEmpty = base === null || base !== lastGiven || givenIn !== m;
-        const at = m._treeshell_tree_change(fromEmpty ? 1 : 0);
-        const inserted = m.HEAPU8.slice(at, at + m._treeshell_change_length());
-        return {
-          change: { at: m._treeshell_change_at(), removed: m._treeshell_change_removed(), inserted },
-          fromEmpty,
-          length: m._treeshell_preorder_length(),
-          card: m._treeshell_preorder_names(),
-          memcount: m._treeshell_memcount(),
-          token: given(m),
-        };
+        if (ahead?.change && ahead.base === base) {
+          const { change } = ahead;
+          ahead.change = null;
+          return change;
+        }
+        const fromEmpty = isFromEmpty(m, base);
+        return changeOf(m, fromEmpty, m._treeshell_tree_change(fromEmpty ? 1 : 0));
       }),
     // The whole pre-order of the tree that treeChange() told last, as
     // tree() gives it; only until the next call into the module.
@@ -225,9 +275,17 @@ async function createShell() {
       }),
     // Ends the session and starts a new one on the empty tree; `quiet`
     // as treeshell -q.
-    reset: (quiet = false) => inModule((m) => m._treeshell_reset(quiet ? 1 : 0)),
+    reset: (quiet = false) =>
+      inModule((m) => {
+        ahead = null;
+        m._treeshell_reset(quiet ? 1 : 0);
+      }),
     // A script's lines, split by the interpreter's own line reader, and
     // run many at a time (shell_lines.js), on the module there at each call.
-    ...createLineRunner(module, (bytes) => putInput(module, bytes)),
+    ...lineRunner,
+    runLines: (...args) => {
+      ahead = null;
+      return lineRunner.runLines(...args);
+    },
   };
 }

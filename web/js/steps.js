@@ -131,7 +131,8 @@ function createSteps(page) {
       shell.drawChanges(!drawLater);
     }
     if (!replay && runsAway(state.steps[state.current].tree.card, bytes.length + given)) {
-      return shell.runAway(bytes).then((result) => showLine(bytes, result, { replay, drawLater }));
+      const ahead = { base: state.steps[state.current].tree.token, arrangement: Number(elements.arrangement.value) };
+      return shell.runAway(bytes, ahead).then((result) => showLine(bytes, result, { replay, drawLater }));
     }
     return showLine(bytes, shell.run(bytes), { replay, drawLater });
   }
