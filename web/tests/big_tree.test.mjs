@@ -2,7 +2,8 @@
 // as it is in view, readable, summarised when zoomed out, drawn again as
 // the view pans and zooms; the page says it is working while it builds it;
 // a small tree still has every name drawn; a layout read from the module's
-// memory is the one its JSON gives.
+// memory is the one its JSON gives; a command on a large tree runs while
+// the page goes on drawing frames, and leaves the tree it would leave here.
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 
@@ -288,5 +289,53 @@ describe("treeshell.html: large trees", () => {
     await enter(page, "append Otto");
     await page.locator('::-p-aria([name="removeTree Mango"][role="button"])').click();
     assert.deepEqual(await shown(), second);
+  });
+
+  test("a command on a large tree runs while the page draws frames, and leaves the same tree", async (t) => {
+    const page = await openPage(t, { reducedMotion: true });
+    await page.bringToFront();
+    const names = namesOf(100000);
+    await paste(page, names);
+    // The frames drawn from the Enter until the command's step is listed.
+    const framesWhile = (line, steps) =>
+      page.evaluate(
+        (command, count) =>
+          new Promise((done) => {
+            let frames = 0;
+            const tick = () => {
+              ++frames;
+              if (document.querySelectorAll("#steps li").length === count) {
+                done(frames);
+              } else {
+                requestAnimationFrame(tick);
+              }
+            };
+            const input = document.getElementById("command");
+            input.value = command;
+            input.form.requestSubmit();
+            requestAnimationFrame(tick);
+          }),
+        line,
+        steps,
+      );
+    // The rows of the shown tree's names, in order.
+    const depths = () => page.evaluate(() => window.treeshellPage.layout().boxes.map((box) => box.depth));
+    const before = await depths();
+    assert.ok(Math.max(...before) < 100, "a tree of random order is low");
+
+    const frames = await framesWhile("sortToRight", 3);
+    assert.ok(frames >= 5, `${frames} frames while sortToRight ran`);
+    await settled(page, names.length);
+    assert.deepEqual(await depths(), before.map((_, at) => at), "a chain to the right, each name a row lower");
+    assert.deepEqual(await page.evaluate(() => ({ card: document.querySelector("#card").value, memcount: document.querySelector("#memcount").value })), {
+      card: "100000",
+      memcount: "200000",
+    });
+
+    // Its undo history came back with it: undo (run away too) gives the
+    // tree before.
+    await framesWhile("undo", 4);
+    await settled(page, names.length);
+    assert.deepEqual(await depths(), before);
   });
 });
