@@ -2,15 +2,25 @@
 // downloaded from the page; a line's bytes as text.
 
 // Bytes for a link's fragment: each one outside the URL's unreserved
-// characters as %HH.
+// characters as %HH. Written as ASCII bytes and decoded at once (a pasted
+// line of a million names is ten million bytes).
 const UNRESERVED = /[A-Za-z0-9._~-]/;
+const IS_UNRESERVED = Array.from({ length: 256 }, (_, byte) => byte < 0x80 && UNRESERVED.test(String.fromCharCode(byte)));
+const HEX_DIGITS = encoder.encode("0123456789ABCDEF");
+const asciiText = new TextDecoder("windows-1252");
 function fragmentOf(bytes) {
-  let fragment = "";
+  const out = new Uint8Array(3 * bytes.length);
+  let length = 0;
   for (const byte of bytes) {
-    const c = String.fromCharCode(byte);
-    fragment += byte < 0x80 && UNRESERVED.test(c) ? c : `%${byte.toString(16).toUpperCase().padStart(2, "0")}`;
+    if (IS_UNRESERVED[byte]) {
+      out[length++] = byte;
+    } else {
+      out[length++] = 0x25;
+      out[length++] = HEX_DIGITS[byte >> 4];
+      out[length++] = HEX_DIGITS[byte & 15];
+    }
   }
-  return fragment;
+  return asciiText.decode(out.subarray(0, length));
 }
 
 // The bytes of the script in a fragment "#script=...": %HH as that byte,
