@@ -29,10 +29,44 @@ function growModuleTo(m, size) {
   return m.HEAPU8.length >= size;
 }
 
+// The pages of memory `after` that differ from `before` (or lie beyond
+// it), as runs of whole pages: [{at, bytes}], compared eight bytes at a
+// time. A line on a large tree changes a small part of the memory: only
+// that goes back to the page.
+const MEMORY_PAGE = 65536;
+function changedPages(before, after) {
+  const old = new BigUint64Array(before.buffer, 0, before.length >> 3);
+  const now = new BigUint64Array(after.buffer, after.byteOffset, after.length >> 3);
+  const words = MEMORY_PAGE >> 3;
+  const changes = [];
+  let runStart = -1;
+  const endRun = (end) => {
+    if (runStart !== -1) {
+      changes.push({ at: runStart, bytes: after.slice(runStart, end) });
+      runStart = -1;
+    }
+  };
+  for (let page = 0; page < after.length; page += MEMORY_PAGE) {
+    let same = page + MEMORY_PAGE <= before.length;
+    for (let word = page >> 3, end = word + words; same && word < end; ++word) {
+      same = old[word] === now[word];
+    }
+    if (same) {
+      endRun(page);
+    } else if (runStart === -1) {
+      runStart = page;
+    }
+  }
+  endRun(after.length);
+  return changes;
+}
+
 // The worker's script: the module's factory, and what the worker does
 // with each message ({memory, ahead}: the page's module's memory, with the
-// line already in its input buffer; it answers {result, memory, ahead} or
-// {failed: what failed, as module_guard.js's failureText says it}).
+// line already in its input buffer; it answers {result, size, changes,
+// ahead}: the memory's size after the line and its pages that the line
+// changed (see changedPages), or {failed: what failed, as
+// module_guard.js's failureText says it}).
 function workerScript() {
   const moduleFactory = createTreeshell.toString();
   const answer = () => {
@@ -50,7 +84,15 @@ function workerScript() {
     };
     let said = "";
     let module = null;
+    // The answer to the last line, for a page that asks for all of the
+    // memory after it ({whole: true}).
+    let last = null;
     self.onmessage = ({ data }) => {
+      if (data.whole) {
+        const bytes = module.HEAPU8.slice();
+        self.postMessage({ ...last, changes: [{ at: 0, bytes }] }, [bytes.buffer]);
+        return;
+      }
       try {
         if (module === null) {
           module = { stdin: () => null, print: (text) => (said = text || said), printErr: (text) => (said = text || said) };
@@ -64,8 +106,9 @@ function workerScript() {
         module.HEAPU8.set(memory);
         const result = module._treeshell_run();
         const ahead = result === 0 && module._treeshell_changed() === 1 ? made(module, data.ahead) : undefined;
-        const after = module.HEAPU8.slice();
-        self.postMessage({ result, memory: after.buffer, ahead }, [after.buffer]);
+        last = { result, size: module.HEAPU8.length, ahead };
+        const changes = changedPages(memory, module.HEAPU8);
+        self.postMessage({ ...last, changes }, changes.map(({ bytes }) => bytes.buffer));
       } catch (thrown) {
         // The module may be broken now: the next line starts a new one.
         module = null;
@@ -73,16 +116,20 @@ function workerScript() {
       }
     };
   };
-  return `var _scriptDir;\nvar createTreeshell = ${moduleFactory};\n${growModuleTo.toString()}\n${failureText.toString()}\n(${answer.toString()})();\n`;
+  return `var _scriptDir;\nvar createTreeshell = ${moduleFactory};\n${growModuleTo.toString()}\n${failureText.toString()}\nconst MEMORY_PAGE = ${MEMORY_PAGE};\n${changedPages.toString()}\n(${answer.toString()})();\n`;
 }
 
 // The worker that lines run away to, made when first needed: {run(memory,
 // ahead)}, which posts `memory` (an ArrayBuffer, given away) with what to
-// make ahead and resolves to the worker's answer (see workerScript). One line at a time: the page's runs
-// wait for each other (working.js).
+// make ahead and resolves to the worker's answer (see workerScript), and
+// whole(), which resolves to the same answer with all of the memory after
+// the line as its one change. One line at a time: the page's runs wait for
+// each other (working.js).
 function createAway() {
   let worker = null;
-  function run(memory, ahead) {
+  const run = (memory, ahead) => ask({ memory, ahead }, [memory]);
+  const whole = () => ask({ whole: true }, []);
+  function ask(message, given) {
     worker ??= new Worker(URL.createObjectURL(new Blob([workerScript()], { type: "text/javascript" })));
     return new Promise((resolve) => {
       worker.onmessage = ({ data }) => resolve(data);
@@ -92,8 +139,8 @@ function createAway() {
         worker = null;
         resolve({ failed: `the worker failed: ${event.message ?? "no reason given"}` });
       };
-      worker.postMessage({ memory, ahead }, [memory]);
+      worker.postMessage(message, given);
     });
   }
-  return { run };
+  return { run, whole };
 }

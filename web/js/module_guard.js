@@ -35,13 +35,14 @@ function failureText(thrown, said) {
 }
 
 // Starts the module and returns its guard: {start, call, cwrap, module,
-// instance, renewWith}.
+// instance, renewWith, calls (how many calls into a module were made)}.
 function createModuleGuard() {
   let instance = null; // the module the calls go to
   let failure = null; // the ModuleFailure of that module, or null
   let renew = null; // what replaces a module that failed, at the next call
   let said = ""; // the last line its runtime wrote during a call
   let guardedFunctions = new Map(); // its functions through the guard, by name
+  let calls = 0; // the calls into a module so far
 
   // Starts a new module instance in place of the one there. Compiled
   // synchronously (WASM_ASYNC_COMPILATION=0), it is ready when
@@ -74,6 +75,7 @@ function createModuleGuard() {
     if (failure !== null) {
       throw failure;
     }
+    ++calls;
     said = "";
     try {
       return inModule();
@@ -134,5 +136,5 @@ function createModuleGuard() {
   };
 
   start();
-  return { start, call, cwrap, module, instance: () => instance, renewWith };
+  return { start, call, cwrap, module, instance: () => instance, renewWith, calls: () => calls };
 }

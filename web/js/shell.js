@@ -120,7 +120,14 @@ async function createShell() {
         putInput(m, bytes);
         return { from: m, fromEmpty: isFromEmpty(m, base), memory: m.HEAPU8.slice() };
       });
-      const answer = await away.run(snapshot.memory.buffer, { fromEmpty: snapshot.fromEmpty, arrangement });
+      const callsAt = guard.calls();
+      let answer = await away.run(snapshot.memory.buffer, { fromEmpty: snapshot.fromEmpty, arrangement });
+      // The pages the line changed are enough if the page's module is as
+      // it was when its memory was copied; a call into it since (a view
+      // drawn, a practice question) may have changed others.
+      if (answer.failed === undefined && guard.calls() !== callsAt) {
+        answer = await away.whole();
+      }
       if (answer.failed !== undefined) {
         throw new ModuleFailure(answer.failed);
       }
@@ -128,10 +135,12 @@ async function createShell() {
         if (m !== snapshot.from) {
           throw new ModuleFailure("the interpreter started anew while the line ran");
         }
-        if (!growModuleTo(m, answer.memory.byteLength)) {
+        if (!growModuleTo(m, answer.size)) {
           throw new ModuleFailure("treeshell: out of memory");
         }
-        m.HEAPU8.set(new Uint8Array(answer.memory));
+        for (const { at, bytes } of answer.changes) {
+          m.HEAPU8.set(bytes, at);
+        }
         if (answer.ahead) {
           const { change, layout, drawing } = answer.ahead;
           ahead = {

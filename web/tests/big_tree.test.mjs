@@ -337,5 +337,32 @@ describe("treeshell.html: large trees", () => {
     await framesWhile("undo", 4);
     await settled(page, names.length);
     assert.deepEqual(await depths(), before);
+
+    // A call into the page's module while a line runs away (here one that
+    // empties its tree, made as soon as the memory has gone to the worker,
+    // during a query that changes little of the memory) is undone by the
+    // memory that comes back: the tree is the one the line left.
+    const lastEntry = () => page.$eval("::-p-aria(transcript)", (log) => [log.lastElementChild.dataset.command, log.lastElementChild.textContent]);
+    const entered = async (line) => {
+      const count = await page.$$eval("#transcript .entry", (entries) => entries.length);
+      await enter(page, line);
+      await page.waitForFunction((before) => document.querySelectorAll("#transcript .entry").length > before, {}, count);
+      return lastEntry();
+    };
+    await page.evaluate(() => {
+      const post = Worker.prototype.postMessage;
+      Worker.prototype.postMessage = function (message, given) {
+        post.call(this, message, given);
+        if (message.memory) {
+          Worker.prototype.postMessage = post;
+          window.treeshellPage.module._treeshell_reset(0);
+        }
+      };
+    });
+    assert.deepEqual(await entered("card"), ["card", "100000\n"]);
+    assert.deepEqual(await entered("isIn zzzzzz"), ["isIn zzzzzz", "0\n"]);
+    assert.deepEqual(await entered("card"), ["card", "100000\n"]);
+    await settled(page, names.length);
+    assert.deepEqual(await depths(), before);
   });
 });
