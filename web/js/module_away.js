@@ -30,14 +30,14 @@ function growModuleTo(m, size) {
 }
 
 // The pages of memory `after` that differ from `before` (or lie beyond
-// it), as runs of whole pages: [{at, bytes}], compared eight bytes at a
+// it), as runs of whole pages: [{at, bytes}], compared four bytes at a
 // time. A line on a large tree changes a small part of the memory: only
 // that goes back to the page.
 const MEMORY_PAGE = 65536;
 function changedPages(before, after) {
-  const old = new BigUint64Array(before.buffer, 0, before.length >> 3);
-  const now = new BigUint64Array(after.buffer, after.byteOffset, after.length >> 3);
-  const words = MEMORY_PAGE >> 3;
+  const old = new Int32Array(before.buffer, 0, before.length >> 2);
+  const now = new Int32Array(after.buffer, after.byteOffset, after.length >> 2);
+  const words = MEMORY_PAGE >> 2;
   const changes = [];
   let runStart = -1;
   const endRun = (end) => {
@@ -48,7 +48,7 @@ function changedPages(before, after) {
   };
   for (let page = 0; page < after.length; page += MEMORY_PAGE) {
     let same = page + MEMORY_PAGE <= before.length;
-    for (let word = page >> 3, end = word + words; same && word < end; ++word) {
+    for (let word = page >> 2, end = word + words; same && word < end; ++word) {
       same = old[word] === now[word];
     }
     if (same) {
