@@ -123,14 +123,21 @@ function workerScript() {
 // ahead)}, which posts `memory` (an ArrayBuffer, given away) with what to
 // make ahead and resolves to the worker's answer (see workerScript), and
 // whole(), which resolves to the same answer with all of the memory after
-// the line as its one change. One line at a time: the page's runs wait for
+// the line as its one change; {unavailable: true} when the browser will
+// not start the worker. One line at a time: the page's runs wait for
 // each other (working.js).
 function createAway() {
   let worker = null;
   const run = (memory, ahead) => ask({ memory, ahead }, [memory]);
   const whole = () => ask({ whole: true }, []);
   function ask(message, given) {
-    worker ??= new Worker(URL.createObjectURL(new Blob([workerScript()], { type: "text/javascript" })));
+    try {
+      worker ??= new Worker(URL.createObjectURL(new Blob([workerScript()], { type: "text/javascript" })));
+    } catch {
+      // No worker here (a page served with a stricter policy): the line
+      // runs in the page.
+      return Promise.resolve({ unavailable: true });
+    }
     return new Promise((resolve) => {
       worker.onmessage = ({ data }) => resolve(data);
       worker.onerror = (event) => {

@@ -108,7 +108,7 @@ async function createShell() {
     // Runs one line of bytes as run() does, in a worker on a copy of the
     // module's memory (module_away.js), so that the page draws frames while
     // it runs: resolves to its LineResult once the module here is as if it
-    // had run the line. What fails there rejects with a ModuleFailure, and
+    // had run the line (or has run it, where the browser starts no worker). What fails there rejects with a ModuleFailure, and
     // the module here is as it was.
     // The worker also makes, for a line that changed the tree, the change
     // against the tree whose token is `base`, the layout in `arrangement`
@@ -122,6 +122,12 @@ async function createShell() {
       });
       const callsAt = guard.calls();
       let answer = await away.run(snapshot.memory.buffer, { fromEmpty: snapshot.fromEmpty, arrangement });
+      if (answer.unavailable) {
+        return inModule((m) => {
+          putInput(m, bytes);
+          return m._treeshell_run();
+        });
+      }
       // The pages the line changed are enough if the page's module is as
       // it was when its memory was copied; a call into it since (a view
       // drawn, a practice question) may have changed others.

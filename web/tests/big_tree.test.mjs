@@ -365,4 +365,19 @@ describe("treeshell.html: large trees", () => {
     await settled(page, names.length);
     assert.deepEqual(await depths(), before);
   });
+
+  test("where the browser starts no worker, a line on a large tree runs in the page", async (t) => {
+    const page = await openPage(t, { reducedMotion: true });
+    await page.evaluate(() => {
+      window.Worker = function refused() {
+        throw new DOMException("refused by the page's policy", "SecurityError");
+      };
+    });
+    const names = namesOf(30000);
+    await paste(page, names);
+    await enter(page, "removeTree aaaaaa");
+    await page.waitForFunction(() => document.querySelectorAll("#steps li").length === 3);
+    await settled(page, names.length - 1);
+    assert.equal(await page.$eval("::-p-aria(memcount)", (count) => count.value), String(2 * (names.length - 1)));
+  });
 });
