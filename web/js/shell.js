@@ -45,45 +45,15 @@ async function createShell() {
   const writtenName = giving("treeshell_written_name");
   const steps = giving("treeshell_steps");
 
-  // The token of the tree whose pre-order the module instance `givenIn`
-  // gave last, which it keeps to tell the next tree's change against.
-  let lastGiven = null;
-  let givenIn = null;
-  const given = (m) => {
-    lastGiven = {};
-    givenIn = m;
-    return lastGiven;
-  };
-
-  // Whether a change against the tree whose token is `base` is told
-  // against the empty tree by module instance `m` (see treeChange).
-  const isFromEmpty = (m, base) => base === null || base !== lastGiven || givenIn !== m;
-
-  // The change that module instance `m`'s treeshell_tree_change, called
-  // with `fromEmpty`, gave (`at`: its bytes), as treeChange() gives it.
-  const changeOf = (m, fromEmpty, at) => ({
-    change: { at: m._treeshell_change_at(), removed: m._treeshell_change_removed(), inserted: m.HEAPU8.slice(at, at + m._treeshell_change_length()) },
-    fromEmpty,
-    length: m._treeshell_preorder_length(),
-    card: m._treeshell_preorder_names(),
-    memcount: m._treeshell_memcount(),
-    token: given(m),
-  });
-
-  // What a line run away made ahead of the page's asking, for the tree it
-  // left: {base, change (treeChange(base)'s), layout: {arrangement,
-  // layout} (layout(arrangement)'s), drawing (drawing()'s)}, each given
-  // once, and all forgotten by anything that may change the tree.
-  let ahead = null;
-
   // Puts `bytes` into the input buffer of the module instance `m`.
   function putInput(m, bytes) {
     const at = m._treeshell_buffer(bytes.length);
     m.HEAPU8.set(bytes, at);
   }
 
-  const away = createAway();
+  const trees = createTreeGiver(inModule);
   const lineRunner = createLineRunner(module, (bytes) => putInput(module, bytes));
+  const runAway = createAwayRunner({ guard, inModule, putInput, trees });
 
   return {
     // The module as the page's other scripts and its tests reach it: the
@@ -92,7 +62,7 @@ async function createShell() {
     // Starts a new module instance in place of the one there: a new
     // interpreter on the empty tree, and calls that go to it again.
     restart: () => {
-      ahead = null;
+      trees.forgetAhead();
       guard.start();
     },
     // Makes `replace(failure)` what a call into a module that failed calls
@@ -101,64 +71,13 @@ async function createShell() {
     // Runs one line of bytes; returns a LineResult.
     run: (bytes) =>
       inModule((m) => {
-        ahead = null;
+        trees.forgetAhead();
         putInput(m, bytes);
         return m._treeshell_run();
       }),
-    // Runs one line of bytes as run() does, in a worker on a copy of the
-    // module's memory (module_away.js), so that the page draws frames while
-    // it runs: resolves to its LineResult once the module here is as if it
-    // had run the line (or has run it, where the browser starts no worker). What fails there rejects with a ModuleFailure, and
-    // the module here is as it was.
-    // The worker also makes, for a line that changed the tree, the change
-    // against the tree whose token is `base`, the layout in `arrangement`
-    // and the drawing, which treeChange(base), layout(arrangement) and
-    // drawing() then give without the work here.
-    runAway: async (bytes, { base = null, arrangement = 0 } = {}) => {
-      const snapshot = inModule((m) => {
-        ahead = null;
-        putInput(m, bytes);
-        return { from: m, fromEmpty: isFromEmpty(m, base), memory: m.HEAPU8.slice() };
-      });
-      const callsAt = guard.calls();
-      let answer = await away.run(snapshot.memory.buffer, { fromEmpty: snapshot.fromEmpty, arrangement });
-      if (answer.unavailable) {
-        return inModule((m) => {
-          putInput(m, bytes);
-          return m._treeshell_run();
-        });
-      }
-      // The pages the line changed are enough if the page's module is as
-      // it was when its memory was copied; a call into it since (a view
-      // drawn, a practice question) may have changed others.
-      if (answer.failed === undefined && guard.calls() !== callsAt) {
-        answer = await away.whole();
-      }
-      if (answer.failed !== undefined) {
-        throw new ModuleFailure(answer.failed);
-      }
-      return inModule((m) => {
-        if (m !== snapshot.from) {
-          throw new ModuleFailure("the interpreter started anew while the line ran");
-        }
-        if (!growModuleTo(m, answer.size)) {
-          throw new ModuleFailure("treeshell: out of memory");
-        }
-        for (const { at, bytes } of answer.changes) {
-          m.HEAPU8.set(bytes, at);
-        }
-        if (answer.ahead) {
-          const { change, layout, drawing } = answer.ahead;
-          ahead = {
-            base,
-            change: changeOf(m, snapshot.fromEmpty, change),
-            layout: { arrangement, layout: readLayoutColumns(m, layout) },
-            drawing,
-          };
-        }
-        return answer.result;
-      });
-    },
+    // Runs one line of bytes as run() does, away from the page (see
+    // shell_away.js); returns a promise of its LineResult.
+    runAway,
     // Whether the last line ran a command that can change the tree, and the
     // line that stands for it in a script (a load's "append" line), as
     // bytes.
@@ -220,61 +139,15 @@ async function createShell() {
     search: () => JSON.parse(search()),
     // The current tree: its drawing, and its layout and SVG document in an
     // arrangement (0 in-order, 1 tidy).
-    drawing: () => {
-      if (ahead?.drawing !== undefined) {
-        const { drawing: made } = ahead;
-        ahead.drawing = undefined;
-        return made;
-      }
-      return drawing();
-    },
-    layout: (arrangement) => {
-      if (ahead?.layout?.arrangement === arrangement) {
-        const { layout: made } = ahead.layout;
-        ahead.layout = null;
-        return made;
-      }
-      return inModule((m) => readLayoutColumns(m, m._treeshell_layout_columns(arrangement)));
-    },
+    drawing: () => trees.takeAhead("drawing") ?? drawing(),
+    layout: (arrangement) =>
+      trees.takeAhead("layout", arrangement) ?? inModule((m) => readLayoutColumns(m, m._treeshell_layout_columns(arrangement))),
     svg,
-    // The current tree as a step keeps it: its names in pre-order (each
-    // ended by a zero byte), its number of names, the library's count of
-    // heap blocks, and `token`, which treeChange() takes for this tree.
-    tree: () =>
-      inModule((m) => {
-        const at = m._treeshell_preorder();
-        return {
-          preorder: m.HEAPU8.slice(at, at + m._treeshell_preorder_length()),
-          card: m._treeshell_preorder_names(),
-          memcount: m._treeshell_memcount(),
-          token: given(m),
-        };
-      }),
-    // The current tree as the change against the tree whose `token`
-    // (from tree() or treeChange()) is `base`: {change: {at, removed,
-    // inserted}, the bytes [at, at + removed) of that tree's pre-order
-    // replaced by `inserted`; length, the bytes of the pre-order; card,
-    // memcount and token as tree() gives them}. Only the names that changed
-    // leave the module. When `base` is not the module's last tree (another
-    // tree was given since, or the module started anew), the change is
-    // against the empty tree and `fromEmpty` is true.
-    treeChange: (base) =>
-      inModule((m) => {
-        if (ahead?.change && ahead.base === base) {
-          const { change } = ahead;
-          ahead.change = null;
-          return change;
-        }
-        const fromEmpty = isFromEmpty(m, base);
-        return changeOf(m, fromEmpty, m._treeshell_tree_change(fromEmpty ? 1 : 0));
-      }),
-    // The whole pre-order of the tree that treeChange() told last, as
-    // tree() gives it; only until the next call into the module.
-    givenPreorder: () =>
-      inModule((m) => {
-        const at = m._treeshell_given_preorder();
-        return m.HEAPU8.slice(at, at + m._treeshell_preorder_length());
-      }),
+    // The current tree as a step keeps it, whole or as its change (see
+    // shell_trees.js).
+    tree: trees.tree,
+    treeChange: trees.treeChange,
+    givenPreorder: trees.givenPreorder,
     // `view` (a TreeView) of a tree that tree() gave, as the functions above
     // give it for the current tree; the interpreter's own tree stays.
     drawTree: (tree, view, arrangement) =>
@@ -292,14 +165,14 @@ async function createShell() {
     // as treeshell -q.
     reset: (quiet = false) =>
       inModule((m) => {
-        ahead = null;
+        trees.forgetAhead();
         m._treeshell_reset(quiet ? 1 : 0);
       }),
     // A script's lines, split by the interpreter's own line reader, and
     // run many at a time (shell_lines.js), on the module there at each call.
     ...lineRunner,
     runLines: (...args) => {
-      ahead = null;
+      trees.forgetAhead();
       return lineRunner.runLines(...args);
     },
   };

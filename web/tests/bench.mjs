@@ -134,7 +134,7 @@ try {
     const at = html.indexOf(`// ---- js/${file}\n`);
     return html.slice(at, html.indexOf("// ---- js/", at + 1)).replaceAll("<\\/script", "</script");
   };
-  const shellSource = ["module_guard.js", "module_away.js", "layout_columns.js", "shell.js", "shell_lines.js"].map(partOf).join("");
+  const shellSource = ["module_guard.js", "module_away.js", "layout_columns.js", "shell_trees.js", "shell_away.js", "shell.js", "shell_lines.js"].map(partOf).join("");
   await page.evaluate(`(() => {\n${shellSource}\nreturn createShell();\n})().then((shell) => { window.benchShell = shell; })`);
   // One run of `text` in the page: its time in ms.
   async function pageTime(text, distinct) {

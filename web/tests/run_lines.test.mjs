@@ -11,7 +11,7 @@ import { openPage, useBrowser } from "./support.mjs";
 
 useBrowser();
 
-const shellSource = ["module_guard.js", "module_away.js", "layout_columns.js", "shell.js", "shell_lines.js"].map((file) => readFileSync(new URL(`../js/${file}`, import.meta.url), "utf8")).join("\n");
+const shellSource = ["module_guard.js", "module_away.js", "layout_columns.js", "shell_trees.js", "shell_away.js", "shell.js", "shell_lines.js"].map((file) => readFileSync(new URL(`../js/${file}`, import.meta.url), "utf8")).join("\n");
 
 // A new page with a shell of its own (window.testShell) on a module of its
 // own, made by js/shell.js's createShell.

@@ -1,0 +1,58 @@
+// The shell's side of a line run away (module_away.js): the module's
+// memory, with the line in its input buffer, goes to the worker, and what
+// comes back is copied in, so that the module here is as if it had run
+// the line itself.
+
+// `guard` is the module's guard, `inModule` and `putInput` shell.js's,
+// `trees` its tree giver (shell_trees.js). Returns runAway(bytes, {base,
+// arrangement}): runs one line of bytes as the shell's run() does, in the
+// worker, so that the page draws frames while it runs, and resolves to its
+// LineResult once the module here is as if it had run the line (or has run
+// it, where the browser starts no worker). What fails there rejects with a
+// ModuleFailure, and the module here is as it was. For a line that changed
+// the tree the worker also makes the change against the tree whose token
+// is `base`, the layout in `arrangement` and the drawing, which the
+// shell's treeChange(base), layout(arrangement) and drawing() then give
+// without the work here.
+function createAwayRunner({ guard, inModule, putInput, trees }) {
+  const away = createAway();
+  return async (bytes, { base = null, arrangement = 0 } = {}) => {
+    const snapshot = inModule((m) => {
+      trees.forgetAhead();
+      putInput(m, bytes);
+      return { from: m, fromEmpty: trees.isFromEmpty(m, base), memory: m.HEAPU8.slice() };
+    });
+    const callsAt = guard.calls();
+    let answer = await away.run(snapshot.memory.buffer, { fromEmpty: snapshot.fromEmpty, arrangement });
+    if (answer.unavailable) {
+      return inModule((m) => {
+        putInput(m, bytes);
+        return m._treeshell_run();
+      });
+    }
+    // The pages the line changed are enough if the page's module is as it
+    // was when its memory was copied; a call into it since (a view drawn,
+    // a practice question) may have changed others.
+    if (answer.failed === undefined && guard.calls() !== callsAt) {
+      answer = await away.whole();
+    }
+    if (answer.failed !== undefined) {
+      throw new ModuleFailure(answer.failed);
+    }
+    return inModule((m) => {
+      if (m !== snapshot.from) {
+        throw new ModuleFailure("the interpreter started anew while the line ran");
+      }
+      if (!growModuleTo(m, answer.size)) {
+        throw new ModuleFailure("treeshell: out of memory");
+      }
+      for (const { at, bytes: changed } of answer.changes) {
+        m.HEAPU8.set(changed, at);
+      }
+      if (answer.ahead) {
+        trees.keepAhead(m, { base, fromEmpty: snapshot.fromEmpty, arrangement }, answer.ahead);
+      }
+      return answer.result;
+    });
+  };
+}
