@@ -50,12 +50,9 @@ function sessionParts(state) {
   return { pieces, rest, length: "script=".length + pieces.length * FRAGMENT_PIECE + rest.length };
 }
 
-// The session of `state` as a fragment's text, without the "#", with the
-// page's settings after it.
-function sessionFragment(state) {
-  const { pieces, rest } = sessionParts(state);
-  return `script=${pieces.join("")}${rest}`;
-}
+// The fragment's text (without the "#") of the parts that sessionParts
+// gave.
+const fragmentOfParts = ({ pieces, rest }) => `script=${pieces.join("")}${rest}`;
 
 // A session's fragment read back: {script: its bytes, at: the current
 // step's index, or null for the last}; null when `text` holds none. The
@@ -90,7 +87,7 @@ function createKeeper({ input, note }, state, notify, lesson) {
         told = word("notStored");
       }
     } else {
-      hash = `#script=${parts.pieces.join("")}${parts.rest}`;
+      hash = `#${fragmentOfParts(parts)}`;
       if (state.storageKey !== null) {
         stored.remove(state.storageKey);
         state.storageKey = null;

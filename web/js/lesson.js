@@ -6,7 +6,7 @@
 // nothing (its text is a fragment: ASCII, no "<").
 const pageSource = `<!DOCTYPE html>\n${document.documentElement.outerHTML}`;
 
-// The session this page holds as a lesson (sessionFragment's text), or null.
+// The session this page holds as a lesson (a fragment's text, as keep.js makes it), or null.
 function lessonSession() {
   return document.getElementById("lesson")?.textContent ?? null;
 }

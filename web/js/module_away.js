@@ -70,10 +70,9 @@ function changedPages(before, after) {
 function workerScript() {
   const moduleFactory = createTreeshell.toString();
   const answer = () => {
-    const growTo = growModuleTo;
     const text = new TextDecoder();
     // What the page asks of the tree a line left, made here with it (see
-    // shell.js's runAway): the change against the tree before (`fromEmpty`
+    // shell_away.js): the change against the tree before (`fromEmpty`
     // as the page would ask), the layout in `arrangement` (the module's
     // addresses of both: the memory goes back to the page) and the drawing.
     const made = (m, { fromEmpty, arrangement }) => {
@@ -100,7 +99,7 @@ function workerScript() {
         }
         said = "";
         const memory = new Uint8Array(data.memory);
-        if (!growTo(module, memory.length)) {
+        if (!growModuleTo(module, memory.length)) {
           throw "treeshell: out of memory";
         }
         module.HEAPU8.set(memory);

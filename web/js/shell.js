@@ -53,7 +53,14 @@ async function createShell() {
 
   const trees = createTreeGiver(inModule);
   const lineRunner = createLineRunner(module, (bytes) => putInput(module, bytes));
-  const runAway = createAwayRunner({ guard, inModule, putInput, trees });
+  // Runs one line of bytes; returns a LineResult.
+  const run = (bytes) =>
+    inModule((m) => {
+      trees.forgetAhead();
+      putInput(m, bytes);
+      return m._treeshell_run();
+    });
+  const runAway = createAwayRunner({ guard, inModule, putInput, trees, run });
 
   return {
     // The module as the page's other scripts and its tests reach it: the
@@ -68,13 +75,7 @@ async function createShell() {
     // Makes `replace(failure)` what a call into a module that failed calls
     // first, to restart() it and bring the new one to the page's session.
     renewWith: guard.renewWith,
-    // Runs one line of bytes; returns a LineResult.
-    run: (bytes) =>
-      inModule((m) => {
-        trees.forgetAhead();
-        putInput(m, bytes);
-        return m._treeshell_run();
-      }),
+    run,
     // Runs one line of bytes as run() does, away from the page (see
     // shell_away.js); returns a promise of its LineResult.
     runAway,

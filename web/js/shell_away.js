@@ -3,8 +3,9 @@
 // comes back is copied in, so that the module here is as if it had run
 // the line itself.
 
-// `guard` is the module's guard, `inModule` and `putInput` shell.js's,
-// `trees` its tree giver (shell_trees.js). Returns runAway(bytes, {base,
+// `guard` is the module's guard, `inModule`, `putInput` and `run` (its
+// run() of a line here) shell.js's, `trees` its tree giver
+// (shell_trees.js). Returns runAway(bytes, {base,
 // arrangement}): runs one line of bytes as the shell's run() does, in the
 // worker, so that the page draws frames while it runs, and resolves to its
 // LineResult once the module here is as if it had run the line (or has run
@@ -14,7 +15,7 @@
 // is `base`, the layout in `arrangement` and the drawing, which the
 // shell's treeChange(base), layout(arrangement) and drawing() then give
 // without the work here.
-function createAwayRunner({ guard, inModule, putInput, trees }) {
+function createAwayRunner({ guard, inModule, putInput, trees, run }) {
   const away = createAway();
   return async (bytes, { base = null, arrangement = 0 } = {}) => {
     const snapshot = inModule((m) => {
@@ -25,10 +26,7 @@ function createAwayRunner({ guard, inModule, putInput, trees }) {
     const callsAt = guard.calls();
     let answer = await away.run(snapshot.memory.buffer, { fromEmpty: snapshot.fromEmpty, arrangement });
     if (answer.unavailable) {
-      return inModule((m) => {
-        putInput(m, bytes);
-        return m._treeshell_run();
-      });
+      return run(bytes);
     }
     // The pages the line changed are enough if the page's module is as it
     // was when its memory was copied; a call into it since (a view drawn,
