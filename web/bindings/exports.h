@@ -52,8 +52,9 @@ const char* treeshell_recorded();
 // treeshell_text then gives, shown; else 0.
 int treeshell_is_load();
 
-// C string: the text that treeshell_is_load found, or whatever text was
-// given last; not a new text, so it does not replace one.
+// C string: the session's text as it stands, the word that
+// treeshell_is_load found or else the text any function gave last (this
+// one gives none of its own).
 const char* treeshell_text();
 
 // The length in bytes of the C string given last (treeshell_text's).
