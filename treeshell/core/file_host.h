@@ -1,7 +1,7 @@
 // The files of the front end the core runs in: what "load" reads and what
 // "save" and "svg" replace. The core makes no file-system call of its own;
 // the terminal program gives it the POSIX files (cli/posix_files.h), the
-// page a set of files in memory (web/bindings.cpp).
+// page a set of files in memory (web/bindings/page_files.h).
 #ifndef TREESHELL_CORE_FILE_HOST_H
 #define TREESHELL_CORE_FILE_HOST_H
 

@@ -1,4 +1,4 @@
-// A script's lines run many at a time (shell.js's runLines, bindings.cpp's
+// A script's lines run many at a time (shell.js's runLines, bindings/lines.cpp's
 // treeshell_run_lines) against the same lines run one at a time (run() and
 // the functions about the last line), and where runLines stops. Called on
 // a shell made in the page from js/module_guard.js, js/shell.js and

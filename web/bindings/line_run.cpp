@@ -1,0 +1,130 @@
+#include "web/bindings/line_run.h"
+
+#include <cstddef>
+#include <unordered_map>
+
+#include "treelib/tree.h"
+#include "treeshell/core/commands.h"
+#include "treeshell/core/string_line_source.h"
+#include "web/bindings/page_text.h"
+#include "web/bindings/steps.h"
+
+namespace page {
+namespace {
+
+// The line "append NAME..." that appends the names "load" appends for
+// `text`, in its order (each line that is not blank, as load reads it), or
+// empty when there are none.
+std::string appendLineOf(std::string_view text) {
+    std::string line;
+    treeshell::StringLineSource lines(text);
+    std::string_view name;
+    std::string unused;
+    while (lines.read(name, unused) == treeshell::LineSource::Status::Line) {
+        if (name.find_first_not_of(" \t") != std::string_view::npos) {
+            line += (line.empty() ? "append " : " ") + wordOf(name);
+        }
+    }
+    return line;
+}
+
+// The box of each node's name, by the name's address (boxes point into the
+// tree).
+std::unordered_map<const char*, std::size_t> boxesByName(const treeshell::TreeLayout& layout) {
+    std::unordered_map<const char*, std::size_t> boxes;
+    for (const treeshell::LayoutBox& box : layout.boxes) {
+        boxes.emplace(box.name.data(), box.index);
+    }
+    return boxes;
+}
+
+// The search for `name` in `tree` as isIn and ord walk it (the library's
+// forEachOnSearchPath). As JSON: {"command", "name" (shown), "path": the
+// boxes compared in order, "found", "side": where the empty place is below
+// the last box compared, "left" or "right", or null when found or the tree
+// is empty}.
+std::string searchJson(std::string_view command, const char* name, treelib::Tree tree) {
+    const treeshell::TreeLayout layout = treeshell::layOutTree(tree, treeshell::Arrangement::kInOrder);
+    const auto boxes = boxesByName(layout);
+    std::string path;
+    int last = 0;  // the last comparison, 0 when found or nothing was compared
+    treelib::forEachOnSearchPath(name, tree, [&](const char* nodeName, int comparison) {
+        path += (path.empty() ? "" : ",") + std::to_string(boxes.at(nodeName));
+        last = comparison;
+    });
+    const bool found = !path.empty() && last == 0;
+    const char* side = last < 0 ? "\"left\"" : last > 0 ? "\"right\"" : "null";
+    return "{\"command\":" + jsonString(command) + ",\"name\":" + jsonString(labelOf(name)) + ",\"path\":[" + path +
+           "],\"found\":" + (found ? "true" : "false") + ",\"side\":" + side + "}";
+}
+
+// The search the line in the parser asked for, if it is a query that
+// searches for a name (isIn, ord), as searchJson; else "null".
+std::string searchOfLine(const treeshell::LineParser& words, treelib::Tree tree) {
+    if (words.size() != 2) {
+        return "null";
+    }
+    const treeshell::Command* command = treeshell::findCommand(words.view(0));
+    if (command == nullptr) {
+        return "null";
+    }
+    if (!command->searchesForName) {
+        return "null";
+    }
+    return searchJson(command->name, words.word(1), tree);
+}
+
+}  // namespace
+
+LineFacts runLine(std::string_view line) {
+    treeshell::Interpreter& shell = interpreter();
+    PageSession& page = session();
+    beginStepsOfLine(shell);
+    const treeshell::LineOutcome outcome = shell.interpretLine(line);
+    LineFacts facts;
+    if (outcome.kind == treeshell::LineOutcome::Kind::Failed) {
+        facts.result = kFailed;
+        facts.error = "treeshell: " + shown(outcome.message) + "\n";
+        return facts;
+    }
+    facts.result = outcome.kind == treeshell::LineOutcome::Kind::Quit ? kQuit : kDone;
+    const treeshell::LineParser& words = shell.lastWords();
+    const treeshell::Command* command = words.size() == 0 ? nullptr : treeshell::findCommand(words.view(0));
+    if (command == nullptr) {
+        return facts;
+    }
+    facts.changed = command->changesTree;
+    if (command->searchesForName) {
+        facts.search = searchOfLine(words, shell.tree());
+    }
+    if (command->name == "load" && page.files.given() != nullptr) {
+        facts.recorded = appendLineOf(*page.files.given());
+    }
+    return facts;
+}
+
+bool outOfMemory(LineFacts& facts) {
+    PageStream& out = session().out;
+    if (!out.failed()) {
+        return false;
+    }
+    out.discard();
+    if (facts.result != kFailed && facts.changed) {
+        refuseMemory();
+    }
+    facts = LineFacts{.result = kFailed, .error = "treeshell: out of memory\n"};
+    return true;
+}
+
+bool isLoadLine(std::string_view line) {
+    // Only a line whose first word starts with 'l' or a quote can be one:
+    // the others are not split at all.
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos || (line[first] != 'l' && line[first] != '"')) {
+        return false;
+    }
+    treeshell::LineParser& words = session().parser;
+    return !words.parse(line) && words.size() == 2 && words.view(0) == "load";
+}
+
+}  // namespace page
