@@ -38,7 +38,7 @@ treelib::Tree treeOf(std::size_t n) {
 
 // The box widths of the pictures: the label's columns at 9 px, 16 px of
 // padding.
-long boxWidth(const treelib::TreeNode& node) { return 16 + 9 * treeshell::nameText(node.name).columns; }
+long boxWidth(const char* name) { return 16 + 9 * treeshell::nameText(name).columns; }
 
 // The whole layout of a tree of n random names, the tree built beforehand.
 void tidyLayout(benchmark::State& state) {

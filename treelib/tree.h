@@ -145,6 +145,35 @@ TREELIB_EXPORT void forEachOnSearchPath(const char* name, Tree tree,
                                         void (*visit)(const char* nodeName, int comparison, void* context),
                                         void* context);
 
+// The bits of the `links` that forEachPreorder gives with each node.
+constexpr int kHasLeftChild = 1;   // the node has a left child: it is the next call
+constexpr int kHasRightChild = 2;  // the node has a right child: its call follows the left subtree
+constexpr int kIsLeftChild = 4;    // the node is its parent's left child (never the root)
+
+// Calls visit(name, level, links, context) once per node of `tree` in
+// pre-order, the order in which output draws them (a node, its left
+// subtree, then its right one): the node's own name, its level as ord
+// gives it (the root is 1) and the bits above, from which a caller can
+// place every missing child and every node's parent. `visit` returns
+// nonzero to go on and 0 to stop: no call follows then. The empty tree
+// gives no call. Returns 0 exactly when `visit` stopped the walk, else 1.
+// Allocates nothing; stack use does not grow with the height. A deep part
+// is threaded while it is walked, as in forEachInOrder, under the same
+// rules for `visit`; a walk stopped there first puts that part's links
+// back, without calls.
+TREELIB_EXPORT int forEachPreorder(Tree tree, int (*visit)(const char* name, int level, int links, void* context),
+                                   void* context);
+
+// forEachPreorder of the subtree rooted at the node holding `name`
+// ignoring case, the part that removePartTree would remove: the first call
+// is that node's, with its level in `tree` and kIsLeftChild set when it is
+// its parent's left child; the levels of the rest follow from it. A null
+// or absent name, or the empty tree, gives no call and returns 1.
+// Otherwise as forEachPreorder.
+TREELIB_EXPORT int forEachPreorderOfPart(const char* name, Tree tree,
+                                         int (*visit)(const char* name, int level, int links, void* context),
+                                         void* context);
+
 // ---- Reordering (names kept, memcount unchanged) -----------------------
 
 // Rebuilds `tree` as a chain along the right links, in ascending order,
@@ -170,6 +199,35 @@ TREELIB_NODISCARD TREELIB_EXPORT Tree sortToBalance(Tree tree);
 // predecessor's node goes instead. A null or absent name, or the empty
 // tree, changes nothing. Returns the new root; store it.
 TREELIB_NODISCARD TREELIB_EXPORT Tree removeTree(const char* name, Tree tree) noexcept;
+
+// What forEachRemovalStep tells in each call, with the node it names.
+enum RemovalStep {
+    kRemovalGoLeft,            // the search compared the node and goes on left
+    kRemovalGoRight,           // the search compared the node and goes on right
+    kRemovalFound,             // the node holds the name; which case applies follows
+    kRemovalLeaf,              // the found node has no child: it goes, its place is empty
+    kRemovalOneChild,          // the found node's one child, named, takes its place
+    kRemovalTwoChildren,       // the found node stays and takes its predecessor's name
+    kRemovalPredecessorLeft,   // the way to the predecessor: once left, to this node
+    kRemovalPredecessorRight,  // then right to this node, as long as there is a right child
+    kRemovalChildMovesUp,      // the predecessor's left child, named, takes its place
+};
+
+// Tells what removeTree(name, tree) does, without changing `tree`: first
+// visit(step, nodeName, context) for each node its search compares, from
+// the root down, as forEachOnSearchPath tells them (kRemovalGoLeft,
+// kRemovalGoRight, and kRemovalFound for the node holding `name`). For a
+// found node, then its case: kRemovalLeaf or kRemovalOneChild, or
+// kRemovalTwoChildren followed by the way to its in-order predecessor
+// (kRemovalPredecessorLeft, then kRemovalPredecessorRight for each right
+// link; the last node named is the predecessor, whose name moves up and
+// whose node goes) and kRemovalChildMovesUp when the predecessor has a
+// left child. A null name or the empty tree gives no call. Allocates
+// nothing; stack use does not grow with the height. `visit` must not be
+// null and must not change `tree` (it may query it); it may keep
+// `nodeName` (valid as storedName says) and use `context`.
+TREELIB_EXPORT void forEachRemovalStep(const char* name, Tree tree,
+                                       void (*visit)(int step, const char* nodeName, void* context), void* context);
 
 // Removes the whole subtree rooted at the node holding `name` ignoring case
 // (memcount -2 per node removed); the empty tree when the root matches.
@@ -215,6 +273,29 @@ struct SearchPathCall {
     }
 };
 
+// Carries a callable through the context pointer of forEachPreorder and
+// forEachPreorderOfPart.
+template <typename Visit>
+struct PreorderCall {
+    Visit& visit;  // the caller's callable
+
+    // noexcept for the reason InOrderCall gives.
+    // NOLINTNEXTLINE(bugprone-exception-escape): that is the intent
+    static int call(const char* name, int level, int links, void* context) noexcept {
+        return static_cast<PreorderCall*>(context)->visit(name, level, links) ? 1 : 0;
+    }
+};
+
+// Carries a callable through forEachRemovalStep's context pointer.
+template <typename Visit>
+struct RemovalStepCall {
+    Visit& visit;  // the caller's callable
+
+    static void call(int step, const char* nodeName, void* context) {
+        static_cast<RemovalStepCall*>(context)->visit(static_cast<RemovalStep>(step), nodeName);
+    }
+};
+
 }  // namespace detail
 
 // forEachOnSearchPath with any callable, called as visit(nodeName,
@@ -235,6 +316,35 @@ void forEachInOrder(Tree tree, Visit&& visit) {
     typedef typename std::remove_reference<Visit>::type VisitType;
     detail::InOrderCall<VisitType> call = {visit};
     forEachInOrder(tree, &detail::InOrderCall<VisitType>::call, &call);
+}
+
+// forEachPreorder with any callable, called as visit(name, level, links)
+// and returning true to go on, false to stop; the result is false exactly
+// when it stopped. The same rules as the function above; an exception
+// leaving `visit` calls std::terminate.
+template <typename Visit>
+bool forEachPreorder(Tree tree, Visit&& visit) {
+    typedef typename std::remove_reference<Visit>::type VisitType;
+    detail::PreorderCall<VisitType> call = {visit};
+    return forEachPreorder(tree, &detail::PreorderCall<VisitType>::call, &call) != 0;
+}
+
+// forEachPreorderOfPart with any callable, as forEachPreorder above.
+template <typename Visit>
+bool forEachPreorderOfPart(const char* name, Tree tree, Visit&& visit) {
+    typedef typename std::remove_reference<Visit>::type VisitType;
+    detail::PreorderCall<VisitType> call = {visit};
+    return forEachPreorderOfPart(name, tree, &detail::PreorderCall<VisitType>::call, &call) != 0;
+}
+
+// forEachRemovalStep with any callable, called as visit(step, nodeName)
+// with `step` a RemovalStep, under the same rules as the function above.
+// An exception leaving `visit` ends the walk and leaves the tree as it is.
+template <typename Visit>
+void forEachRemovalStep(const char* name, Tree tree, Visit&& visit) {
+    typedef typename std::remove_reference<Visit>::type VisitType;
+    detail::RemovalStepCall<VisitType> call = {visit};
+    forEachRemovalStep(name, tree, &detail::RemovalStepCall<VisitType>::call, &call);
 }
 
 }  // namespace treelib

@@ -56,6 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
         Precondition{"ForEachInOrder", [] { forEachInOrder(mkEmpty(), nullptr, nullptr); }, "visit != nullptr"},
         Precondition{"ForEachOnSearchPath", [] { forEachOnSearchPath("a", mkEmpty(), nullptr, nullptr); },
                      "visit != nullptr"},
+        Precondition{"ForEachPreorder", [] { forEachPreorder(mkEmpty(), nullptr, nullptr); }, "visit != nullptr"},
+        Precondition{"ForEachPreorderOfPart", [] { forEachPreorderOfPart("a", mkEmpty(), nullptr, nullptr); },
+                     "visit != nullptr"},
+        Precondition{"ForEachRemovalStep", [] { forEachRemovalStep("a", mkEmpty(), nullptr, nullptr); },
+                     "visit != nullptr"},
         Precondition{"AppendNamesUnended", [] { discard(appendNames("ab", 2, mkEmpty())); }, "names != nullptr"}),
     treelib_test::labelOf);
 

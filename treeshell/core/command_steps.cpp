@@ -6,13 +6,12 @@
 #include <utility>
 
 #include "treeshell/core/message_text.h"
-#include "treeshell/picture/preorder.h"
+#include "treeshell/picture/preorder_places.h"
 
 namespace treeshell {
 namespace {
 
 using treelib::Tree;
-using treelib::TreeNode;
 
 // The names of a removed subtree listed in its step: the most that the
 // page draws step by step; a larger subtree lists its root alone.
@@ -31,6 +30,17 @@ void add(Steps& steps, StepKind kind, std::vector<std::string> names, std::vecto
     steps.push_back(CommandStep{.kind = kind, .names = std::move(names), .arguments = std::move(arguments)});
 }
 
+// The nodes a search for `name` compared, `path`, told as steps, from the
+// root down.
+void tellCompared(Steps& steps, const char* name, const std::vector<Compared>& path) {
+    for (const Compared& node : path) {
+        const StepKind kind = node.comparison < 0   ? StepKind::kCompareGoLeft
+                              : node.comparison > 0 ? StepKind::kCompareGoRight
+                                                    : StepKind::kFound;
+        add(steps, kind, {node.name}, {name, node.name});
+    }
+}
+
 // The nodes the library's search for `name` compares, told as steps, from
 // the root down; the path is returned for what follows it.
 std::vector<Compared> tellSearch(Steps& steps, const char* name, Tree tree) {
@@ -38,23 +48,8 @@ std::vector<Compared> tellSearch(Steps& steps, const char* name, Tree tree) {
     treelib::forEachOnSearchPath(name, tree, [&path](const char* nodeName, int comparison) {
         path.push_back(Compared{.name = nodeName, .comparison = comparison});
     });
-    for (const Compared& node : path) {
-        const StepKind kind = node.comparison < 0   ? StepKind::kCompareGoLeft
-                              : node.comparison > 0 ? StepKind::kCompareGoRight
-                                                    : StepKind::kFound;
-        add(steps, kind, {node.name}, {name, node.name});
-    }
+    tellCompared(steps, name, path);
     return path;
-}
-
-// The node that the last comparison of `path` was made with, reached from
-// the root of `tree` by the sides the search took.
-const TreeNode* lastNodeOf(const std::vector<Compared>& path, Tree tree) {
-    const TreeNode* node = tree;
-    for (std::size_t at = 0; at + 1 < path.size(); ++at) {
-        node = path[at].comparison < 0 ? node->left : node->right;
-    }
-    return node;
 }
 
 // Where a search for `name` that found nothing ended.
@@ -87,42 +82,65 @@ void appendSteps(Steps& steps, const char* name, Tree tree) {
         {name, last.name});
 }
 
-// The library's rule for a node with two children: it takes the name of
-// its in-order predecessor (left once, then right as far as it goes),
-// whose node is unlinked, its left child moving up into its place.
-void tellPredecessor(Steps& steps, const TreeNode& node) {
-    add(steps, StepKind::kRemoveTwoChildren, {node.name}, {node.name});
-    const TreeNode* predecessor = node.left;
-    add(steps, StepKind::kPredecessorLeftOnce, {node.name, predecessor->name}, {node.name, predecessor->name});
-    while (predecessor->right != nullptr) {
-        add(steps, StepKind::kPredecessorRight, {predecessor->name, predecessor->right->name},
-            {predecessor->name, predecessor->right->name});
-        predecessor = predecessor->right;
+// One call of treelib::forEachRemovalStep after the search.
+struct Removal {
+    treelib::RemovalStep step;
+    const char* name;
+};
+
+// A node with two children, `found`, as the library tells its removal in
+// `told` after the case: it takes the name of its in-order predecessor
+// (left once, then right as far as it goes), whose node is unlinked, its
+// left child moving up into its place.
+void tellPredecessor(Steps& steps, const char* found, const std::vector<Removal>& told) {
+    add(steps, StepKind::kRemoveTwoChildren, {found}, {found});
+    const char* predecessor = found;
+    const char* childMovingUp = nullptr;
+    for (const Removal& removal : told) {
+        if (removal.step == treelib::kRemovalPredecessorLeft) {
+            add(steps, StepKind::kPredecessorLeftOnce, {found, removal.name}, {found, removal.name});
+            predecessor = removal.name;
+        } else if (removal.step == treelib::kRemovalPredecessorRight) {
+            add(steps, StepKind::kPredecessorRight, {predecessor, removal.name}, {predecessor, removal.name});
+            predecessor = removal.name;
+        } else if (removal.step == treelib::kRemovalChildMovesUp) {
+            childMovingUp = removal.name;
+        }
     }
-    add(steps, StepKind::kPredecessorFound, {predecessor->name, node.name}, {predecessor->name, node.name});
-    add(steps, StepKind::kPredecessorMovesUp, {predecessor->name, node.name}, {predecessor->name, node.name});
-    if (predecessor->left != nullptr) {
-        add(steps, StepKind::kPredecessorChildMovesUp, {predecessor->name, predecessor->left->name},
-            {predecessor->name, predecessor->left->name});
+    add(steps, StepKind::kPredecessorFound, {predecessor, found}, {predecessor, found});
+    add(steps, StepKind::kPredecessorMovesUp, {predecessor, found}, {predecessor, found});
+    if (childMovingUp != nullptr) {
+        add(steps, StepKind::kPredecessorChildMovesUp, {predecessor, childMovingUp}, {predecessor, childMovingUp});
     } else {
-        add(steps, StepKind::kPredecessorLeafUnlinked, {predecessor->name}, {predecessor->name});
+        add(steps, StepKind::kPredecessorLeafUnlinked, {predecessor}, {predecessor});
     }
 }
 
+// removeTree as the library tells it: the search, then the case.
 void removeTreeSteps(Steps& steps, const char* name, Tree tree) {
-    const std::vector<Compared> path = tellSearch(steps, name, tree);
-    if (path.empty() || path.back().comparison != 0) {
+    std::vector<Compared> path;
+    std::vector<Removal> told;
+    treelib::forEachRemovalStep(name, tree, [&path, &told](treelib::RemovalStep step, const char* nodeName) {
+        if (step == treelib::kRemovalGoLeft || step == treelib::kRemovalGoRight || step == treelib::kRemovalFound) {
+            const int comparison = step == treelib::kRemovalGoLeft ? -1 : step == treelib::kRemovalGoRight ? 1 : 0;
+            path.push_back(Compared{.name = nodeName, .comparison = comparison});
+        } else {
+            told.push_back(Removal{.step = step, .name = nodeName});
+        }
+    });
+    tellCompared(steps, name, path);
+    if (path.empty() || path.back().comparison != 0 || told.empty()) {
         tellNotFound(steps, name, path);
         return;
     }
-    const TreeNode& node = *lastNodeOf(path, tree);
-    if (node.left == nullptr && node.right == nullptr) {
-        add(steps, StepKind::kRemoveLeaf, {node.name}, {node.name});
-    } else if (node.left == nullptr || node.right == nullptr) {
-        const char* child = (node.left != nullptr ? node.left : node.right)->name;
-        add(steps, StepKind::kRemoveOneChild, {node.name, child}, {node.name, child});
+    const char* const found = path.back().name;
+    const Removal& chosen = told.front();
+    if (chosen.step == treelib::kRemovalLeaf) {
+        add(steps, StepKind::kRemoveLeaf, {found}, {found});
+    } else if (chosen.step == treelib::kRemovalOneChild) {
+        add(steps, StepKind::kRemoveOneChild, {found, chosen.name}, {found, chosen.name});
     } else {
-        tellPredecessor(steps, node);
+        tellPredecessor(steps, found, told);
     }
 }
 
@@ -132,23 +150,27 @@ void removePartTreeSteps(Steps& steps, const char* name, Tree tree) {
         tellNotFound(steps, name, path);
         return;
     }
-    const TreeNode* root = lastNodeOf(path, tree);
-    if (root->left == nullptr && root->right == nullptr) {
-        add(steps, StepKind::kRemoveSubtreeLeaf, {root->name}, {root->name});
-        return;
-    }
+    const char* const root = path.back().name;
     std::vector<std::string> names;
     std::size_t count = 0;
-    forEachPreorder(const_cast<Tree>(root), [&](const PreorderStep& step) {  // NOLINT(*-const-cast): read only
-        if (++count <= kMostSubtreeNamesListed) {
-            names.emplace_back(step.node.name);
+    bool isLeaf = false;
+    forEachPreorderOfPartThrowing(name, tree, [&](const char* partName, int /*level*/, int links) {
+        if (count == 0) {
+            isLeaf = (links & (treelib::kHasLeftChild | treelib::kHasRightChild)) == 0;
         }
-        return true;
+        if (++count <= kMostSubtreeNamesListed && !isLeaf) {
+            names.emplace_back(partName);
+        }
+        return !isLeaf;
     });
+    if (isLeaf) {
+        add(steps, StepKind::kRemoveSubtreeLeaf, {root}, {root});
+        return;
+    }
     if (count > kMostSubtreeNamesListed) {
         names.resize(1);
     }
-    add(steps, StepKind::kRemoveSubtree, std::move(names), {root->name, std::to_string(count)});
+    add(steps, StepKind::kRemoveSubtree, std::move(names), {root, std::to_string(count)});
 }
 
 // isIn and ord: the search, then the result the query prints.

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "treeshell/picture/preorder_places.h"
+
 namespace treeshell {
 namespace {
 
@@ -31,44 +33,32 @@ PreorderChange PreorderTracker::update(treelib::Tree tree) {
     try {
         const std::string_view old(kept_);
         const char* const oldEnd = old.data() + old.size();
-        // The walk in pre-order, its subtrees still to come on a stack of
-        // the tracker's own (kept between updates, so a walk allocates
-        // nothing once it has grown). The common start: the names the walk
-        // finds where the kept pre-order has them, until the first that
-        // differs; the nodes from there on wait in rest_.
+        // The library's walk in pre-order. The common start: the names the
+        // walk finds where the kept pre-order has them, until the first
+        // that differs; the names from there on wait in rest_ (kept between
+        // updates, so a walk allocates nothing once it has grown).
         std::size_t start = 0;
         std::size_t names = 0;
         rest_.clear();
-        pending_.clear();
-        if (tree != nullptr) {
-            pending_.push_back(tree);
-        }
-        while (!pending_.empty()) {
-            const treelib::TreeNode* node = pending_.back();
-            pending_.pop_back();
+        forEachPreorderThrowing(tree, [&](const char* name, int /*level*/, int /*links*/) {
             ++names;
-            if (node->right != nullptr) {
-                pending_.push_back(node->right);
-            }
-            if (node->left != nullptr) {
-                pending_.push_back(node->left);
-            }
             if (rest_.empty()) {
-                const std::size_t matched = matchedName(node->name, old.data() + start, oldEnd);
+                const std::size_t matched = matchedName(name, old.data() + start, oldEnd);
                 if (matched != 0) {
                     start += matched;
-                    continue;
+                    return true;
                 }
             }
-            rest_.push_back(node);
-        }
+            rest_.push_back(name);
+            return true;
+        });
         // The common end: the last nodes of rest_ whose names, each with its
         // zero byte, end the kept pre-order, within the bytes after the
         // start.
         std::size_t end = 0;
         std::size_t endNames = 0;
         while (endNames < rest_.size()) {
-            const char* name = rest_[rest_.size() - 1 - endNames]->name;
+            const char* name = rest_[rest_.size() - 1 - endNames];
             const std::size_t length = std::strlen(name);
             if (old.size() - start - end < length + 1) {
                 break;
@@ -82,7 +72,7 @@ PreorderChange PreorderTracker::update(treelib::Tree tree) {
         }
         inserted_.clear();
         for (std::size_t at = 0; at + endNames < rest_.size(); ++at) {
-            inserted_ += rest_[at]->name;
+            inserted_ += rest_[at];
             inserted_ += '\0';
         }
         const std::size_t removed = old.size() - start - end;
@@ -98,7 +88,6 @@ void PreorderTracker::clear() {
     kept_.clear();
     inserted_.clear();
     rest_.clear();
-    pending_.clear();
 }
 
 }  // namespace treeshell

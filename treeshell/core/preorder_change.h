@@ -43,10 +43,9 @@ public:
     [[nodiscard]] std::string_view preorder() const { return kept_; }
 
 private:
-    std::string kept_;                               // the pre-order of the tree given last
-    std::string inserted_;                           // the names between of the last change
-    std::vector<const treelib::TreeNode*> rest_;     // the nodes after the common start, in pre-order
-    std::vector<const treelib::TreeNode*> pending_;  // the walk's subtrees still to come
+    std::string kept_;               // the pre-order of the tree given last
+    std::string inserted_;           // the names between of the last change
+    std::vector<const char*> rest_;  // the names after the common start, in pre-order
 };
 
 }  // namespace treeshell

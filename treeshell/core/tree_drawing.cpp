@@ -1,24 +1,18 @@
 // The drawing's format, as treelib::outputTo writes it: one line per node in
 // pre-order, "|--" and the name after 4 blanks per level, the left subtree
-// first, each missing child as "|--NULL". The walk keeps its own stack on
-// the heap, so the height of the tree costs no call stack.
+// first, each missing child as "|--NULL". The library's pre-order walk
+// tells each node with its level and its children, which is enough to size
+// every line.
 #include "treeshell/core/tree_drawing.h"
 
 #include <algorithm>
 #include <cinttypes>
 #include <cstring>
-#include <vector>
 
 namespace treeshell {
 namespace {
 
 constexpr std::uint64_t kBlanksPerLevel = 4;
-
-// One node or missing child waiting for its line.
-struct Pending {
-    const treelib::TreeNode* node;  // null for a missing child
-    std::uint64_t level;            // 0 for the root
-};
 
 }  // namespace
 
@@ -27,21 +21,21 @@ DrawingSize measureDrawing(treelib::Tree tree) {
     constexpr std::uint64_t kLineFrame = 4;
     constexpr std::uint64_t kNullText = 4;
     DrawingSize size;
-    std::vector<Pending> pending{{tree, 0}};
-    while (!pending.empty()) {
-        const Pending next = pending.back();
-        pending.pop_back();
-        const std::uint64_t indent = next.level * kBlanksPerLevel;
-        if (next.node == nullptr) {
-            size.bytes += indent + kLineFrame + kNullText;
-            continue;
-        }
-        ++size.names;
-        size.depth = std::max<std::uint64_t>(size.depth, next.level + 1);
-        size.bytes += indent + kLineFrame + std::strlen(next.node->name);
-        pending.push_back({next.node->right, next.level + 1});
-        pending.push_back({next.node->left, next.level + 1});
+    if (tree == nullptr) {
+        size.bytes = kLineFrame + kNullText;
+        return size;
     }
+    treelib::forEachPreorder(tree, [&size](const char* name, int level, int links) {
+        // `level` counts from 1 at the root, whose line has no indent.
+        const auto row = static_cast<std::uint64_t>(level - 1);
+        ++size.names;
+        size.depth = std::max<std::uint64_t>(size.depth, row + 1);
+        size.bytes += row * kBlanksPerLevel + kLineFrame + std::strlen(name);
+        const std::uint64_t missing =
+            ((links & treelib::kHasLeftChild) == 0 ? 1U : 0U) + ((links & treelib::kHasRightChild) == 0 ? 1U : 0U);
+        size.bytes += missing * ((row + 1) * kBlanksPerLevel + kLineFrame + kNullText);
+        return true;
+    });
     return size;
 }
 

@@ -7,13 +7,12 @@
 #include <utility>
 
 #include "treelib/counted_memory.h"
-#include "treeshell/picture/preorder.h"
+#include "treeshell/picture/preorder_places.h"
 
 namespace treeshell {
 namespace {
 
 using treelib::Tree;
-using treelib::TreeNode;
 
 // A step's block holds its records one after another. A record is, in
 // order: the names of the part before the change in pre-order, each ended
@@ -108,19 +107,19 @@ std::size_t lengthSize(std::size_t length) {
     return size;
 }
 
-// Writes the names of `tree` in pre-order at the end of `out`, each ended
-// by '\0', and returns their length. Makes room first for them and for
-// `extra(length)` bytes more.
-template <typename Extra>
-std::size_t putPreorder(std::vector<char>& out, Tree tree, Extra extra) {
+// Writes the names that `walk` gives in pre-order at the end of `out`,
+// each ended by '\0', and returns their length. Makes room first for them
+// and for `extra(length)` bytes more, so that writing them takes no memory
+// while the library walks. `walk(visit)` walks a tree or a part of one.
+template <typename Walk, typename Extra>
+std::size_t putPreorder(std::vector<char>& out, Walk walk, Extra extra) {
     std::size_t length = 0;
-    forEachPreorder(tree, [&length](const PreorderStep& step) {
-        length += std::strlen(step.node.name) + 1;
+    walk([&length](const char* name, int /*level*/, int /*links*/) {
+        length += std::strlen(name) + 1;
         return true;
     });
     out.reserve(out.size() + length + extra(length));
-    forEachPreorder(tree, [&out](const PreorderStep& step) {
-        const char* name = step.node.name;
+    walk([&out](const char* name, int /*level*/, int /*links*/) {
         out.insert(out.end(), name, name + std::strlen(name) + 1);
         return true;
     });
@@ -131,10 +130,9 @@ std::size_t putPreorder(std::vector<char>& out, Tree tree, Extra extra) {
 // preorderNames gives them): the same names, spelt alike, in the same
 // shape.
 bool hasPreorder(Tree tree, std::string_view names) {
-    const bool allMatched = forEachPreorder(tree, [&names](const PreorderStep& step) {
-        const TreeNode& node = step.node;
-        const std::size_t length = std::strlen(node.name);
-        if (names.size() <= length || names.compare(0, length, node.name) != 0 || names[length] != '\0') {
+    const bool allMatched = treelib::forEachPreorder(tree, [&names](const char* name, int /*level*/, int /*links*/) {
+        const std::size_t length = std::strlen(name);
+        if (names.size() <= length || names.compare(0, length, name) != 0 || names[length] != '\0') {
             return false;
         }
         names.remove_prefix(length + 1);
@@ -147,8 +145,8 @@ bool hasPreorder(Tree tree, std::string_view names) {
 
 std::string preorderNames(Tree tree) {
     std::string names;
-    forEachPreorder(tree, [&names](const PreorderStep& step) {
-        names += step.node.name;
+    forEachPreorderThrowing(tree, [&names](const char* name, int /*level*/, int /*links*/) {
+        names += name;
         names += '\0';
         return true;
     });
@@ -202,26 +200,19 @@ bool TreeHistory::applyNameOperation(treelib::NameTreeOp operation, const char* 
         }
         return true;
     }
-    // The place of `name`: the link to its node, or the empty link where it
-    // would be appended. The nodes above it stay as they are.
-    TreeNode* parent = nullptr;
-    bool onTheLeft = false;
-    TreeNode* node = tree;
-    while (node != nullptr) {
-        const int order = treelib::compareIgnoreCase(name, node->name);
-        if (order == 0) {
-            break;
-        }
-        parent = node;
-        onTheLeft = order < 0;
-        node = onTheLeft ? node->left : node->right;
-    }
+    // The place of `name`: its node, or the empty place where it would be
+    // appended, as many nodes down the search path as there are above it.
+    // Those nodes stay as they are.
+    std::size_t above = 0;
+    treelib::forEachOnSearchPath(
+        name, tree, [&above](const char* /*nodeName*/, int comparison) { above += comparison != 0 ? 1 : 0; });
     const std::size_t recordStart = open_.size();
     // Room for the record's end: a name that is not known yet, which may
     // take the block to a larger one, and at most 2 lengths and the flags.
     constexpr std::size_t kRecordEnd = 32;
+    const auto walkPart = [name, tree](auto visit) { treelib::forEachPreorderOfPart(name, tree, visit); };
     const std::size_t namesLength =
-        records ? putPreorder(open_, node, [](std::size_t /*length*/) { return kRecordEnd; }) : 0;
+        records ? putPreorder(open_, walkPart, [](std::size_t /*length*/) { return kRecordEnd; }) : 0;
     const int blocks = treelib::memcount();
     tree = operation(name, tree);
     if (treelib::memcount() == blocks) {
@@ -229,8 +220,16 @@ bool TreeHistory::applyNameOperation(treelib::NameTreeOp operation, const char* 
         return false;
     }
     if (records) {
-        const TreeNode* now = parent == nullptr ? tree : onTheLeft ? parent->left : parent->right;
-        endRecord(open_, namesLength, now == nullptr ? nullptr : now->name, 0);
+        // The name at the place now: the search passes the same nodes
+        // above it, then meets the node there, if any.
+        const char* now = nullptr;
+        std::size_t passed = 0;
+        treelib::forEachOnSearchPath(name, tree, [&now, &passed, above](const char* nodeName, int /*comparison*/) {
+            if (passed++ == above) {
+                now = nodeName;
+            }
+        });
+        endRecord(open_, namesLength, now, 0);
         (void)openStepOverflows();
     }
     return true;
@@ -244,8 +243,9 @@ void TreeHistory::recordWholeTree(Tree tree) {
     // no change, which endStep sees from the names: the others may go.
     const bool firstRecord = open_.size() == openLine_;
     // Made to size, the block of a step of one reordering is kept as it is.
-    const std::size_t namesLength =
-        putPreorder(open_, tree, [](std::size_t length) { return (length == 0 ? 0 : lengthSize(length)) + 1; });
+    const std::size_t namesLength = putPreorder(
+        open_, [tree](auto visit) { treelib::forEachPreorder(tree, visit); },
+        [](std::size_t length) { return (length == 0 ? 0 : lengthSize(length)) + 1; });
     endRecord(open_, namesLength, nullptr, kWholeTree);
     if (!firstRecord) {
         (void)openStepOverflows();

@@ -1,6 +1,6 @@
 // The tidy layout in three passes over arrays indexed in pre-order:
 //
-// 1. The pre-order walk (preorder.h) numbers the nodes and records each
+// 1. The library's pre-order walk numbers the nodes and records each
 //    node's children, parent, depth and box width.
 // 2. The nodes in reverse pre-order, which meets every child before its
 //    parent: each parent joins its two subtrees. It walks down the right
@@ -24,7 +24,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "treeshell/picture/preorder.h"
+#include "treeshell/picture/preorder_places.h"
 
 namespace treeshell {
 namespace {
@@ -141,7 +141,7 @@ void hangChild(std::vector<Work>& work, std::size_t v, long gap) {
 
 }  // namespace
 
-TidyLayout tidyPlaces(treelib::Tree tree, const std::function<long(const treelib::TreeNode&)>& boxWidth, long gap) {
+TidyLayout tidyPlaces(treelib::Tree tree, const std::function<long(const char* name)>& boxWidth, long gap) {
     TidyLayout layout;
     if (tree == nullptr) {
         return layout;
@@ -150,11 +150,14 @@ TidyLayout tidyPlaces(treelib::Tree tree, const std::function<long(const treelib
     // Pass 1: number the nodes in pre-order.
     std::vector<Work> work;
     std::vector<TidyPlace>& places = layout.places;
-    forEachPreorder(tree, [&](const PreorderStep& step) {
+    PreorderParents parents;
+    forEachPreorderThrowing(tree, [&](const char* name, int level, int links) {
+        const PreorderPlace step = parents.next(links);
+        const long depth = level - 1;
         work.emplace_back();
-        work.back().width = boxWidth(step.node);
-        places.push_back(TidyPlace{&step.node, 0, 0, step.depth, step.parent});
-        layout.rows = std::max(layout.rows, step.depth + 1);
+        work.back().width = boxWidth(name);
+        places.push_back(TidyPlace{name, 0, 0, depth, step.parent});
+        layout.rows = std::max(layout.rows, depth + 1);
         if (step.parent != kNoPreorderParent) {
             (step.isLeft ? work[step.parent].left : work[step.parent].right) = step.index;
         }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "treeshell/picture/name_text.h"
-#include "treeshell/picture/preorder.h"
+#include "treeshell/picture/preorder_places.h"
 #include "treeshell/picture/tidy_layout.h"
 
 namespace treeshell {
@@ -29,7 +29,7 @@ constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 }
 
 // The name of `node`, the empty name for a null one.
-[[nodiscard]] std::string_view nameOf(const treelib::TreeNode& node) { return node.name != nullptr ? node.name : ""; }
+[[nodiscard]] std::string_view nameOf(const char* name) { return name != nullptr ? name : ""; }
 
 // The picture's size around boxes that span `width` and `rows` rows.
 void setSize(TreeLayout& layout, long width, long rows) {
@@ -50,17 +50,19 @@ void setSize(TreeLayout& layout, long width, long rows) {
 [[nodiscard]] TreeLayout layOutInOrder(treelib::Tree tree) {
     // What the passes know of one node, indexed in pre-order.
     struct Node {
-        const treelib::TreeNode* node;  // the node
-        std::size_t parent;             // its parent's index, kNoPreorderParent for the root
-        bool isLeft;                    // it is its parent's left child
-        long depth;                     // its row
-        std::size_t left = kNone;       // its left child's index
-        std::size_t size = 1;           // nodes in its subtree
-        std::size_t inOrder = 0;        // its own in-order position
+        const char* name;          // the node's own name
+        std::size_t parent;        // its parent's index, kNoPreorderParent for the root
+        bool isLeft;               // it is its parent's left child
+        long depth;                // its row
+        std::size_t left = kNone;  // its left child's index
+        std::size_t size = 1;      // nodes in its subtree
+        std::size_t inOrder = 0;   // its own in-order position
     };
     std::vector<Node> nodes;
-    forEachPreorder(tree, [&nodes](const PreorderStep& step) {
-        nodes.push_back(Node{&step.node, step.parent, step.isLeft, step.depth});
+    PreorderParents parents;
+    forEachPreorderThrowing(tree, [&nodes, &parents](const char* name, int level, int links) {
+        const PreorderPlace step = parents.next(links);
+        nodes.push_back(Node{name, step.parent, step.isLeft, level - 1});
         if (step.isLeft) {
             nodes[step.parent].left = step.index;
         }
@@ -87,7 +89,7 @@ void setSize(TreeLayout& layout, long width, long rows) {
     long maxDepth = 0;
     for (std::size_t index = 0; index < byInOrder.size(); ++index) {
         const Node& node = nodes[byInOrder[index]];
-        const std::string_view name = nameOf(*node.node);
+        const std::string_view name = nameOf(node.name);
         const long width = boxWidth(name);
         layout.boxes.push_back(
             LayoutBox{name, nextLeft, kPictureMargin + node.depth * kRowHeight, width, kBoxHeight, node.depth, index});
@@ -108,16 +110,16 @@ void setSize(TreeLayout& layout, long width, long rows) {
 // The tidy arrangement: tidyPlaces gives each node's centre, row, parent
 // and in-order position, which is its box's place.
 [[nodiscard]] TreeLayout tidyBoxes(treelib::Tree tree) {
-    auto evenWidth = [](const treelib::TreeNode& node) {
-        const long width = boxWidth(nameOf(node));
+    auto evenWidth = [](const char* name) {
+        const long width = boxWidth(nameOf(name));
         return width + width % 2;
     };
     const TidyLayout tidy = tidyPlaces(tree, evenWidth, kColumnGap);
     TreeLayout layout;
     layout.boxes.resize(tidy.places.size());
     for (const TidyPlace& place : tidy.places) {
-        const long width = evenWidth(*place.node);
-        layout.boxes[place.inOrder] = LayoutBox{nameOf(*place.node),
+        const long width = evenWidth(place.name);
+        layout.boxes[place.inOrder] = LayoutBox{nameOf(place.name),
                                                 kPictureMargin + place.centre - width / 2,
                                                 kPictureMargin + place.depth * kRowHeight,
                                                 width,

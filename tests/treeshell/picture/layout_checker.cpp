@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "treelib/counted_memory.h"
-#include "treeshell/picture/preorder.h"
 
 namespace svg_test {
 
@@ -174,26 +173,59 @@ std::vector<std::size_t> parentsFirst(const std::vector<PlacedBox>& boxes) {
     return ::testing::AssertionSuccess();
 }
 
+namespace {
+
+// One node of the checker's own pre-order walk, with where it hangs.
+struct Hanging {
+    const treelib::TreeNode* node;
+    std::size_t parent;  // kNoParentBox for the root
+    bool isLeft;
+    long depth;
+};
+
+// The nodes of `tree` in pre-order by the links, on a stack on the heap:
+// the checker's own walk, apart from the library's.
+std::vector<Hanging> preorderHangings(treelib::Tree tree) {
+    std::vector<Hanging> order;
+    std::vector<Hanging> pending;
+    if (tree != nullptr) {
+        pending.push_back(Hanging{tree, kNoParentBox, false, 0});
+    }
+    while (!pending.empty()) {
+        const Hanging next = pending.back();
+        pending.pop_back();
+        const std::size_t index = order.size();
+        order.push_back(next);
+        if (next.node->right != nullptr) {
+            pending.push_back(Hanging{next.node->right, index, false, next.depth + 1});
+        }
+        if (next.node->left != nullptr) {
+            pending.push_back(Hanging{next.node->left, index, true, next.depth + 1});
+        }
+    }
+    return order;
+}
+
+}  // namespace
+
 std::vector<const treelib::TreeNode*> preorderNodes(treelib::Tree tree) {
     std::vector<const treelib::TreeNode*> nodes;
-    treeshell::forEachPreorder(tree, [&nodes](const treeshell::PreorderStep& step) {
-        nodes.push_back(&step.node);
-        return true;
-    });
+    for (const Hanging& hanging : preorderHangings(tree)) {
+        nodes.push_back(hanging.node);
+    }
     return nodes;
 }
 
 std::vector<PlacedBox> preorderBoxes(treelib::Tree tree) {
     std::vector<const treelib::TreeNode*> nodes;
     std::vector<PlacedBox> boxes;
-    treeshell::forEachPreorder(tree, [&](const treeshell::PreorderStep& step) {
-        nodes.push_back(&step.node);
+    for (const Hanging& hanging : preorderHangings(tree)) {
+        nodes.push_back(hanging.node);
         PlacedBox& box = boxes.emplace_back();
-        box.parent = step.parent == treeshell::kNoPreorderParent ? kNoParentBox : step.parent;
-        box.isLeftChild = step.isLeft;
-        box.depth = step.depth;
-        return true;
-    });
+        box.parent = hanging.parent;
+        box.isLeftChild = hanging.isLeft;
+        box.depth = hanging.depth;
+    }
     // Ranks by the library's order of names.
     std::vector<std::size_t> sorted(nodes.size());
     for (std::size_t i = 0; i < sorted.size(); ++i) {

@@ -27,7 +27,7 @@ using svg_test::PlacedBox;
 using treelib::Tree;
 
 // Box widths that vary with the name, odd ones included.
-long widthOf(const treelib::TreeNode& node) { return 3 + 7 * static_cast<long>(std::strlen(node.name)); }
+long widthOf(const char* name) { return 3 + 7 * static_cast<long>(std::strlen(name)); }
 
 // The layout of `tree` as boxes for the checker, after checking what the
 // layout says of itself: one place per node in pre-order with the node's
@@ -50,10 +50,10 @@ long widthOf(const treelib::TreeNode& node) { return 3 + 7 * static_cast<long>(s
         if (parent != boxes[i].parent || place.depth != boxes[i].depth) {
             return ::testing::AssertionFailure() << "place " << i << " has the wrong parent or row";
         }
-        if (place.node != nodes[i] || place.inOrder >= inOrder.size() || inOrder[place.inOrder] != nodes[i]) {
+        if (place.name != nodes[i]->name || place.inOrder >= inOrder.size() || inOrder[place.inOrder] != nodes[i]) {
             return ::testing::AssertionFailure() << "place " << i << " has the wrong node or in-order position";
         }
-        const long width = widthOf(*nodes[i]);
+        const long width = widthOf(nodes[i]->name);
         const long left = place.centre - width / 2;
         boxes[i].left = static_cast<double>(left);
         boxes[i].width = static_cast<double>(width);
