@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "treeshell/core/command_steps.h"
-#include "treeshell/picture/preorder.h"
 #include "web/bindings/exports.h"
 #include "web/bindings/layout.h"
 #include "web/bindings/page_session.h"
@@ -74,8 +73,8 @@ static_assert(std::size(kStepKindNames) == static_cast<std::size_t>(treeshell::S
 // The number of names of `tree`, counted up to `limit + 1` at most.
 std::size_t namesUpTo(treelib::Tree tree, std::size_t limit) {
     std::size_t count = 0;
-    treeshell::forEachPreorder(tree,
-                               [&count, limit](const treeshell::PreorderStep& /*step*/) { return ++count <= limit; });
+    treelib::forEachPreorder(
+        tree, [&count, limit](const char* /*name*/, int /*level*/, int /*links*/) { return ++count <= limit; });
     return count;
 }
 
