@@ -4,9 +4,18 @@
 // can be shown, the session can go back to it, and forward again to the
 // steps after it until a new step replaces them.
 
+import { download, fragmentLine, lineText } from "./export.js";
+import { runsAway } from "./module_away.js";
+import { createRecovery } from "./recover.js";
+import { LineResult } from "./shell.js";
+import { createShownWindow } from "./shown_window.js";
+import { createTranscript } from "./transcript.js";
+import { keptAgain, keptTree } from "./tree_store.js";
+import { word } from "./words.js";
+
 // `page` holds the shell, the state, the views, the player, the keeper of
 // the session, the files and the elements (see main.js).
-function createSteps(page) {
+export function createSteps(page) {
   const { shell, state, views, player, keeper, files, elements } = page;
   const transcript = createTranscript(elements.transcript, views);
   const stepList = createShownWindow(elements.steps, "earlierSteps", "notShown");
