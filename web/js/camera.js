@@ -7,6 +7,8 @@
 // the figure, drawn as a summary where labels would be smaller; the picture
 // is told each view, to draw what is in it.
 
+import { isLargeLayout, rootBox } from "./layout_index.js";
+
 const MIN_LABEL_PX = 11, MAX_SCALE = 4;
 // How far an arrow key pans.
 const PAN_STEP = 60;
@@ -16,7 +18,7 @@ const FOLLOW_MARGIN = 24;
 // The camera of the picture's group `picture.view` in `figure`, with its zoom
 // buttons; kept in `state.camera`, fitted to `state.picture.layout`.
 // `projector()` says whether labels are shown twice the size.
-function createCamera(figure, picture, state, buttons, projector = () => false) {
+export function createCamera(figure, picture, state, buttons, projector = () => false) {
   const camera = state.camera;
   const view = picture.view;
 

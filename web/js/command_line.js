@@ -1,8 +1,10 @@
+import { encoder } from "./shell.js";
+
 // The command line, its history of lines (the up and down keys) and the
 // operation buttons with their name field: each runs a line through
 // steps.enterTyped (a typed "load FILE" asks for the file).
 // A button that takes the name empties the field after it.
-function createCommandLine(elements, state, steps) {
+export function createCommandLine(elements, state, steps) {
   const { command, name } = elements;
   const history = state.history;
 

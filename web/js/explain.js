@@ -1,3 +1,6 @@
+import { GuideTopic } from "./scratch.js";
+import { applyWords, pageLanguage, word } from "./words.js";
+
 // The learner's texts where the page shows what they explain, all read
 // from the core (command_guide.h through the bindings), none kept here:
 // each operation button described by its command's paragraph (its
@@ -5,7 +8,7 @@
 // the buttons while it is pointed at or focused), card and memcount
 // explained beside the figures, and the panel "About these trees". apply()
 // puts them in again in the page's language (words.js).
-function createExplanations(elements, scratch) {
+export function createExplanations(elements, scratch) {
   const { operations, card, memcount, about } = elements;
 
   // The place where the paragraph of the button pointed at or focused is

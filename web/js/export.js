@@ -1,6 +1,8 @@
 // Export: the session as a script and in a link's fragment, and files
 // downloaded from the page; a line's bytes as text.
 
+import { encoder } from "./shell.js";
+
 // Bytes for a link's fragment: each one outside the URL's unreserved
 // characters as %HH. Written as ASCII bytes and decoded at once (a pasted
 // line of a million names is ten million bytes).
@@ -25,7 +27,7 @@ function fragmentOf(bytes) {
 
 // The bytes of the script in a fragment "#script=...": %HH as that byte,
 // any other character as its UTF-8.
-function scriptOfFragment(fragment) {
+export function scriptOfFragment(fragment) {
   const text = fragment.slice("#script=".length);
   // At most three bytes for each UTF-16 unit: a %HH is one byte for three.
   const bytes = new Uint8Array(3 * text.length);
@@ -60,12 +62,12 @@ function hexByte(text, at) {
 // The session's lines, each ended by a newline: each step's line as a
 // script does it (see state.js), then the lines kept with the step, for
 // every step, the steps ahead too.
-function sessionScript(steps) {
+export function sessionScript(steps) {
   return scriptOf(steps.flatMap((step) => (step.script === null ? step.queries : [step.script, ...step.queries])));
 }
 
 // `lines` (the bytes of each) as one script, each ended by a newline.
-function scriptOf(lines) {
+export function scriptOf(lines) {
   const script = new Uint8Array(lines.reduce((sum, line) => sum + line.length + 1, 0));
   let at = 0;
   for (const line of lines) {
@@ -78,7 +80,7 @@ function scriptOf(lines) {
 
 // Saves `content` as the file `name` of MIME type `type`, from a blob: URL
 // of the page's own.
-function download(name, type, content) {
+export function download(name, type, content) {
   const url = URL.createObjectURL(new Blob([content], { type }));
   const anchor = document.createElement("a");
   anchor.href = url;
@@ -94,7 +96,7 @@ const latin1 = new TextDecoder("latin1");
 
 // A line's bytes as text for the list of steps: as UTF-8 when they are
 // UTF-8 (every typed line is), else byte for byte.
-function lineText(bytes) {
+export function lineText(bytes) {
   try {
     return utf8.decode(bytes);
   } catch {
@@ -103,4 +105,4 @@ function lineText(bytes) {
 }
 
 // A line as it goes into the link: its bytes and the line end.
-const fragmentLine = (bytes) => `${fragmentOf(bytes)}%0A`;
+export const fragmentLine = (bytes) => `${fragmentOf(bytes)}%0A`;

@@ -5,6 +5,9 @@
 // A UTF-8 byte-order mark at the start, as some editors write one, is not
 // part of the first name; a file larger than the host takes is not read.
 
+import { LineResult, encoder } from "./shell.js";
+import { word } from "./words.js";
+
 const BYTE_ORDER_MARK = [0xef, 0xbb, 0xbf];
 
 // `bytes` without a UTF-8 byte-order mark at its start.
@@ -13,7 +16,7 @@ function withoutByteOrderMark(bytes) {
 }
 
 // `elements` holds the file input, the box of names and its button.
-function createFiles(shell, elements) {
+export function createFiles(shell, elements) {
   const { fileInput } = elements;
 
   // The bytes of `file` as load is to read them, or null when it is too

@@ -2,9 +2,9 @@
 // German, English and other names from around the world, in ASCII letters
 // only and each once, ignoring the case of the letters (as the trees
 // compare them), so that any choice of them makes a tree of that many
-// names. A classic script's constant, so that the page's scripts can be
-// joined into one.
-const FIRST_NAMES = Object.freeze([
+// names. Frozen: the modules that pick from them (random_tree.js,
+// practice_questions.js) share the one list.
+export const FIRST_NAMES = Object.freeze([
   "Anna", "Emma", "Mia", "Hannah", "Lea", "Lena", "Lina", "Mila", "Marie", "Sophie", "Clara",
   "Ella", "Greta", "Ida", "Frieda", "Johanna", "Luisa", "Paula", "Lotta", "Nele", "Emilia",
   "Charlotte", "Mathilda", "Helene", "Amelie", "Leonie", "Jana", "Katharina", "Ulla", "Yvonne",

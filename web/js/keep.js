@@ -5,6 +5,10 @@
 // is kept in the browser's storage instead, under a key that the address
 // names ("#stored=ID"). The link shown is that address.
 
+import { scriptOfFragment } from "./export.js";
+import { createStoredSessions } from "./stored_session.js";
+import { word } from "./words.js";
+
 // The longest fragment an address holds: 64 KiB.
 const MAX_ADDRESS_FRAGMENT = 64 * 1024;
 const STORAGE_PREFIX = "treeshell.session.";
@@ -69,7 +73,7 @@ function readSession(text) {
 
 // `input` shows the link, `note` says where the session is kept; `lesson`
 // is the session a lesson file holds, if any (see lesson.js).
-function createKeeper({ input, note }, state, notify, lesson) {
+export function createKeeper({ input, note }, state, notify, lesson) {
   const stored = createStoredSessions();
 
   function update() {

@@ -17,7 +17,7 @@ function zeroEndedTexts(bytes, address, length) {
 
 // The layout whose numbers start at `address` in `module`'s memory, as the
 // module's function just gave them (they stay valid until its next call).
-function readLayoutColumns(module, address) {
+export function readLayoutColumns(module, address) {
   const numbers = module.HEAP32;
   const start = address >> 2;
   const [boxCount, linkCount, width, height, margin, markSize, captionGap, baseline, fontSize, labelsAt, labelsLength, keysAt, keysLength] =

@@ -8,14 +8,14 @@
 // layout to the next; a larger tree is drawn as far as it is in view.
 const MOST_NAMES_DRAWN_WHOLE = 2000;
 
-const isLargeLayout = (layout) => layout.boxes.length > MOST_NAMES_DRAWN_WHOLE;
+export const isLargeLayout = (layout) => layout.boxes.length > MOST_NAMES_DRAWN_WHOLE;
 
 const layoutIndexes = new WeakMap();
 const layoutKeys = new WeakMap();
 
 // The first place in [from, to) whose `reach` is above `x` (reach grows
 // along a row), or `to`.
-function firstReaching(reach, from, to, x) {
+export function firstReaching(reach, from, to, x) {
   while (from < to) {
     const middle = (from + to) >>> 1;
     if (reach[middle] > x) {
@@ -71,7 +71,7 @@ function intervalRows(rowOf, leftOf, rightOf, count, rows) {
 
 // Calls `visit(id)` for each interval of row `row` of `rows` that overlaps
 // [x0, x1], from left to right.
-function visitRow(rows, row, x0, x1, visit) {
+export function visitRow(rows, row, x0, x1, visit) {
   const to = rows.starts[row + 1];
   for (let at = firstReaching(rows.reach, rows.starts[row], to, x0); at < to && rows.left[at] <= x1; ++at) {
     if (rows.right[at] >= x0) {
@@ -83,7 +83,7 @@ function visitRow(rows, row, x0, x1, visit) {
 // The index of `layout`: {rows, top, bottom (of each row), boxes (its
 // boxes as intervalRows), links (its links by their child's row, between
 // the centres of their ends)}.
-function layoutIndex(layout) {
+export function layoutIndex(layout) {
   let index = layoutIndexes.get(layout);
   if (index === undefined) {
     const { boxes, links } = layout;
@@ -128,7 +128,7 @@ function layoutIndex(layout) {
 
 // The first row of `index` whose boxes reach below `y` (rows go down in
 // order), or index.rows.
-function firstRowBelow(index, y) {
+export function firstRowBelow(index, y) {
   return firstReaching(index.bottom, 0, index.rows, y);
 }
 
@@ -137,7 +137,7 @@ function firstRowBelow(index, y) {
 // order of the boxes as strings compare (a tree's names in in-order, folded
 // and shown): then a binary search finds them, with no table of a million
 // entries to make; else a Map does.
-function keysOf(layout) {
+export function keysOf(layout) {
   let keys = layoutKeys.get(layout);
   if (keys === undefined) {
     const { boxes } = layout;
@@ -168,6 +168,6 @@ function keysOf(layout) {
 }
 
 // The root's box of `layout`, or undefined for the empty tree.
-function rootBox(layout) {
+export function rootBox(layout) {
   return layout.boxes.length === 0 ? undefined : layout.boxes[layoutIndex(layout).boxes.ids[0]];
 }

@@ -7,7 +7,7 @@
 const pageSource = `<!DOCTYPE html>\n${document.documentElement.outerHTML}`;
 
 // The session this page holds as a lesson (a fragment's text, as keep.js makes it), or null.
-function lessonSession() {
+export function lessonSession() {
   return document.getElementById("lesson")?.textContent ?? null;
 }
 
@@ -24,6 +24,6 @@ function lessonPage(fragment) {
 }
 
 // The session of `state` as a lesson, starting at its first step.
-function lessonOf(state) {
+export function lessonOf(state) {
   return lessonPage(`script=${state.steps.map((step) => step.fragment).join("")}&at=0`);
 }

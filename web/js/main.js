@@ -6,6 +6,28 @@
 // next. Start-up finds the elements, makes the state and the modules, runs
 // the saved session, if any (the address's or the lesson's), and opens the
 // command line.
+
+import { createCamera } from "./camera.js";
+import { createCommandLine } from "./command_line.js";
+import { createExplanations } from "./explain.js";
+import { download, sessionScript } from "./export.js";
+import { createFiles } from "./files.js";
+import { createKeeper } from "./keep.js";
+import { keysOf } from "./layout_index.js";
+import { lessonOf, lessonSession } from "./lesson.js";
+import { createPicture } from "./picture.js";
+import { createPlayer } from "./player.js";
+import { createPractice, practiceElements } from "./practice.js";
+import { createRandomTree } from "./random_tree.js";
+import { createReplay } from "./replay.js";
+import { createScratch } from "./scratch.js";
+import { createShell } from "./shell.js";
+import { createPageState } from "./state.js";
+import { createSteps } from "./steps.js";
+import { createViews } from "./views.js";
+import { LANGUAGE_NAMES, applyWords, linkLanguage, pageLanguage, setLanguage, word } from "./words.js";
+import { createWorking } from "./working.js";
+
 (async () => {
   const $ = (id) => document.getElementById(id);
   const elements = {

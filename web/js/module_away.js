@@ -1,3 +1,6 @@
+import { failureText } from "./module_guard.js";
+import { WORK_BYTES_PER_NAME } from "./working.js";
+
 // From this many names on (those in the tree and those the line or file
 // gives, WORK_BYTES_PER_NAME bytes each), a line the learner gives runs
 // away: a command on so many names takes a tenth of a second and more,
@@ -6,7 +9,7 @@ const AWAY_NAMES = 20000;
 
 // Whether a line on a tree of `treeNames` names that gives `bytes` bytes
 // runs away (and the browser has workers).
-const runsAway = (treeNames, bytes) => typeof Worker === "function" && treeNames + bytes / WORK_BYTES_PER_NAME >= AWAY_NAMES;
+export const runsAway = (treeNames, bytes) => typeof Worker === "function" && treeNames + bytes / WORK_BYTES_PER_NAME >= AWAY_NAMES;
 
 // A line run away from the page: a command on a large tree runs in a
 // worker, on a copy of the interpreter's module, while the page goes on
@@ -20,7 +23,7 @@ const runsAway = (treeNames, bytes) => typeof Worker === "function" && treeNames
 // heap (blocks taken and never used: the memory copied in next replaces
 // the heap), so that its views of the memory follow. Returns whether it
 // has that much.
-function growModuleTo(m, size) {
+export function growModuleTo(m, size) {
   for (let tries = 0; m.HEAPU8.length < size && tries < 64; ++tries) {
     if (m._malloc(size - m.HEAPU8.length) === 0) {
       break;
@@ -33,8 +36,8 @@ function growModuleTo(m, size) {
 // it), as runs of whole pages: [{at, bytes}], compared four bytes at a
 // time. A line on a large tree changes a small part of the memory: only
 // that goes back to the page.
-const MEMORY_PAGE = 65536;
 function changedPages(before, after) {
+  const MEMORY_PAGE = 65536;
   const old = new Int32Array(before.buffer, 0, before.length >> 2);
   const now = new Int32Array(after.buffer, after.byteOffset, after.length >> 2);
   const words = MEMORY_PAGE >> 2;
@@ -66,10 +69,12 @@ function changedPages(before, after) {
 // line already in its input buffer; it answers {result, size, changes,
 // ahead}: the memory's size after the line and its pages that the line
 // changed (see changedPages), or {failed: what failed, as
-// module_guard.js's failureText says it}).
+// module_guard.js's failureText says it}). The functions it shares with
+// the page go in as their source, each given to `answer` as an argument:
+// the script depends on no name the bundle's minifier may have changed.
 function workerScript() {
   const moduleFactory = createTreeshell.toString();
-  const answer = () => {
+  const answer = (growModuleTo, failureText, changedPages) => {
     const text = new TextDecoder();
     // What the page asks of the tree a line left, made here with it (see
     // shell_away.js): the change against the tree before (`fromEmpty`
@@ -115,7 +120,7 @@ function workerScript() {
       }
     };
   };
-  return `var _scriptDir;\nvar createTreeshell = ${moduleFactory};\n${growModuleTo.toString()}\n${failureText.toString()}\nconst MEMORY_PAGE = ${MEMORY_PAGE};\n${changedPages.toString()}\n(${answer.toString()})();\n`;
+  return `var _scriptDir;\nvar createTreeshell = ${moduleFactory};\n(${answer.toString()})(${growModuleTo.toString()}, ${failureText.toString()}, ${changedPages.toString()});\n`;
 }
 
 // The worker that lines run away to, made when first needed: {run(memory,
@@ -125,7 +130,7 @@ function workerScript() {
 // the line as its one change; {unavailable: true} when the browser will
 // not start the worker. One line at a time: the page's runs wait for
 // each other (working.js).
-function createAway() {
+export function createAway() {
   let worker = null;
   const run = (memory, ahead) => ask({ memory, ahead }, [memory]);
   const whole = () => ask({ whole: true }, []);

@@ -7,7 +7,7 @@
 // A failure inside the interpreter's module; `what` says what failed, as
 // the page shows it ("treeshell: out of memory", "RuntimeError:
 // unreachable", ...), and `cause` is what the module threw.
-class ModuleFailure extends Error {
+export class ModuleFailure extends Error {
   constructor(what, cause) {
     super(`the interpreter failed: ${what}`, { cause });
     this.name = "ModuleFailure";
@@ -20,7 +20,7 @@ class ModuleFailure extends Error {
 // heap refuses; the library ends the process ("mkOne: malloc failed", then
 // exit); a trap or an abort is a WebAssembly.RuntimeError; an uncaught C++
 // exception is thrown as a number.
-function failureText(thrown, said) {
+export function failureText(thrown, said) {
   if (typeof thrown === "string") {
     return thrown;
   }
@@ -36,7 +36,7 @@ function failureText(thrown, said) {
 
 // Starts the module and returns its guard: {start, call, cwrap, module,
 // instance, renewWith, calls (how many calls into a module were made)}.
-function createModuleGuard() {
+export function createModuleGuard() {
   let instance = null; // the module the calls go to
   let failure = null; // the ModuleFailure of that module, or null
   let renew = null; // what replaces a module that failed, at the next call

@@ -2,15 +2,19 @@
 // SVG elements, and moved from one tree's numbers to the next; a large
 // tree is drawn as far as it is in view (picture_cull.js).
 
+import { isLargeLayout, keysOf } from "./layout_index.js";
+import { createCulledPicture } from "./picture_cull.js";
+import { word } from "./words.js";
+
 const SVG_NS = "http://www.w3.org/2000/svg";
 // How long a tree's change takes at the player's normal pace.
-const MOVE_MS = 600;
+export const MOVE_MS = 600;
 // The classes that mark a name for a step (see player.js), all taken off
 // before a step's own are put on.
 const MARKS = ["compared", "found", "new", "moved", "removed", "path", "current", "pending"];
 
 // An SVG element `name` with `attributes` and, if given, `text`.
-function svgElement(name, attributes, text) {
+export function svgElement(name, attributes, text) {
   const element = document.createElementNS(SVG_NS, name);
   for (const [key, value] of Object.entries(attributes)) {
     element.setAttribute(key, String(value));
@@ -24,7 +28,7 @@ function svgElement(name, attributes, text) {
 // The page is busy while a tree moves (data-moving) or the player plays a
 // command's steps (data-playing): data-animating says either, and
 // data-searching the same while the steps played are a search's.
-function updateBusy() {
+export function updateBusy() {
   const body = document.body.dataset;
   const busy = body.moving === "true" || body.playing === "true";
   for (const name of ["animating", "searching"]) {
@@ -41,7 +45,7 @@ const ease = (t) => (t < 0.5 ? 2 * t * t : 1 - (-2 * t + 2) ** 2 / 2);
 
 // The picture in `figure`; what it has drawn is kept in `state.picture`.
 // `reducedMotion` is the media query that turns the animation off.
-function createPicture(figure, state, reducedMotion) {
+export function createPicture(figure, state, reducedMotion) {
   const svg = svgElement("svg", { class: "canvas" });
   const view = svgElement("g", {});
   const background = svgElement("rect", { class: "background" });

@@ -7,6 +7,11 @@
 // again only when the view leaves the room drawn or, in a summary, the
 // scale changes by more than SUMMARY_ZOOM.
 
+import { isLargeLayout, layoutIndex, visitRow } from "./layout_index.js";
+import { drawSummary, markSummary, rowsInRoom } from "./picture_summary.js";
+import { svgElement } from "./picture.js";
+import { pageLanguage, word } from "./words.js";
+
 // The room drawn around the view on each side, as a share of its size.
 const VIEW_MARGIN = 0.5;
 // How much the scale may change before a summary is drawn again.
@@ -15,7 +20,7 @@ const SUMMARY_ZOOM = 1.5;
 // `layers` holds the picture's groups (linkLayer, nodeLayer, summaryLayer)
 // and its ways of making and placing nodes and links (see picture.js);
 // `drawn` is state.picture. Returns {draw, viewChanged, mark, stop}.
-function createCulledPicture(layers, drawn) {
+export function createCulledPicture(layers, drawn) {
   const { linkLayer, nodeLayer, summaryLayer, newNode, placeNode, placeLink } = layers;
   // What is drawn: the room {x0, y0, x1, y1} in the layout's numbers, the
   // scale and whether the names are nodes; null: nothing yet.

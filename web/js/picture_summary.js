@@ -4,6 +4,9 @@
 // how many names a band holds; the links while the rows are far enough
 // apart; the names the player marks drawn over it, large enough to see.
 
+import { firstReaching, firstRowBelow, keysOf, visitRow } from "./layout_index.js";
+import { svgElement } from "./picture.js";
+
 // The bands: the pixels of a band's smallest piece and a band's least
 // height on screen.
 const BAND_PX = 2;
@@ -19,7 +22,7 @@ const MOST_SUMMARY_MARKS = 1000;
 
 // The rows of `index` (layout_index.js) that `room` ({x0, y0, x1, y1} in
 // the layout's numbers) holds, as [first, end).
-function rowsInRoom(index, room) {
+export function rowsInRoom(index, room) {
   const first = firstRowBelow(index, room.y0);
   let end = first;
   while (end < index.rows && index.top[end] <= room.y1) {
@@ -35,7 +38,7 @@ function rowsInRoom(index, room) {
 // names it summarises. Each row is walked piece by piece (a binary search
 // for the end of each), so a row costs no more than its pieces however
 // many names it holds.
-function drawSummary(layer, layout, index, room) {
+export function drawSummary(layer, layout, index, room) {
   const { scale } = room;
   const piece = BAND_PX / scale;
   const pieces = Math.max(1, Math.ceil((room.x1 - room.x0) / piece));
@@ -116,7 +119,7 @@ function drawSummaryLinks(layer, layout, index, room, first, end) {
 // pixels wide at room.scale, in place of the marks drawn before; none when
 // they are more than MOST_SUMMARY_MARKS. A name marked "pending" is not
 // drawn.
-function markSummary(layer, layout, room, marks) {
+export function markSummary(layer, layout, room, marks) {
   for (const old of layer.querySelectorAll(".marked")) {
     old.remove();
   }

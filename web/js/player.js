@@ -7,6 +7,15 @@
 // pauses, steps forward and back (across commands too) and skips to a
 // command's end, at a quarter to four times the normal pace.
 
+import { lineText } from "./export.js";
+import { MOVE_MS, updateBusy } from "./picture.js";
+import { createPlayerControls } from "./player_controls.js";
+import { createFrames } from "./player_frames.js";
+import { lookOf, marksAt, oldNodeKey } from "./player_marks.js";
+import { captionOf, createTeller } from "./player_tell.js";
+import { drawEmptyPlace, searchSentence } from "./search.js";
+import { word } from "./words.js";
+
 // How long a step stays at the normal pace, and a step that changes the
 // tree after its move.
 const STEP_MS = 900;
@@ -27,7 +36,7 @@ const SPEEDS = [0.25, 0.5, 1, 2, 4];
 // arrangement chosen, `reducedMotion` the media query that stills the
 // picture. connect() gives it the session's steps (steps.js), through
 // which it shows another command's step.
-function createPlayer(page, arrangement, reducedMotion) {
+export function createPlayer(page, arrangement, reducedMotion) {
   const { picture, camera, state, views, elements } = page;
   const player = state.player;
   let steps = null;

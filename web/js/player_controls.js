@@ -3,12 +3,14 @@
 // shortcuts listed; and the keys, which work anywhere on the page but in a
 // field being typed in.
 
+import { word } from "./words.js";
+
 // `elements` holds the player's elements (see main.js), `speeds` the
 // speeds offered, `actions` what the controls do: {play, stepBack,
 // stepForward, toTheEnd, slower, faster, setSpeed(speed)}. Returns
 // labelControls, which puts the controls' words in, in the page's
 // language.
-function createPlayerControls(elements, speeds, actions) {
+export function createPlayerControls(elements, speeds, actions) {
   const controls = [
     [elements.play, () => word("play"), "\u25b6 ", "", "p", actions.play],
     [elements.stepBack, () => word("stepBack"), "\u25c0 ", "", "b", actions.stepBack],

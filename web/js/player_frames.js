@@ -3,9 +3,11 @@
 // there on, midway through a two-child removal the predecessor's name
 // moved up; a query's steps show the step's own tree.
 
+import { lookOf, midwayLayout } from "./player_marks.js";
+
 // `state` holds the session's steps, `views` their layouts (views.js),
 // `arrangement()` the arrangement chosen. Returns frameOf.
-function createFrames(state, views, arrangement) {
+export function createFrames(state, views, arrangement) {
   const toldOf = (index) => state.steps[index]?.told ?? [];
 
   // The tree after group `group` of session step `index`'s command (-1:

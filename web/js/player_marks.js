@@ -2,6 +2,8 @@
 // names, whether it changes the tree, and what a step of a two-child
 // removal shows midway (see player.js).
 
+import { keysOf } from "./layout_index.js";
+
 // How each kind of step looks: the mark of each of its names in order
 // (the nodes the step concerns, as the core lists them; null: not marked;
 // several marks apart by spaces) and the mark of names past those listed
@@ -58,17 +60,17 @@ const LOOKS = new Map(
     change: { marks: [], every: "new", changes: true },
   }),
 );
-const lookOf = (kind) => LOOKS.get(String(kind).toLowerCase().replace(/[^a-z]/g, "")) ?? { marks: [] };
+export const lookOf = (kind) => LOOKS.get(String(kind).toLowerCase().replace(/[^a-z]/g, "")) ?? { marks: [] };
 
 // The key of the predecessor's old node while its name has moved up (no
 // name's key has a space).
-const oldNodeKey = (key) => ` old ${key}`;
+export const oldNodeKey = (key) => ` old ${key}`;
 
 // The tree midway through a two-child removal, from `layout` before it:
 // the predecessor's name (key `moved`) in the node of the name removed
 // (key `removed`), and the predecessor's old node, still linked, under its
 // own key (oldNodeKey), to be unlinked by the next step.
-function midwayLayout(layout, moved, removed) {
+export function midwayLayout(layout, moved, removed) {
   const from = layout.boxes.findIndex((box) => box.key === moved);
   const into = layout.boxes.findIndex((box) => box.key === removed);
   if (from === -1 || into === -1) {
@@ -94,7 +96,7 @@ const groupStart = (told, at) => {
 // marked down to its end), the current step's names marked "current",
 // the predecessor's old node as a path, and, when the frame is the tree
 // the command left, the names that later steps append hidden.
-function marksAt(told, at, frame) {
+export function marksAt(told, at, frame) {
   const marks = new Map();
   const keys = keysOf(frame.layout);
   const add = (key, mark) => {

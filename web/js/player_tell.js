@@ -1,17 +1,21 @@
 // What the player is told of each line: the core's steps, kept with the
 // session's step in both languages of the captions (see player.js).
 
+import { keysOf } from "./layout_index.js";
+import { lookOf } from "./player_marks.js";
+import { word } from "./words.js";
+
 // The languages of the captions, as treeshell_steps numbers them, and the
 // page's (its root element's lang): English unless German.
 const CAPTION_LANGUAGES = [0, 1];
 const captionLanguage = () => (document.documentElement.lang.startsWith("de") ? 1 : 0);
 
 // The caption of a step told (see tell) in the page's language.
-const captionOf = (told) => (told.captions ? told.captions[captionLanguage()] : word("treeChanged", told.line));
+export const captionOf = (told) => (told.captions ? told.captions[captionLanguage()] : word("treeChanged", told.line));
 
 // `state` holds the session's steps, `views` their layouts (views.js),
 // `arrangement()` the arrangement chosen. Returns {beforeLine, tell}.
-function createTeller(state, views, arrangement) {
+export function createTeller(state, views, arrangement) {
   // The session's steps that keep the layouts told with their groups, the
   // newest last, and their boxes in all: past MOST_TOLD_BOXES_KEPT the
   // oldest lose theirs, and play on the tree their command left (see

@@ -3,9 +3,14 @@
 // against the right one, read from the interpreter's output and the tree
 // it leaves; the score, and the practice set kept in a link.
 
+import { PRACTICE_KINDS, PRACTICE_QUESTIONS, PRACTICE_SIZES, createQuestions, fragmentOfPractice, practiceOfFragment } from "./practice_questions.js";
+import { practiceSvg } from "./practice_view.js";
+import { freshSeed, seededRandom } from "./random_tree.js";
+import { word } from "./words.js";
+
 // The practice on the page. `scratch` runs lines on scratch trees,
 // `ownTree()` gives the learner's shown tree (a step's tree).
-function createPractice(elements, state, scratch, ownTree) {
+export function createPractice(elements, state, scratch, ownTree) {
   const questions = createQuestions(scratch, ownTree);
   for (const kind of PRACTICE_KINDS) {
     const label = document.createElement("label");
@@ -180,7 +185,7 @@ function createPractice(elements, state, scratch, ownTree) {
 }
 
 // The practice section's elements, by the ids of page.html.
-function practiceElements($) {
+export function practiceElements($) {
   return {
     setup: $("practice-setup"),
     size: $("practice-size"),

@@ -4,17 +4,22 @@
 // The page's script only chooses the trees, names and questions, from a
 // seeded generator, so that one link gives everyone the same questions.
 
+import { FIRST_NAMES } from "./first_names.js";
+import { pickNames, randomBelow } from "./random_tree.js";
+import { namesBytes, quotedWord } from "./scratch.js";
+import { word } from "./words.js";
+
 // The kinds of question, in the order of the link's and the form's lists.
-const PRACTICE_KINDS = ["place", "predecessor", "ord", "isIn", "count", "rebuild"];
+export const PRACTICE_KINDS = ["place", "predecessor", "ord", "isIn", "count", "rebuild"];
 // The rebuilds that "Which tree comes next?" chooses between.
 const REBUILDS = ["sortToRight", "sortToLeft", "sortToBalance"];
 // How many questions a practice asks, and the sizes of its random trees.
-const PRACTICE_QUESTIONS = 10;
-const PRACTICE_SIZES = { min: 5, max: 31, usual: 9 };
+export const PRACTICE_QUESTIONS = 10;
+export const PRACTICE_SIZES = { min: 5, max: 31, usual: 9 };
 
 // The practice set in a link's fragment "#practice=SEED&kinds=...&size=N",
 // or null when the fragment holds none; what it leaves out is as usual.
-function practiceOfFragment(fragment) {
+export function practiceOfFragment(fragment) {
   if (!fragment.startsWith("#practice=")) {
     return null;
   }
@@ -30,10 +35,10 @@ function practiceOfFragment(fragment) {
 }
 
 // The fragment that gives `settings` (as practiceOfFragment reads it).
-const fragmentOfPractice = ({ seed, kinds, size }) => `#practice=${seed}&kinds=${kinds.join(",")}&size=${size}`;
+export const fragmentOfPractice = ({ seed, kinds, size }) => `#practice=${seed}&kinds=${kinds.join(",")}&size=${size}`;
 
 // The in-order layout's structure: each box's children by side.
-function childrenOf(layout) {
+export function childrenOf(layout) {
   const children = layout.boxes.map(() => ({ left: null, right: null }));
   for (const [parent, child] of layout.links) {
     children[parent][child < parent ? "left" : "right"] = child;
@@ -43,7 +48,7 @@ function childrenOf(layout) {
 
 // The questions of a practice. `scratch` runs lines on scratch trees,
 // `ownTree()` gives the learner's shown tree (a step's tree).
-function createQuestions(scratch, ownTree) {
+export function createQuestions(scratch, ownTree) {
   // Names of FIRST_NAMES that are not in the tree of `before`.
   const namesNotIn = (before) => {
     const keys = new Set(before.layout.boxes.map((box) => box.key));

@@ -1,11 +1,14 @@
 // The practice picture: a tree drawn with its names and empty places to
 // choose as answers.
 
+import { svgElement } from "./picture.js";
+import { childrenOf } from "./practice_questions.js";
+
 // `layout` drawn as an SVG element, each name a box; `target(box)` and
 // `place(box, side)` say which names and which empty places are targets to
 // choose (a {name, key} for a target, null for none), `onChoose(key)` what
 // choosing one does.
-function practiceSvg(layout, { target = () => null, place = () => null, onChoose = () => {} } = {}) {
+export function practiceSvg(layout, { target = () => null, place = () => null, onChoose = () => {} } = {}) {
   const below = 28;
   const svg = svgElement("svg", {
     viewBox: `0 0 ${layout.width} ${layout.height + below}`,

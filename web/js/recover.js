@@ -6,12 +6,18 @@
 // error in the transcript, so that the link replays it the same; every
 // step before it stays.
 
+import { fragmentLine } from "./export.js";
+import { ModuleFailure } from "./module_guard.js";
+import { LineResult } from "./shell.js";
+import { keptAgain } from "./tree_store.js";
+import { word } from "./words.js";
+
 // `page` holds the shell, the state, the elements and the keeper of the
 // session, the lists of steps and of the transcript's entries (shown
 // windows: see shown_window.js), and two of the steps' functions
 // (steps.js): `refuse`, which shows a line with an error in the
 // transcript, and `showStep`.
-function createRecovery({ shell, state, elements, keeper, lists, refuse, showStep }) {
+export function createRecovery({ shell, state, elements, keeper, lists, refuse, showStep }) {
   // Starts a new module and replays steps 1..target on it. A step that
   // fails in the replay ends it before that step, on a module started
   // again; each such failure lowers the target, so the replay ends. Returns

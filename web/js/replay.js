@@ -10,6 +10,11 @@
 // work the replay waits for the learner to go on or stop: a link cannot
 // keep the page busy without end.
 
+import { download, lineText, scriptOf } from "./export.js";
+import { LineResult } from "./shell.js";
+import { MOST_ITEMS_EVER_SHOWN } from "./shown_window.js";
+import { word } from "./words.js";
+
 // How long a slice of lines runs before the page gets a turn.
 const REPLAY_SLICE_MS = 30;
 // The work a replay does before it asks whether to go on: the names of the
@@ -23,7 +28,7 @@ const replayWorkLimit = (hash) => Math.min(MOST_REPLAY_WORK, Number(/[#&]work=(\
 // `page` holds the shell, the state, the steps (steps.js), the keeper
 // (keep.js) and the elements (main.js); `status` is the element that says
 // how far the replay is and holds its buttons.
-function createReplay({ shell, state, steps, keeper, elements }, status) {
+export function createReplay({ shell, state, steps, keeper, elements }, status) {
   // The page's turn between slices: a message to itself, which a tab in
   // the background gets at once, where its timers wait up to a second.
   const turns = new MessageChannel();

@@ -3,23 +3,25 @@
 // released after it, so that the learner's session is not touched; and
 // the paragraphs of command_guide.h, in the page's two languages.
 
+import { encoder } from "./shell.js";
+
 // The numbers the bindings give the languages and the topics.
 const GUIDE_LANGUAGE = { en: 0, de: 1 };
-const GuideTopic = { CARD: 0, MEMCOUNT: 1, ABOUT: 2 };
+export const GuideTopic = { CARD: 0, MEMCOUNT: 1, ABOUT: 2 };
 
 // `names` (strings) as the bindings take a tree: each name's UTF-8 ended
 // by a zero byte.
-function namesBytes(names) {
+export function namesBytes(names) {
   return encoder.encode(names.map((name) => `${name}\0`).join(""));
 }
 
 // `text` as one quoted word of a command line, each byte of its UTF-8 as
 // \xHH: any name reads back as itself, whatever it holds.
-function quotedWord(text) {
+export function quotedWord(text) {
   return `"${[...encoder.encode(text)].map((byte) => `\\x${byte.toString(16).padStart(2, "0")}`).join("")}"`;
 }
 
-function createScratch(shell) {
+export function createScratch(shell) {
   const { module } = shell;
   const scratchRun = module.cwrap("treeshell_scratch_run", "string", ["number", "number"]);
   const guide = module.cwrap("treeshell_guide", "string", ["string", "number"]);

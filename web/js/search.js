@@ -2,8 +2,11 @@
 // the mark of the empty place where a name not found would hang (the
 // player shows the search's steps as the core tells them).
 
+import { svgElement } from "./picture.js";
+import { word } from "./words.js";
+
 // What `search` found, in one line; `printed` is what the line printed.
-function searchSentence(search, boxes, printed) {
+export function searchSentence(search, boxes, printed) {
   const names = search.path.map((index) => boxes[index].label);
   const last = names[names.length - 1];
   const answer = search.found
@@ -16,7 +19,7 @@ function searchSentence(search, boxes, printed) {
 
 // The empty place on `side` ("left" or "right") below `box`: a dashed
 // circle and the dashed link to it, drawn in `markLayer`.
-function drawEmptyPlace(markLayer, box, side) {
+export function drawEmptyPlace(markLayer, box, side) {
   const offset = side === "left" ? -1 : 1;
   const cx = box.x + box.width / 2 + (offset * box.width) / 2;
   const cy = box.y + box.height + 22;

@@ -7,19 +7,25 @@
 // failure inside it becomes a ModuleFailure, after which the module is not
 // called again until restart() starts a new one behind the same shell.
 
-const encoder = new TextEncoder();
-const utf8Text = new TextDecoder();
+import { readLayoutColumns } from "./layout_columns.js";
+import { createModuleGuard } from "./module_guard.js";
+import { createAwayRunner } from "./shell_away.js";
+import { createLineRunner } from "./shell_lines.js";
+import { createTreeGiver } from "./shell_trees.js";
+
+export const encoder = new TextEncoder();
+export const utf8Text = new TextDecoder();
 
 // What run() returns; anything else means the line failed and ran nothing.
 // FAILED is bindings.cpp's own, and a line the interpreter failed on (see
 // recover.js); runLines() (shell_lines.js) also gives LOAD for a line
 // "load FILE" that it did not run.
-const LineResult = { DONE: 0, QUIT: 1, FAILED: 2, LOAD: 3 };
+export const LineResult = { DONE: 0, QUIT: 1, FAILED: 2, LOAD: 3 };
 
 // What drawTree() makes of a tree, as bindings.cpp numbers it.
-const TreeView = { DRAWING: 0, LAYOUT: 1, SVG: 2 };
+export const TreeView = { DRAWING: 0, LAYOUT: 1, SVG: 2 };
 
-async function createShell() {
+export async function createShell() {
   const guard = createModuleGuard();
   const { module } = guard;
   // Calls `call` with the module instance there, through the guard.

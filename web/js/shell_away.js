@@ -3,6 +3,9 @@
 // comes back is copied in, so that the module here is as if it had run
 // the line itself.
 
+import { createAway, growModuleTo } from "./module_away.js";
+import { ModuleFailure } from "./module_guard.js";
+
 // `guard` is the module's guard, `inModule`, `putInput` and `run` (its
 // run() of a line here) shell.js's, `trees` its tree giver
 // (shell_trees.js). Returns runAway(bytes, {base,
@@ -15,7 +18,7 @@
 // is `base`, the layout in `arrangement` and the drawing, which the
 // shell's treeChange(base), layout(arrangement) and drawing() then give
 // without the work here.
-function createAwayRunner({ guard, inModule, putInput, trees, run }) {
+export function createAwayRunner({ guard, inModule, putInput, trees, run }) {
   const away = createAway();
   return async (bytes, { base = null, arrangement = 0 } = {}) => {
     const snapshot = inModule((m) => {

@@ -3,6 +3,8 @@
 // treeshell_run_lines), each line's results read from one table in the
 // module's memory instead of a call a result.
 
+import { utf8Text } from "./shell.js";
+
 // What runLines() asks of the module, and what its table holds for each
 // line: bindings.cpp's BatchFlag, BatchField (LINE_FIELDS numbers a line)
 // and BatchBit.
@@ -141,7 +143,7 @@ class LineRecords {
 
 // The functions of the shell (shell.js) about a script's lines, on
 // `module`, whose input buffer `putInput` fills.
-function createLineRunner(module, putInput) {
+export function createLineRunner(module, putInput) {
   // The lines that the module holds (the last split, or put in by
   // holdLines), and the module's number for them.
   let held = null;

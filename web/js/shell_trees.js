@@ -4,9 +4,11 @@
 // the one to tell the next change against; and the views of the tree that
 // a line run away made ahead (shell_away.js), each given once.
 
+import { readLayoutColumns } from "./layout_columns.js";
+
 // `inModule(call)` calls into the module, as shell.js's does. Returns the
 // functions below.
-function createTreeGiver(inModule) {
+export function createTreeGiver(inModule) {
   // The token of the tree whose pre-order the module instance `givenIn`
   // gave last.
   let lastGiven = null;

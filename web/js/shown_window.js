@@ -5,16 +5,18 @@
 // each line, not all of them, so a line costs the same at step 10 and at
 // step 10,000. The items taken out are kept as they are.
 
+import { word } from "./words.js";
+
 const MOST_ITEMS_SHOWN = 200;
 const ITEMS_TAKEN_OUT_AT_ONCE = 50;
 // The most items shown at any time: a list's older items are shown only
 // when the learner asks for them.
-const MOST_ITEMS_EVER_SHOWN = MOST_ITEMS_SHOWN + ITEMS_TAKEN_OUT_AT_ONCE;
+export const MOST_ITEMS_EVER_SHOWN = MOST_ITEMS_SHOWN + ITEMS_TAKEN_OUT_AT_ONCE;
 
 // `container` holds the items (an ol numbers them from the first shown);
 // `wordKey` is the page's word for the button, and `countKey` its
 // description, with {1} the number of items not shown.
-function createShownWindow(container, wordKey, countKey) {
+export function createShownWindow(container, wordKey, countKey) {
   const items = [];
   // The index of the first item shown.
   let first = 0;

@@ -1,7 +1,7 @@
 // The page's state: everything of the page's script that changes while the
 // page is open, in one object that start-up makes and passes to each module.
 // The modules themselves keep only their elements and constants.
-function createPageState() {
+export function createPageState() {
   return {
     // Every step of the session, the first being the empty tree at the
     // start; a step is a line that ran a command that can change the tree.

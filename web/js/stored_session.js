@@ -6,7 +6,7 @@
 // its key (as the page kept it before it kept pieces) is read as it is.
 
 // Returns {keep, read, remove}.
-function createStoredSessions() {
+export function createStoredSessions() {
   const storage = () => window.localStorage;
   // What is kept in pieces: under `key`, the first `count` of `pieces`.
   let written = { key: null, pieces: null, count: 0 };

@@ -5,13 +5,16 @@
 // (tree_store.js), so its drawing is made again when asked for, and the
 // transcript's size stays that of the text the learner reads.
 
+import { createShownWindow } from "./shown_window.js";
+import { word } from "./words.js";
+
 // The most characters of drawings the transcript shows at once: 1 Mi.
 // Past it, the oldest shown are folded to their button.
 const MOST_DRAWING_TEXT_SHOWN = 1024 * 1024;
 
 // `element` is the transcript; `views` makes a kept tree's drawing
 // (views.js).
-function createTranscript(element, views) {
+export function createTranscript(element, views) {
   const entries = createShownWindow(element, "earlierLines", "notShown");
   // The drawings shown, oldest first: {span (their element), tree, length}.
   const shown = [];

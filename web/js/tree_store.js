@@ -66,7 +66,7 @@ const sameBytes = (a, b) => a.length === b.length && a.every((byte, at) => byte 
 // change is not to be kept alone. Gives {card, memcount, token, same:
 // whether its names are those of `before`, and preorder: the names in
 // pre-order, brought back when asked for}.
-function keptTree(before, tree, whole) {
+export function keptTree(before, tree, whole) {
   const kept = {
     card: tree.card,
     memcount: tree.memcount,
@@ -105,7 +105,7 @@ function keptTree(before, tree, whole) {
 // them now (`tree`, from shell.js's tree(), the same names after the
 // session was run again up to it), or `tree` kept anew when its names
 // differ.
-function keptAgain(kept, tree) {
+export function keptAgain(kept, tree) {
   if (!sameBytes(kept.preorder, tree.preorder)) {
     const whole = { change: { at: 0, removed: 0, inserted: tree.preorder }, fromEmpty: true, length: tree.preorder.length, ...tree };
     return keptTree(null, whole);

@@ -5,12 +5,14 @@
 // so that step's views come from it; any other tree is drawn again from its
 // names in pre-order (tree_store.js), and the interpreter is not touched.
 
+import { TreeView } from "./shell.js";
+
 // How many trees keep their views made: the step shown, the one before it
 // (the player moves from it) and a few the learner goes back and forth
 // between. Older views are made again when shown again.
 const MOST_TREES_WITH_VIEWS = 6;
 
-function createViews(shell, state) {
+export function createViews(shell, state) {
   // The views made, by kept tree, the one used last at the end.
   const made = new Map();
   const isCurrent = (tree) => tree === state.steps[state.current]?.tree;

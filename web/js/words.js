@@ -1,3 +1,6 @@
+import { WORDS_DE } from "./words_de.js";
+import { WORDS_EN } from "./words_en.js";
+
 // The page's words, by key, in one table a language with the same keys
 // (words_en.js, words_de.js): every text of the page's own. A word may
 // hold placeholders {1}, {2}, ... that word(key, ...values) fills. Elements of page.html take theirs from
@@ -9,10 +12,10 @@
 const WORDS = Object.freeze({ en: WORDS_EN, de: WORDS_DE });
 
 // The languages of the switch, each named in itself.
-const LANGUAGE_NAMES = { en: "English", de: "Deutsch" };
+export const LANGUAGE_NAMES = { en: "English", de: "Deutsch" };
 
 // The language of the page's words: a key of WORDS.
-let pageLanguage = "en";
+export let pageLanguage = "en";
 
 // The browser's language as one of the tables': German when the browser
 // asks for German first, else English.
@@ -22,20 +25,20 @@ function browserLanguage() {
 
 // The language of the link's "&lang=XX" when WORDS has it, else the
 // browser's.
-function linkLanguage(hash) {
+export function linkLanguage(hash) {
   const asked = /[#&]lang=([a-z]+)(&|$)/.exec(hash)?.[1];
   return asked && Object.hasOwn(WORDS, asked) ? asked : browserLanguage();
 }
 
 // Makes `language` (a key of WORDS) the page's, also as the document's lang.
-function setLanguage(language) {
+export function setLanguage(language) {
   pageLanguage = language;
   document.documentElement.lang = language;
 }
 
 // The page's word `key` in the page's language with {N} replaced by
 // values[N - 1]; the values' own text is never searched for placeholders.
-function word(key, ...values) {
+export function word(key, ...values) {
   const text = WORDS[pageLanguage][key];
   if (text === undefined) {
     throw new Error(`no page word '${key}'`);
@@ -44,7 +47,7 @@ function word(key, ...values) {
 }
 
 // Puts the words of the elements under `root` in place (see above).
-function applyWords(root) {
+export function applyWords(root) {
   for (const element of root.querySelectorAll("[data-word]")) {
     element.textContent = word(element.dataset.word);
   }

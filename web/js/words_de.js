@@ -1,5 +1,5 @@
 // The page's words in German, by key, the keys of WORDS_EN (see words.js).
-const WORDS_DE = Object.freeze({
+export const WORDS_DE = Object.freeze({
   // The player's controls and their shortcuts.
   play: "abspielen",
   pause: "anhalten",

@@ -1,5 +1,5 @@
 // The page's words in English, by key (see words.js).
-const WORDS_EN = Object.freeze({
+export const WORDS_EN = Object.freeze({
   // The player's controls and their shortcuts.
   play: "play",
   pause: "pause",

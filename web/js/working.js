@@ -4,18 +4,20 @@
 // the browser show that, then runs it. Anything smaller runs at once, as
 // part of the event that asked for it.
 
+import { word } from "./words.js";
+
 // From this many names on (those in the tree and those the line or file
 // gives, WORK_BYTES_PER_NAME bytes each), the page says it is working: from
 // there a command and the frame after it take a tenth of a second and more
 // at times (the whole picture of up to 2,000 names, the drawing of up to
 // 1 MiB beside it, and from 100,000 names the layout itself).
 const WORK_NAMES = 2000;
-const WORK_BYTES_PER_NAME = 8;
+export const WORK_BYTES_PER_NAME = 8;
 
 // `elements` holds the status line (`working`) and the picture (`figure`);
 // `treeNames()` is the number of names in the interpreter's tree. Returns
 // {run}.
-function createWorking(elements, treeNames) {
+export function createWorking(elements, treeNames) {
   const { working, figure } = elements;
   // The runs waiting or under way, one after another in the order asked.
   let waiting = 0;

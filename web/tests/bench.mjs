@@ -10,7 +10,7 @@
 //    then one of each native), so that each sees the same load of the
 //    machine:
 //    - the page: in a ready page, a shell made by the page's own
-//      js/shell.js (taken from the page's file) on a module of its own,
+//      js/shell.js (bundled and minified as the page's) on a module of its own,
 //      called as the page's replay calls it for a script: the script
 //      split by the interpreter's line reader (splitScript), its lines run
 //      by runLines, each line's result checked and its output and error
@@ -42,7 +42,7 @@
 //
 // CHROMIUM names the browser, else /usr/bin/chromium.
 import { spawn, spawnSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { existsSync, mkdtempSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { createInterface } from "node:readline";
@@ -51,6 +51,7 @@ import { pathToFileURL } from "node:url";
 import puppeteer from "puppeteer-core";
 
 import { randomNames } from "./bench_names.mjs";
+import { shellScript } from "./page_shell.mjs";
 
 const [pagePath, native, sizesArgument = "10000,100000,1000000", sessionArgument] = process.argv.slice(2);
 if (!pagePath || !native) {
@@ -126,16 +127,10 @@ try {
   }
 
   // Each script through the page's interpreter, in the page opened last,
-  // by a shell of the page's own module_guard.js, shell.js and
-  // shell_lines.js (the page's script is one block: its shell is not
-  // reachable from outside).
-  const html = readFileSync(pagePath, "utf8");
-  const partOf = (file) => {
-    const at = html.indexOf(`// ---- js/${file}\n`);
-    return html.slice(at, html.indexOf("// ---- js/", at + 1)).replaceAll("<\\/script", "</script");
-  };
-  const shellSource = ["module_guard.js", "module_away.js", "layout_columns.js", "shell_trees.js", "shell_away.js", "shell.js", "shell_lines.js"].map(partOf).join("");
-  await page.evaluate(`(() => {\n${shellSource}\nreturn createShell();\n})().then((shell) => { window.benchShell = shell; })`);
+  // by a shell of the page's own js/shell.js and the modules it imports
+  // (the page's script is one bundle: its shell is not reachable from
+  // outside).
+  await page.evaluate(await shellScript("benchShell", { minify: true }));
   // One run of `text` in the page: its time in ms.
   async function pageTime(text, distinct) {
     const [time, card] = await page.evaluate((text) => {

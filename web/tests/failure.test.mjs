@@ -160,7 +160,7 @@ describe("treeshell.html: the module's limits and failures", { concurrency: true
               if (first) {
                 first = false;
                 const layout = config._treeshell_layout_columns;
-                config._treeshell_layout_columns = (...args) => {
+                config._treeshell_layout_columns = () => {
                   config._treeshell_layout_columns = layout;
                   throw new WebAssembly.RuntimeError("unreachable");
                 };

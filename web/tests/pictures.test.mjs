@@ -82,7 +82,6 @@ describe("treeshell.html: pictures", { concurrency: true }, () => {
     // ASCII letter, so it goes right of Mango and Zitrone left of it. A
     // backslash shows doubled, as in pictures.
     await enter(page, 'append Mango \u00c4pfel Zitrone Birne kiwi "a<b&c\\\\"');
-    const shownApfel = "\u00c4pfel";
     for (const arrangement of ["in-order", "tidy"]) {
       await page.select("::-p-aria(arrangement)", arrangement === "tidy" ? "1" : "0");
       await checkPictureAgainstLayout(page, arrangement);

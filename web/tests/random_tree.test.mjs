@@ -2,17 +2,14 @@
 // random order as one ordinary append line, a step that replays from the
 // page's link like any other.
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
 import { describe, test } from "node:test";
-import { runInNewContext } from "node:vm";
 
+import { FIRST_NAMES } from "../js/first_names.js";
 import { counts, enter, openPage, pictureLabels, stepTexts, textOf, useBrowser } from "./support.mjs";
 
 useBrowser();
 
-const firstNames = new Set(
-  runInNewContext(`${readFileSync(new URL("../js/first_names.js", import.meta.url), "utf8")}\nFIRST_NAMES;`),
-);
+const firstNames = new Set(FIRST_NAMES);
 
 async function randomTree(page, size) {
   await page.locator("::-p-aria(random tree size)").fill(String(size));

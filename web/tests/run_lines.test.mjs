@@ -1,23 +1,23 @@
 // A script's lines run many at a time (shell.js's runLines, bindings/lines.cpp's
 // treeshell_run_lines) against the same lines run one at a time (run() and
 // the functions about the last line), and where runLines stops. Called on
-// a shell made in the page from js/module_guard.js, js/shell.js and
-// js/shell_lines.js, as the page makes its own.
+// a shell made in the page from js/shell.js and the modules it imports, as
+// the page makes its own.
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
 import { describe, test } from "node:test";
 
+import { shellScript } from "./page_shell.mjs";
 import { openPage, useBrowser } from "./support.mjs";
 
 useBrowser();
 
-const shellSource = ["module_guard.js", "module_away.js", "layout_columns.js", "shell_trees.js", "shell_away.js", "shell.js", "shell_lines.js"].map((file) => readFileSync(new URL(`../js/${file}`, import.meta.url), "utf8")).join("\n");
+const shellSource = await shellScript("testShell");
 
 // A new page with a shell of its own (window.testShell) on a module of its
 // own, made by js/shell.js's createShell.
 async function pageWithShell(t) {
   const page = await openPage(t);
-  await page.evaluate(`(() => {\n${shellSource}\nreturn createShell();\n})().then((shell) => { window.testShell = shell; })`);
+  await page.evaluate(shellSource);
   return page;
 }
 

@@ -3,12 +3,9 @@
 // whatever order they are asked for, in memory that grows with the
 // changes, not with the square of the session.
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
 import { test } from "node:test";
-import { runInNewContext } from "node:vm";
 
-const source = readFileSync(new URL("../js/tree_store.js", import.meta.url), "utf8");
-const { keptTree, keptAgain } = runInNewContext(`${source}\n({ keptTree, keptAgain });`);
+import { keptAgain, keptTree } from "../js/tree_store.js";
 
 const encoder = new TextEncoder();
 // Names as a step's pre-order: each ended by a zero byte.

@@ -5,12 +5,14 @@
 import assert from "node:assert/strict";
 import { readdirSync, readFileSync } from "node:fs";
 import { test } from "node:test";
-import { runInNewContext } from "node:vm";
+
+import { WORDS_DE } from "../js/words_de.js";
+import { WORDS_EN } from "../js/words_en.js";
 
 const web = new URL("../", import.meta.url);
 const read = (path) => readFileSync(new URL(path, web), "utf8");
-// The tables as the page joins them: each language's, then the lookup.
-const tables = runInNewContext(`${["words_en.js", "words_de.js", "words.js"].map((file) => read(`js/${file}`)).join("\n")}\nWORDS;`);
+// The tables by language, as words.js looks them up.
+const tables = { en: WORDS_EN, de: WORDS_DE };
 const keysOf = (language) => Object.keys(tables[language]).sort();
 
 test("English and German have the same keys and placeholders", () => {

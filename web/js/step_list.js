@@ -1,0 +1,124 @@
+// The session's steps: each line that ran a command that can change the
+// tree is a step, with the tree it left, an item of the list of steps.
+// Any step can be shown, the session can go back to it, and forward again
+// to the steps after it until a new step replaces them.
+
+import { fragmentLine, lineText } from "./export.js";
+import { createShownWindow } from "./shown_window.js";
+import { keptAgain, keptTree } from "./tree_store.js";
+import { word } from "./words.js";
+
+// `page` holds the shell, the state, the views, the player, the keeper of
+// the session and the elements (see main.js). Returns the list of steps
+// (list: its shown window, which recover.js empties too) with showStep,
+// addStep, newSession, goToStep and forwardStep.
+export function createStepList(page) {
+  const { shell, state, views, player, keeper, elements } = page;
+  const list = createShownWindow(elements.steps, "earlierSteps", "notShown");
+  // What the list of steps marks: the step shown (aria-current) and the
+  // current one, after which the steps are ahead; only the items whose
+  // marks change are touched, so that showing a step costs the same at
+  // step 10 and at step 10,000.
+  const marked = { shown: -1, current: 0 };
+
+  function markSteps(index) {
+    list.at(marked.shown)?.firstElementChild.setAttribute("aria-current", "false");
+    list.at(index).firstElementChild.setAttribute("aria-current", "step");
+    const from = Math.min(marked.current, state.current);
+    const to = Math.min(Math.max(marked.current, state.current), list.length() - 1);
+    for (let at = from + 1; at <= to; ++at) {
+      list.at(at).classList.toggle("ahead", at > state.current);
+    }
+    marked.shown = index;
+    marked.current = state.current;
+  }
+
+  // Shows step `index`; its picture is the player's, with `how` as
+  // player.show takes it.
+  function showStep(index, animate = true, how = {}) {
+    state.shownStep = index;
+    const tree = state.steps[index].tree;
+    elements.card.value = String(tree.card);
+    elements.memcount.value = String(tree.memcount);
+    elements.drawing.textContent = views.drawing(index);
+    player.show(index, { animate, ...how });
+    markSteps(index);
+    elements.back.disabled = index === state.current;
+    elements.forward.disabled = state.current === state.steps.length - 1;
+  }
+
+  // Adds the step of `bytes` (null for the start) that `script` does in a
+  // script, whose tree the interpreter holds now; the steps ahead go.
+  function addStep(bytes, script) {
+    const before = bytes === null ? null : state.steps[state.current].tree;
+    state.steps.length = state.current + (bytes === null ? 0 : 1);
+    list.truncate(state.steps.length);
+    state.steps.push({
+      bytes,
+      script,
+      queries: [],
+      fragment: script === null ? "" : fragmentLine(script),
+      tree: keptTree(before, shell.treeChange(before?.token ?? null), shell.givenPreorder),
+    });
+    state.current = state.steps.length - 1;
+    const item = document.createElement("li");
+    const button = document.createElement("button");
+    button.type = "button";
+    button.textContent = bytes === null ? word("start") : lineText(bytes);
+    if (bytes === null) {
+      button.dataset.word = "start";
+    }
+    button.title = button.textContent;
+    const index = state.current;
+    button.addEventListener("click", () => showStep(index));
+    item.append(button);
+    list.add(item);
+    // The steps before it and it are not ahead.
+    marked.current = state.current;
+  }
+
+  // Starts the list of steps over on the empty tree (a new session).
+  function newSession() {
+    state.steps = [];
+    state.current = 0;
+    list.truncate(0);
+    Object.assign(marked, { shown: -1, current: 0 });
+    addStep(null, null);
+  }
+
+  // Goes to step `index`: the interpreter's tree is that step's again. The
+  // lines of steps 1..index run again on a new session, without showing
+  // their output, so that the interpreter's whole state (its undo history
+  // too) is the one it had at that step. The other steps stay.
+  function goToStep(index) {
+    shell.reset();
+    // Quiet and many lines a call: nothing of these lines is shown, and
+    // no step of theirs is told.
+    shell.module._treeshell_collect_steps(-1);
+    const scripts = state.steps.slice(1, index + 1).map((step) => step.script);
+    for (let from = 0; from < scripts.length; ) {
+      from = shell.runLines(scripts, { from, quiet: true }).next;
+    }
+    shell.takeWritten();
+    state.current = index;
+    state.steps[index].tree = keptAgain(state.steps[index].tree, shell.tree());
+    showStep(index, false);
+    elements.error.textContent = "";
+    keeper.update();
+  }
+
+  // Goes to the step after the current one, running its line.
+  function forwardStep() {
+    const next = state.current + 1;
+    shell.run(state.steps[next].script);
+    shell.output();
+    shell.takeWritten();
+    state.current = next;
+    state.steps[next].tree = keptAgain(state.steps[next].tree, shell.tree());
+    showStep(next);
+    elements.error.textContent = "";
+    keeper.update();
+  }
+
+  return { list, showStep, addStep, newSession, goToStep, forwardStep };
+}
