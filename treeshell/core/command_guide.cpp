@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "treeshell/core/commands.h"
+
 namespace treeshell {
 namespace {
 
@@ -424,10 +426,14 @@ std::string_view inLanguage(const Row& row, Language language) {
 std::span<const CommandGuide> commandGuides() { return kCommandGuides; }
 
 const CommandGuide* findGuide(std::string_view command) {
+    const Command* named = findCommand(command);
+    if (named == nullptr || named->guide.empty()) {
+        return nullptr;
+    }
     // std::find_if rather than the ranges version: the libc++ of
     // emscripten's web build has no ranges algorithms.
     const auto* const row = std::find_if(kCommandGuides.begin(), kCommandGuides.end(),
-                                         [command](const CommandGuide& guide) { return guide.command == command; });
+                                         [named](const CommandGuide& guide) { return guide.command == named->guide; });
     return row != kCommandGuides.end() ? row : nullptr;
 }
 

@@ -1,7 +1,8 @@
-// The commands of treeshell, one table row each: name, arguments, help and
-// what runs. Everything that knows about commands (running them, argument
-// errors, usage lines, help, "did you mean") reads the same rows, so a new
-// command is one more row and the function it runs.
+// The commands of treeshell, one table row each: name, arguments, help,
+// what runs, the shape of its steps, its guide and the words people type
+// for it. Everything that knows about commands (running them, argument
+// errors, usage lines, help, guides, steps, "did you mean") reads the same
+// rows, so a new command is one more row and the function it runs.
 #ifndef TREESHELL_COMMANDS_H
 #define TREESHELL_COMMANDS_H
 
@@ -93,6 +94,9 @@ struct Command {
     std::string_view option{};     // a word that may come before the arguments and is none of them; empty when none
     bool removesByName = false;    // a NameTreeOp that may take names away; false: one that only adds them
     bool searchesForName = false;  // a NameQuery that searches the tree for its NAME as isIn does
+    StepShape steps = StepShape::kNone;  // how the steps of explain are told (command_steps.h)
+    std::string_view guide{};            // the key of its learner's paragraph (command_guide.h); empty when none
+    std::string_view meanings{};         // the words people type for it, in lower case, blank-separated
 };
 
 // Every command, in the order "help" lists them.
