@@ -73,16 +73,16 @@ bool isBlank(std::string_view line) { return line.find_first_not_of(" \t") == st
 // byte-order mark at the start of the file skipped.
 LineOutcome loadNames(const CommandCall& call) {
     const std::string path(call.words.view(call.firstArgument()));
-    std::string text;
-    if (std::optional<std::string> reason = call.files.readFile(path, text)) {
+    std::string contents;
+    if (std::optional<std::string> reason = call.files.readFile(path, contents)) {
         return failure(call, TextKey::message_load_cannot_read, {showOnOneLine(path), *reason});
     }
-    if (const std::size_t zero = text.find('\0'); zero != std::string::npos) {
-        const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(zero), '\n');
+    if (const std::size_t zero = contents.find('\0'); zero != std::string::npos) {
+        const auto line = 1 + std::count(contents.begin(), contents.begin() + static_cast<std::ptrdiff_t>(zero), '\n');
         return failure(call, TextKey::message_load_byte_zero, {showOnOneLine(path), std::to_string(line)});
     }
     call.history.recordWholeTree(call.tree);
-    StringLineSource lines(withoutByteOrderMark(text));
+    StringLineSource lines(withoutByteOrderMark(contents));
     std::string_view line;
     std::string unused;
     std::string name;  // the line, zero-terminated for the library

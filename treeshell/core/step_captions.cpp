@@ -8,6 +8,7 @@ namespace {
 
 // The catalogs' key of each kind's caption.
 struct CaptionKey {
+    // cppcheck-suppress unusedStructMember ; read through captionsInOrder
     StepKind kind;
     TextKey key;
 };

@@ -12,8 +12,8 @@ extern const std::array<std::string_view, kTextKeyCount> kGermanTexts;
 namespace {
 
 // The number N of a placeholder "{N}" (N from 1, at most kMostPlaceholders)
-// at the start of `text`, and the characters it takes; no number when
-// `text` does not start with one.
+// at the start of `pattern`, and the characters it takes; no number when
+// `pattern` does not start with one.
 struct Placeholder {
     std::size_t number = 0;  // 1 for "{1}"; 0 for no placeholder
     std::size_t length = 0;  // the characters of "{N}"
@@ -22,17 +22,17 @@ struct Placeholder {
 // More placeholders than any text needs; a longer number is text.
 constexpr std::size_t kMostPlaceholders = 99;
 
-Placeholder placeholderAt(std::string_view text) {
-    if (text.front() != '{') {
+Placeholder placeholderAt(std::string_view pattern) {
+    if (pattern.front() != '{') {
         return {};
     }
     std::size_t end = 1;
     std::size_t number = 0;
-    while (end < text.size() && text[end] >= '0' && text[end] <= '9' && number <= kMostPlaceholders) {
-        number = number * 10 + static_cast<std::size_t>(text[end] - '0');
+    while (end < pattern.size() && pattern[end] >= '0' && pattern[end] <= '9' && number <= kMostPlaceholders) {
+        number = number * 10 + static_cast<std::size_t>(pattern[end] - '0');
         ++end;
     }
-    if (end == text.size() || text[end] != '}' || number == 0 || number > kMostPlaceholders) {
+    if (end == pattern.size() || pattern[end] != '}' || number == 0 || number > kMostPlaceholders) {
         return {};
     }
     return {.number = number, .length = end + 1};
@@ -46,16 +46,16 @@ std::string_view text(TextKey key, Language language) {
     return table[static_cast<std::size_t>(key)];
 }
 
-std::string fillPlaceholders(std::string_view text, std::span<const std::string> arguments) {
+std::string fillPlaceholders(std::string_view pattern, std::span<const std::string> arguments) {
     std::string filled;
-    while (!text.empty()) {
-        const Placeholder placeholder = placeholderAt(text);
+    while (!pattern.empty()) {
+        const Placeholder placeholder = placeholderAt(pattern);
         if (placeholder.number != 0 && placeholder.number <= arguments.size()) {
             filled += arguments[placeholder.number - 1];
-            text.remove_prefix(placeholder.length);
+            pattern.remove_prefix(placeholder.length);
         } else {
-            filled += text.front();
-            text.remove_prefix(1);
+            filled += pattern.front();
+            pattern.remove_prefix(1);
         }
     }
     return filled;

@@ -21,11 +21,11 @@ enum class Language { kEnglish, kGerman };
 // newline at the end unless the catalog's text has one.
 [[nodiscard]] std::string_view text(TextKey key, Language language);
 
-// `text` with each placeholder {N} (N from 1 to 99) replaced by
+// `pattern` with each placeholder {N} (N from 1 to 99) replaced by
 // arguments[N - 1]. A placeholder without an argument stays as written,
 // arguments beyond the placeholders are unused, and the arguments' own
 // text is never searched for placeholders.
-[[nodiscard]] std::string fillPlaceholders(std::string_view text, std::span<const std::string> arguments);
+[[nodiscard]] std::string fillPlaceholders(std::string_view pattern, std::span<const std::string> arguments);
 
 // The text of `key` in `language` with its placeholders filled by
 // `arguments`, as fillPlaceholders does.
