@@ -28,9 +28,9 @@ void writeHelp(std::FILE* out) {
         "                (as on a terminal); blank lines and comments are not written\n"
         "  --explain     tell each command's steps before its result, a line \"  = \"\n"
         "                and a caption each (as the command \"explain on\")\n"
-        "  --lang de|en  the language of the steps and of help COMMAND's paragraphs;\n"
+        "  --lang de|en  the language of the steps, of help and of the messages;\n"
         "                without it, German when LC_ALL, LC_MESSAGES or LANG (the\n"
-        "                first one set) starts with \"de\"; messages stay English\n"
+        "                first one set) starts with \"de\"\n"
         "  --help        print this help and exit\n"
         "  --version     print the version and exit\n"
         "\n",

@@ -4,7 +4,8 @@
 // memcount figures mean, and what every tree here has in common: one copy
 // of each, for help at the terminal and for the page.
 //
-// Every text is plain UTF-8, lines of at most kGuideColumns characters
+// The texts come from the catalogs (texts.h): the keys guide.COMMAND and
+// topic.*. Every text is plain UTF-8, lines of at most kGuideColumns characters
 // joined by '\n', without a newline at the end. A command's text has three
 // paragraphs, each beginning a line: what it does, then "Example:" and
 // "Cost:" ("Beispiel:" and "Aufwand:" in German).
@@ -15,16 +16,16 @@
 #include <span>
 #include <string_view>
 
-namespace treeshell {
+#include "treeshell/core/texts.h"
 
-// The languages of the texts a learner reads.
-enum class Language { kEnglish, kGerman };
+namespace treeshell {
 
 // The widest line of any text, in characters: what a terminal shows
 // without wrapping, as help prints them.
 inline constexpr std::size_t kGuideColumns = 78;
 
-// One command explained, a row of the table that commandGuides() gives.
+// One command explained, a row of the table that commandGuides() gives:
+// the texts of the guide its row in commands() names.
 struct CommandGuide {
     std::string_view command;  // the command's name, as commands() has it
     std::string_view english;  // the text in English
@@ -38,7 +39,8 @@ enum class GuideTopic {
     kAboutTheseTrees  // the panel "About these trees": order, spelling, levels
 };
 
-// One topic explained, a row of the table of topics.
+// One topic explained, a row of the table of topics: the catalog's texts
+// of the topic's key.
 struct TopicGuide {
     GuideTopic topic;          // what the text explains
     std::string_view english;  // the text in English

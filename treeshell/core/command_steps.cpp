@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "treeshell/core/commands.h"
 #include "treeshell/core/message_text.h"
 #include "treeshell/picture/preorder_places.h"
 
@@ -241,22 +242,27 @@ void tellBalancedRanges(Steps& steps, const std::vector<const char*>& names) {
 // The shape a rebuild makes, told after it from the tree it left.
 using RebuildShape = void (*)(Steps& steps, const std::vector<const char*>& names);
 
-constexpr std::array<std::pair<std::string_view, RebuildShape>, 3> kRebuilds{{
-    {"sortToRight",
-     [](Steps& steps, const std::vector<const char*>& names) {
-         add(steps, StepKind::kRebuildRightChain, {names.front(), names.back()}, {names.front(), names.back()});
-     }},
-    {"sortToLeft",
-     [](Steps& steps, const std::vector<const char*>& names) {
-         add(steps, StepKind::kRebuildLeftChain, {names.back(), names.front()}, {names.back(), names.front()});
-     }},
-    {"sortToBalance",
-     [](Steps& steps, const std::vector<const char*>& names) {
-         const char* root = names[names.size() / 2];
-         add(steps, StepKind::kRebuildBalanced, {root}, {root});
-         tellBalancedRanges(steps, names);
-     }},
-}};
+// The rebuild of each rebuilding shape; null for the others.
+RebuildShape rebuildOf(StepShape shape) {
+    switch (shape) {
+        case StepShape::kRightChain:
+            return [](Steps& steps, const std::vector<const char*>& names) {
+                add(steps, StepKind::kRebuildRightChain, {names.front(), names.back()}, {names.front(), names.back()});
+            };
+        case StepShape::kLeftChain:
+            return [](Steps& steps, const std::vector<const char*>& names) {
+                add(steps, StepKind::kRebuildLeftChain, {names.back(), names.front()}, {names.back(), names.front()});
+            };
+        case StepShape::kBalanced:
+            return [](Steps& steps, const std::vector<const char*>& names) {
+                const char* root = names[names.size() / 2];
+                add(steps, StepKind::kRebuildBalanced, {root}, {root});
+                tellBalancedRanges(steps, names);
+            };
+        default:
+            return nullptr;
+    }
+}
 
 void rebuildSteps(Steps& steps, RebuildShape shape, Tree tree) {
     const InOrder order = inOrderOf(tree);
@@ -273,22 +279,30 @@ void rebuildSteps(Steps& steps, RebuildShape shape, Tree tree) {
     shape(steps, order.names);
 }
 
-// The commands whose every name has its steps, and how each tells them.
+// How a command of each per-name shape tells a name; null for the others.
 using NameSteps = void (*)(Steps& steps, const char* name, Tree tree);
 
-constexpr std::array<std::pair<std::string_view, NameSteps>, 5> kNameSteps{{
-    {"append", &appendSteps},
-    {"removeTree", &removeTreeSteps},
-    {"removePartTree", &removePartTreeSteps},
-    {"isIn", &isInSteps},
-    {"ord", &ordSteps},
-}};
+NameSteps nameStepsOf(StepShape shape) {
+    switch (shape) {
+        case StepShape::kAppend:
+            return &appendSteps;
+        case StepShape::kRemoveTree:
+            return &removeTreeSteps;
+        case StepShape::kRemovePartTree:
+            return &removePartTreeSteps;
+        case StepShape::kIsIn:
+            return &isInSteps;
+        case StepShape::kOrd:
+            return &ordSteps;
+        default:
+            return nullptr;
+    }
+}
 
-template <typename Table>
-auto findRow(const Table& table, std::string_view command) -> decltype(&table[0]) {
-    const auto* const row =
-        std::find_if(table.begin(), table.end(), [command](const auto& entry) { return entry.first == command; });
-    return row != table.end() ? row : nullptr;
+// The step shape of the command called `command`, as its row says.
+StepShape shapeOf(std::string_view command) {
+    const Command* row = findCommand(command);
+    return row != nullptr ? row->steps : StepShape::kNone;
 }
 
 }  // namespace
@@ -327,7 +341,7 @@ void StepRecorder::clear() {
     loadAppendedTold_ = 0;
 }
 
-bool StepRecorder::tellsNames(std::string_view command) { return findRow(kNameSteps, command) != nullptr; }
+bool StepRecorder::tellsNames(std::string_view command) { return nameStepsOf(shapeOf(command)) != nullptr; }
 
 bool StepRecorder::wanted() {
     if (keep_ && !cut_ && stepsKept_ >= kMostStepsKept) {
@@ -365,13 +379,13 @@ void StepRecorder::echoFrom(std::size_t first) {
 }
 
 void StepRecorder::tellName(std::string_view command, const char* name, Tree tree) {
-    const auto* const row = findRow(kNameSteps, command);
-    if (row == nullptr || !wanted()) {
+    const NameSteps tell = nameStepsOf(shapeOf(command));
+    if (tell == nullptr || !wanted()) {
         return;
     }
     Steps& steps = open();
     const std::size_t first = steps.size();
-    row->second(steps, name, tree);
+    tell(steps, name, tree);
     echoFrom(first);
 }
 
@@ -380,7 +394,7 @@ void StepRecorder::tellBeforeWholeTree(std::string_view command, Tree tree) {
         return;
     }
     Steps& steps = open();
-    if (command != "destroyTree") {
+    if (shapeOf(command) != StepShape::kDestroy) {
         return;
     }
     const std::size_t first = steps.size();
@@ -394,13 +408,13 @@ void StepRecorder::tellBeforeWholeTree(std::string_view command, Tree tree) {
 }
 
 void StepRecorder::tellAfterWholeTree(std::string_view command, Tree tree) {
-    const auto* const row = findRow(kRebuilds, command);
-    if (row == nullptr || !wanted()) {
+    const RebuildShape shape = rebuildOf(shapeOf(command));
+    if (shape == nullptr || !wanted()) {
         return;
     }
     Steps& steps = open();
     const std::size_t first = steps.size();
-    rebuildSteps(steps, row->second, tree);
+    rebuildSteps(steps, shape, tree);
     echoFrom(first);
 }
 

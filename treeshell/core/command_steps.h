@@ -19,6 +19,21 @@
 
 namespace treeshell {
 
+// The shape of the steps a command tells, one for each way of telling
+// them that command_steps.cpp implements; a command's row names its shape.
+enum class StepShape {
+    kNone,            // no steps of its own (or told by its own function, as load and undo)
+    kAppend,          // per name: the search, then where the name hangs or that it is there
+    kRemoveTree,      // per name: the search, then the case of the removal
+    kRemovePartTree,  // per name: the search, then the subtree that goes
+    kIsIn,            // per name: the search, then the result
+    kOrd,             // per name: the search, then the level
+    kDestroy,         // before the whole tree goes: what it releases
+    kRightChain,      // after a rebuild: the names in order, then the chain along the right links
+    kLeftChain,       // after a rebuild: the names in order, then the chain along the left links
+    kBalanced,        // after a rebuild: the names in order, then each range's root
+};
+
 // One step: what kind it is, the names it concerns and its caption.
 struct CommandStep {
     StepKind kind;                       // what the step does

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <initializer_list>
 
 #include "treelib/counted_memory.h"
 #include "treeshell/core/message_text.h"
@@ -12,14 +13,17 @@
 namespace treeshell {
 namespace {
 
-// How a line is split into words: in the list of commands and in "help help".
-constexpr std::string_view kWordRules =
-    "Words are separated by blanks. A word in double quotes may hold blanks; inside\n"
-    "the quotes \\\" is a quote, \\\\ a backslash and \\xHH the byte HH (01 to FF), and\n"
-    "\"\" is the empty name. Other words are taken byte for byte and hold no quote.\n"
-    "Lines whose first non-blank character is # are comments.";
-
 void writeText(std::string_view text, std::FILE* out) { std::fwrite(text.data(), 1, text.size(), out); }
+
+// The text of `key` in the call's language, its placeholders filled by `arguments`.
+std::string say(const CommandCall& call, TextKey key, std::initializer_list<std::string> arguments) {
+    return formatText(key, call.language, std::span<const std::string>(arguments.begin(), arguments.size()));
+}
+
+// A failed outcome with the text of `key`, as say gives it.
+LineOutcome failure(const CommandCall& call, TextKey key, std::initializer_list<std::string> arguments) {
+    return {LineOutcome::Kind::Failed, say(call, key, arguments)};
+}
 
 void printResult(std::FILE* out, int value) { std::fprintf(out, "%d\n", value); }  // NOLINT(*-vararg)
 
@@ -46,14 +50,16 @@ LineOutcome writePicture(const CommandCall& call) {
 // The note for `name` after a command on it changed nothing: the name is
 // there already, or it is not there.
 void writeNote(const CommandCall& call, const char* name) {
-    std::string note = "note: '" + showOnOneLine(name, kShownBytes) + "' ";
+    std::string note;
     if (const char* stored = treelib::storedName(name, call.tree)) {
-        note += "is already in the tree";
         if (std::strcmp(stored, name) != 0) {
-            note += " as '" + showOnOneLine(stored, kShownBytes) + "'";
+            note = say(call, TextKey::note_already_in_tree_as,
+                       {showOnOneLine(name, kShownBytes), showOnOneLine(stored, kShownBytes)});
+        } else {
+            note = say(call, TextKey::note_already_in_tree, {showOnOneLine(name, kShownBytes)});
         }
     } else {
-        note += "is not in the tree";
+        note = say(call, TextKey::note_not_in_tree, {showOnOneLine(name, kShownBytes)});
     }
     note += '\n';
     writeText(note, call.out);
@@ -67,17 +73,16 @@ bool isBlank(std::string_view line) { return line.find_first_not_of(" \t") == st
 // byte-order mark at the start of the file skipped.
 LineOutcome loadNames(const CommandCall& call) {
     const std::string path(call.words.view(call.firstArgument()));
-    std::string text;
-    if (std::optional<std::string> reason = call.files.readFile(path, text)) {
-        return {LineOutcome::Kind::Failed, "load: cannot read '" + showOnOneLine(path) + "': " + *reason};
+    std::string contents;
+    if (std::optional<std::string> reason = call.files.readFile(path, contents)) {
+        return failure(call, TextKey::message_load_cannot_read, {showOnOneLine(path), *reason});
     }
-    if (const std::size_t zero = text.find('\0'); zero != std::string::npos) {
-        const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(zero), '\n');
-        return {LineOutcome::Kind::Failed,
-                "load: " + showOnOneLine(path) + ":" + std::to_string(line) + ": a name cannot hold the byte 0"};
+    if (const std::size_t zero = contents.find('\0'); zero != std::string::npos) {
+        const auto line = 1 + std::count(contents.begin(), contents.begin() + static_cast<std::ptrdiff_t>(zero), '\n');
+        return failure(call, TextKey::message_load_byte_zero, {showOnOneLine(path), std::to_string(line)});
     }
     call.history.recordWholeTree(call.tree);
-    StringLineSource lines(withoutByteOrderMark(text));
+    StringLineSource lines(withoutByteOrderMark(contents));
     std::string_view line;
     std::string unused;
     std::string name;  // the line, zero-terminated for the library
@@ -116,19 +121,18 @@ LineOutcome saveNames(const CommandCall& call) {
     for (std::size_t start = 0; start < names.size();) {
         const std::string_view name(names.c_str() + start);
         start += name.size() + 1;
-        const char* problem = name.find_first_of("\n\r") != std::string_view::npos ? "holds a line break"
-                              : isBlank(name)                                      ? "is blank"
-                                                                                   : nullptr;
-        if (problem != nullptr) {
-            return {LineOutcome::Kind::Failed, "save: the name '" + showOnOneLine(name, kShownBytes) + "' " + problem +
-                                                   " and cannot be saved as a line; nothing was written"};
+        if (name.find_first_of("\n\r") != std::string_view::npos) {
+            return failure(call, TextKey::message_save_line_break, {showOnOneLine(name, kShownBytes)});
+        }
+        if (isBlank(name)) {
+            return failure(call, TextKey::message_save_blank, {showOnOneLine(name, kShownBytes)});
         }
     }
     std::replace(names.begin(), names.end(), '\0', '\n');
     const std::string path(call.words.view(call.firstArgument()));
     if (std::optional<std::string> reason = call.files.replaceFile(
             path, [&names](std::FILE* out) { std::fwrite(names.data(), 1, names.size(), out); })) {
-        return {LineOutcome::Kind::Failed, "save: cannot write '" + showOnOneLine(path) + "': " + *reason};
+        return failure(call, TextKey::message_save_cannot_write, {showOnOneLine(path), *reason});
     }
     return {};
 }
@@ -136,9 +140,8 @@ LineOutcome saveNames(const CommandCall& call) {
 LineOutcome undoLastChange(const CommandCall& call) {
     const std::string line(call.history.newestLine());
     if (!call.history.undo(call.tree)) {
-        return {LineOutcome::Kind::Failed, call.history.droppedSteps()
-                                               ? "nothing more to undo: older changes were not kept (see help undo)"
-                                               : "nothing to undo"};
+        return failure(
+            call, call.history.droppedSteps() ? TextKey::message_undo_dropped : TextKey::message_nothing_to_undo, {});
     }
     if (call.steps != nullptr) {
         call.steps->tellUndo(line);
@@ -151,7 +154,7 @@ LineOutcome undoLastChange(const CommandCall& call) {
 LineOutcome setExplain(const CommandCall& call) {
     const std::string_view word = call.words.view(call.firstArgument());
     if (word != "on" && word != "off") {
-        return {LineOutcome::Kind::Failed, "explain: on or off, not '" + showOnOneLine(word, kShownBytes) + "'"};
+        return failure(call, TextKey::message_explain_on_off, {showOnOneLine(word, kShownBytes)});
     }
     if (call.explain != nullptr) {
         *call.explain = word == "on";
@@ -161,11 +164,11 @@ LineOutcome setExplain(const CommandCall& call) {
 
 LineOutcome showHelp(const CommandCall& call) {
     if (call.words.size() == 1) {
-        writeCommandList(call.out);
+        writeCommandList(call.out, call.language);
     } else if (const Command* topic = findCommand(call.words.view(1))) {
         writeCommandHelp(*topic, call.out, call.language);
     } else {
-        return {LineOutcome::Kind::Failed, "help: " + unknownCommandMessage(call.words.view(1))};
+        return {LineOutcome::Kind::Failed, "help: " + unknownCommandMessage(call.words.view(1), call.language)};
     }
     return {};
 }
@@ -176,153 +179,160 @@ constexpr std::array kCommands{
     Command{.name = "append",
             .arguments = Arguments::kNames,
             .changesTree = true,
-            .summary = "insert each NAME, unless an equal name is there",
-            .details = "Names are equal when they differ only in the case of ASCII letters; the tree\n"
-                       "keeps a name in the letter case it was first inserted with.",
-            .action = &treelib::append},
+            .summary = TextKey::help_append_summary,
+            .details = TextKey::help_append_details,
+            .action = &treelib::append,
+            .steps = StepShape::kAppend,
+            .guide = TextKey::guide_append,
+            .meanings = "insert add put"},
     Command{.name = "removeTree",
             .arguments = Arguments::kNames,
             .changesTree = true,
-            .summary = "remove the node of each NAME",
-            .details = "A node with two children takes over the name of its in-order predecessor,\n"
-                       "whose node goes instead. An absent name changes nothing.",
+            .summary = TextKey::help_removeTree_summary,
+            .details = TextKey::help_removeTree_details,
             .action = &treelib::removeTree,
-            .removesByName = true},
+            .removesByName = true,
+            .steps = StepShape::kRemoveTree,
+            .guide = TextKey::guide_removeTree,
+            .meanings = "delete remove erase del"},
     Command{.name = "removePartTree",
             .arguments = Arguments::kNames,
             .changesTree = true,
-            .summary = "remove the subtree rooted at each NAME",
-            .details = "The node of NAME goes, and every node below it. An absent name changes\n"
-                       "nothing.",
+            .summary = TextKey::help_removePartTree_summary,
+            .details = TextKey::help_removePartTree_details,
             .action = &treelib::removePartTree,
-            .removesByName = true},
+            .removesByName = true,
+            .steps = StepShape::kRemovePartTree,
+            .guide = TextKey::guide_removePartTree},
     Command{.name = "sortToRight",
             .arguments = Arguments::kNone,
             .changesTree = true,
-            .summary = "rebuild as a chain along the right links, ascending",
-            .details = "",
-            .action = &treelib::sortToRight},
+            .summary = TextKey::help_sortToRight_summary,
+            .action = &treelib::sortToRight,
+            .steps = StepShape::kRightChain,
+            .guide = TextKey::guide_sortToRight},
     Command{.name = "sortToLeft",
             .arguments = Arguments::kNone,
             .changesTree = true,
-            .summary = "rebuild as a chain along the left links, descending",
-            .details = "",
-            .action = &treelib::sortToLeft},
+            .summary = TextKey::help_sortToLeft_summary,
+            .action = &treelib::sortToLeft,
+            .steps = StepShape::kLeftChain,
+            .guide = TextKey::guide_sortToLeft},
     Command{.name = "sortToBalance",
             .arguments = Arguments::kNone,
             .changesTree = true,
-            .summary = "rebuild with minimal height",
-            .details = "Each range of names is rooted at its upper middle.",
-            .action = &treelib::sortToBalance},
+            .summary = TextKey::help_sortToBalance_summary,
+            .details = TextKey::help_sortToBalance_details,
+            .action = &treelib::sortToBalance,
+            .steps = StepShape::kBalanced,
+            .guide = TextKey::guide_sortToBalance,
+            .meanings = "balance"},
     Command{.name = "destroyTree",
             .arguments = Arguments::kNone,
             .changesTree = true,
-            .summary = "release every name: the tree is empty",
-            .details = "",
-            .action = &treelib::destroyTree},
+            .summary = TextKey::help_destroyTree_summary,
+            .action = &treelib::destroyTree,
+            .steps = StepShape::kDestroy,
+            .guide = TextKey::guide_destroyTree,
+            .meanings = "clear reset"},
     Command{.name = "isIn",
             .arguments = Arguments::kName,
             .changesTree = false,
-            .summary = "print 1 if NAME is in the tree, else 0",
-            .details = "Letter case is ignored, as everywhere.",
+            .summary = TextKey::help_isIn_summary,
+            .details = TextKey::help_isIn_details,
             .action = &treelib::isIn,
-            .searchesForName = true},
+            .searchesForName = true,
+            .steps = StepShape::kIsIn,
+            .guide = TextKey::guide_isIn,
+            .meanings = "find contains search has"},
     Command{.name = "ord",
             .arguments = Arguments::kName,
             .changesTree = false,
-            .summary = "print the level of NAME (the root's is 1)",
-            .details = "0 when NAME is absent.",
+            .summary = TextKey::help_ord_summary,
+            .details = TextKey::help_ord_details,
             .action = &treelib::ord,
-            .searchesForName = true},
+            .searchesForName = true,
+            .steps = StepShape::kOrd,
+            .guide = TextKey::guide_ord,
+            .meanings = "level depth"},
     Command{.name = "card",
             .arguments = Arguments::kNone,
             .changesTree = false,
-            .summary = "print the number of names",
-            .details = "",
-            .action = &treelib::card},
+            .summary = TextKey::help_card_summary,
+            .action = &treelib::card,
+            .guide = TextKey::guide_card,
+            .meanings = "size count len"},
     Command{.name = "isEmpty",
             .arguments = Arguments::kNone,
             .changesTree = false,
-            .summary = "print 1 if the tree is empty, else 0",
-            .details = "",
-            .action = &treelib::isEmpty},
+            .summary = TextKey::help_isEmpty_summary,
+            .action = &treelib::isEmpty,
+            .guide = TextKey::guide_isEmpty},
     Command{.name = "memcount",
             .arguments = Arguments::kNone,
             .changesTree = false,
-            .summary = "print the library's count of heap blocks in use",
-            .details = "Two blocks per name: its node and its copy of the name.",
-            .action = &printMemcount},
+            .summary = TextKey::help_memcount_summary,
+            .details = TextKey::help_memcount_details,
+            .action = &printMemcount,
+            .guide = TextKey::guide_memcount},
     Command{.name = "output",
             .arguments = Arguments::kNone,
             .changesTree = false,
-            .summary = "draw the tree",
-            .details = "One line per node, in pre-order: \"|--\" and the name, indented by 4 blanks\n"
-                       "per level, the left subtree first, each missing child as \"|--NULL\".",
-            .action = &outputTree},
+            .summary = TextKey::help_output_summary,
+            .details = TextKey::help_output_details,
+            .action = &outputTree,
+            .guide = TextKey::guide_output,
+            .meanings = "print show draw display"},
     Command{.name = "svg",
             .arguments = Arguments::kFile,
             .changesTree = false,
-            .summary = "write a picture of the tree to FILE (SVG)",
-            .details = "Each name is a box on the row of its depth, in a column of its own. With\n"
-                       "--tidy before FILE (svg --tidy FILE), subtrees are packed as close as their\n"
-                       "outlines allow, each parent centred over its children: far narrower for big\n"
-                       "trees. A name that is valid UTF-8 shows as its characters, any other name\n"
-                       "as Latin-1; control characters show as \\xHH and a backslash as \\\\.\n"
-                       "An earlier FILE is replaced only once the new picture is complete.",
+            .summary = TextKey::help_svg_summary,
+            .details = TextKey::help_svg_details,
             .action = &writePicture,
-            .option = "--tidy"},
+            .option = "--tidy",
+            .guide = TextKey::guide_svg},
     Command{.name = "load",
             .arguments = Arguments::kFile,
             .changesTree = true,
-            .summary = "append each line of FILE as one name, in order",
-            .details = "Lines end in LF or CR LF; blank lines are skipped, and blanks inside a line\n"
-                       "are part of its name. A UTF-8 byte-order mark at the start of FILE is\n"
-                       "skipped. A file that saved a tree, loaded into the empty tree, builds that\n"
-                       "tree again. Nothing is appended when FILE cannot be read or a line holds\n"
-                       "the byte 0. FILE is relative to the current directory. Only a regular file\n"
-                       "of at most 1 GiB is read: not a pipe, a device or a directory.",
-            .action = &loadNames},
+            .summary = TextKey::help_load_summary,
+            .details = TextKey::help_load_details,
+            .action = &loadNames,
+            .guide = TextKey::guide_load},
     Command{.name = "save",
             .arguments = Arguments::kFile,
             .changesTree = false,
-            .summary = "write the names to FILE, one a line, in pre-order",
-            .details = "Pre-order (each name before its left, then its right subtree) is the order\n"
-                       "that rebuilds this very tree, shape included, when loaded into the empty\n"
-                       "tree. A name holding a line break (LF or CR) or only blanks cannot be a\n"
-                       "line: then nothing is written. An earlier FILE is replaced only once the\n"
-                       "new one is complete.",
-            .action = &saveNames},
+            .summary = TextKey::help_save_summary,
+            .details = TextKey::help_save_details,
+            .action = &saveNames,
+            .guide = TextKey::guide_save},
     Command{.name = "undo",
             .arguments = Arguments::kNone,
             .changesTree = true,
-            .summary = "put back the tree as it was before the last change",
-            .details = "Repeated, it goes back one command at a time, to the start of the session.\n"
-                       "Commands that left the tree as it was are passed over: an append of names\n"
-                       "that are there, a removal of absent ones, a reordering that keeps the shape.\n"
-                       "undo itself is none of the steps. Kept are the last 1000 changes, as long\n"
-                       "as they take at most 64 MiB of memory; the oldest go first.",
-            .action = &undoLastChange},
+            .summary = TextKey::help_undo_summary,
+            .details = TextKey::help_undo_details,
+            .action = &undoLastChange,
+            .guide = TextKey::guide_undo},
     Command{.name = "explain",
             .arguments = Arguments::kOnOff,
             .changesTree = false,
-            .summary = "tell the steps of each command (on), or stop (off)",
-            .details = "Each step is a line \"  = \" and its caption, such as \"  = Mila < Theo: left\":\n"
-                       "the names a search compares, where a new name hangs, which case of a removal\n"
-                       "applies. Long rebuilds and loads are summarised. treeshell --explain starts\n"
-                       "with it on; --lang de tells the steps in German.",
-            .action = &setExplain},
+            .summary = TextKey::help_explain_summary,
+            .details = TextKey::help_explain_details,
+            .action = &setExplain,
+            .guide = TextKey::guide_explain},
     Command{.name = "help",
             .arguments = Arguments::kOptionalCommand,
             .changesTree = false,
-            .summary = "list the commands, or describe COMMAND",
-            .details = kWordRules,
-            .action = &showHelp},
+            .summary = TextKey::help_help_summary,
+            .details = TextKey::help_word_rules,
+            .action = &showHelp,
+            .guide = TextKey::guide_help},
     Command{.name = "quit",
             .arguments = Arguments::kNone,
             .changesTree = false,
-            .summary = "end the session, as the end of the input does",
-            .details = "",
-            .action = &quit},
+            .summary = TextKey::help_quit_summary,
+            .action = &quit,
+            .guide = TextKey::guide_quit,
+            .meanings = "exit"},
 };
 
 // What each Arguments means: how it shows in the usage line, the least and
@@ -333,29 +343,30 @@ struct ArgumentRule {
     // cppcheck-suppress unusedStructMember ; read through ruleOf
     std::string_view usage;  // as in the usage line; empty when none
     std::size_t least;
-    std::size_t most;       // kAnyNumber for no limit
-    std::string_view rule;  // as in "'append' needs at least one NAME"
+    std::size_t most;  // kAnyNumber for no limit
+    TextKey rule;      // as in "'append' needs at least one NAME"
 };
 
 constexpr std::size_t kAnyNumber = static_cast<std::size_t>(-1);
 
 constexpr std::array kArgumentRules{
-    ArgumentRule{.arguments = Arguments::kNone, .usage = "", .least = 0, .most = 0, .rule = "takes no arguments"},
+    ArgumentRule{.arguments = Arguments::kNone, .usage = "", .least = 0, .most = 0, .rule = TextKey::arguments_none},
     ArgumentRule{
-        .arguments = Arguments::kName, .usage = "NAME", .least = 1, .most = 1, .rule = "takes exactly one NAME"},
+        .arguments = Arguments::kName, .usage = "NAME", .least = 1, .most = 1, .rule = TextKey::arguments_name},
     ArgumentRule{.arguments = Arguments::kNames,
                  .usage = "NAME...",
                  .least = 1,
                  .most = kAnyNumber,
-                 .rule = "needs at least one NAME"},
+                 .rule = TextKey::arguments_names},
     ArgumentRule{
-        .arguments = Arguments::kFile, .usage = "FILE", .least = 1, .most = 1, .rule = "takes exactly one FILE"},
+        .arguments = Arguments::kFile, .usage = "FILE", .least = 1, .most = 1, .rule = TextKey::arguments_file},
     ArgumentRule{.arguments = Arguments::kOptionalCommand,
                  .usage = "[COMMAND]",
                  .least = 0,
                  .most = 1,
-                 .rule = "takes at most one COMMAND"},
-    ArgumentRule{.arguments = Arguments::kOnOff, .usage = "on|off", .least = 1, .most = 1, .rule = "takes on or off"},
+                 .rule = TextKey::arguments_optional_command},
+    ArgumentRule{
+        .arguments = Arguments::kOnOff, .usage = "on|off", .least = 1, .most = 1, .rule = TextKey::arguments_on_off},
 };
 
 // The rule of `arguments`; every Arguments has its row, in order.
@@ -365,17 +376,6 @@ constexpr const ArgumentRule& ruleOf(Arguments arguments) {
 static_assert(std::all_of(kArgumentRules.begin(), kArgumentRules.end(),
                           [](const ArgumentRule& row) { return &ruleOf(row.arguments) == &row; }),
               "kArgumentRules is not in the order of Arguments");
-
-// After the list of commands: the drawings, and how names compare and show.
-constexpr const char* kAfterTheList =
-    "After each command that can change the tree, the tree is drawn (not with -q);\n"
-    "a drawing larger than 1 MiB is only announced, and \"output\" draws it.\n"
-    "Names are bytes. Only the ASCII letters A-Z and a-z are equal in either case;\n"
-    "every other byte compares by its value, so bytes 0x80-0xFF (letters with\n"
-    "accents in UTF-8 or Latin-1) sort after z and are never folded. Drawings write\n"
-    "names as they are; messages show valid UTF-8 as typed and control characters\n"
-    "and other bytes as \\xHH; pictures show a name that is valid UTF-8 as its\n"
-    "characters, any other as Latin-1.\n";
 
 // The width of the usage column of the command list.
 constexpr int kUsageWidth = 24;
@@ -439,37 +439,31 @@ const Command* findCommand(std::string_view name) {
     return nullptr;
 }
 
-std::string unknownCommandMessage(std::string_view name) {
-    std::string message = "unknown command '" + showOnOneLine(name, kShownBytes) + "'";
+std::string unknownCommandMessage(std::string_view name, Language language) {
     if (const Command* suggestion = suggestedCommand(name)) {
-        message += "; did you mean '" + std::string(suggestion->name) + "'?";
-    } else {
-        message += " (help lists the commands)";
+        const std::array<std::string, 2> arguments{showOnOneLine(name, kShownBytes), std::string(suggestion->name)};
+        return formatText(TextKey::message_unknown_command_did_you_mean, language, arguments);
     }
-    return message;
+    const std::array<std::string, 1> arguments{showOnOneLine(name, kShownBytes)};
+    return formatText(TextKey::message_unknown_command, language, arguments);
 }
 
-std::optional<std::string> argumentError(const Command& command, const LineParser& words) {
+std::optional<std::string> argumentError(const Command& command, const LineParser& words, Language language) {
     const std::size_t first = optionGiven(command, words) ? 2 : 1;
     if (!command.option.empty()) {
         for (std::size_t index = first; index < words.size(); ++index) {
             if (const std::string_view word = words.view(index); word.starts_with("--") && word != command.option) {
-                std::string message(command.name);
-                message += ": unknown option '";
-                message += showOnOneLine(word, kShownBytes);
-                message += "' (";
-                message += command.name;
-                message += " takes ";
-                message += command.option;
-                message += ')';
-                return message;
+                const std::array<std::string, 3> arguments{std::string(command.name), showOnOneLine(word, kShownBytes),
+                                                           std::string(command.option)};
+                return formatText(TextKey::message_unknown_option, language, arguments);
             }
         }
     }
     const ArgumentRule& rule = ruleOf(command.arguments);
     if (const std::size_t count = words.size() - first; count < rule.least || count > rule.most) {
-        return "wrong number of words: '" + std::string(command.name) + "' " + std::string(rule.rule) + ", got " +
-               std::to_string(count) + " (usage: " + usageLine(command) + ")";
+        const std::array<std::string, 4> arguments{std::string(command.name), std::string(text(rule.rule, language)),
+                                                   std::to_string(count), usageLine(command)};
+        return formatText(TextKey::message_wrong_number, language, arguments);
     }
     return std::nullopt;
 }
@@ -494,34 +488,36 @@ LineOutcome runCommand(const Command& command, const CommandCall& call) {
     return std::visit(RunAction{.call = call, .removesByName = command.removesByName}, command.action);
 }
 
-void writeCommandList(std::FILE* out) {
-    std::fputs("Commands, one a line:\n", out);
+void writeCommandList(std::FILE* out, Language language) {
+    writeText(text(TextKey::help_list_heading, language), out);
+    std::fputc('\n', out);
     for (const Command& command : kCommands) {
         const std::string usage = usageLine(command);
         const int padding = std::max(kUsageWidth - static_cast<int>(usage.size()), 1);
+        const std::string_view summary = text(command.summary, language);
         std::fprintf(out, "  %s%*s%.*s\n", usage.c_str(), padding, "",  // NOLINT(cppcoreguidelines-pro-type-vararg)
-                     static_cast<int>(command.summary.size()), command.summary.data());
+                     static_cast<int>(summary.size()), summary.data());
     }
-    std::fputs(kAfterTheList, out);
-    writeText(kWordRules, out);
+    writeText(text(TextKey::help_list_after, language), out);
+    std::fputc('\n', out);
+    writeText(text(TextKey::help_word_rules, language), out);
     std::fputc('\n', out);
 }
 
 void writeCommandHelp(const Command& command, std::FILE* out, Language language) {
     writeText(usageLine(command), out);
     std::fputs(": ", out);
-    writeText(command.summary, out);
+    writeText(text(command.summary, language), out);
     std::fputc('\n', out);
-    if (const CommandGuide* guide = findGuide(command.name)) {
-        writeText(guideText(*guide, language), out);
-        std::fputc('\n', out);
-    }
-    if (!command.details.empty()) {
-        writeText(command.details, out);
+    writeText(text(command.guide, language), out);
+    std::fputc('\n', out);
+    if (command.details) {
+        writeText(text(*command.details, language), out);
         std::fputc('\n', out);
     }
     if (command.changesTree) {
-        std::fputs("Afterwards the tree is drawn, unless treeshell runs with -q.\n", out);
+        writeText(text(TextKey::help_drawn_afterwards, language), out);
+        std::fputc('\n', out);
     }
 }
 

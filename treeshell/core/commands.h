@@ -1,7 +1,8 @@
-// The commands of treeshell, one table row each: name, arguments, help and
-// what runs. Everything that knows about commands (running them, argument
-// errors, usage lines, help, "did you mean") reads the same rows, so a new
-// command is one more row and the function it runs.
+// The commands of treeshell, one table row each: name, arguments, help,
+// what runs, the shape of its steps, its guide and the words people type
+// for it. Everything that knows about commands (running them, argument
+// errors, usage lines, help, guides, steps, "did you mean") reads the same
+// rows, so a new command is one more row and the function it runs.
 #ifndef TREESHELL_COMMANDS_H
 #define TREESHELL_COMMANDS_H
 
@@ -18,6 +19,7 @@
 #include "treeshell/core/command_steps.h"
 #include "treeshell/core/file_host.h"
 #include "treeshell/core/line_parser.h"
+#include "treeshell/core/texts.h"
 #include "treeshell/core/tree_history.h"
 #include "treeshell/picture/tree_layout.h"
 
@@ -52,7 +54,7 @@ struct CommandCall {
     bool notes;                     // write a note for each name a command did nothing for
     StepRecorder* steps = nullptr;  // where a command tells its steps; null: not asked for
     bool* explain = nullptr;        // what "explain on" and "explain off" set; null: they change nothing
-    Language language = Language::kEnglish;  // the language of help's paragraphs
+    Language language = Language::kEnglish;  // the language of help, messages and notes
 
     // The index in `words` of the first argument.
     [[nodiscard]] std::size_t firstArgument() const { return optionGiven ? 2 : 1; }
@@ -84,15 +86,18 @@ enum class Arguments {
 
 // Everything about one command.
 struct Command {
-    std::string_view name;         // as typed: the library's name of the operation
-    Arguments arguments;           // the words after the name and the option
-    bool changesTree;              // drawn afterwards unless quiet
-    std::string_view summary;      // one short line, for the list of commands
-    std::string_view details;      // more lines for "help COMMAND" (without the last newline), or empty
-    CommandAction action;          // what runs
-    std::string_view option{};     // a word that may come before the arguments and is none of them; empty when none
-    bool removesByName = false;    // a NameTreeOp that may take names away; false: one that only adds them
-    bool searchesForName = false;  // a NameQuery that searches the tree for its NAME as isIn does
+    std::string_view name;             // as typed: the library's name of the operation
+    Arguments arguments;               // the words after the name and the option
+    bool changesTree;                  // drawn afterwards unless quiet
+    TextKey summary;                   // one short line, for the list of commands
+    std::optional<TextKey> details{};  // more lines for "help COMMAND" (without the last newline), or none
+    CommandAction action;              // what runs
+    std::string_view option{};         // a word that may come before the arguments and is none of them; empty when none
+    bool removesByName = false;        // a NameTreeOp that may take names away; false: one that only adds them
+    bool searchesForName = false;      // a NameQuery that searches the tree for its NAME as isIn does
+    StepShape steps = StepShape::kNone;  // how the steps of explain are told (command_steps.h)
+    TextKey guide{};                     // its learner's paragraph (command_guide.h)
+    std::string_view meanings{};         // the words people type for it, in lower case, blank-separated
 };
 
 // Every command, in the order "help" lists them.
@@ -102,16 +107,18 @@ struct Command {
 [[nodiscard]] const Command* findCommand(std::string_view name);
 
 // "unknown command 'NAME'" and either the command suggestedCommand gives
-// (suggestions.h) or a pointer to "help"; NAME is shown by showOnOneLine
-// with kShownBytes.
-[[nodiscard]] std::string unknownCommandMessage(std::string_view name);
+// (suggestions.h) or a pointer to "help", in `language`; NAME is shown by
+// showOnOneLine with kShownBytes.
+[[nodiscard]] std::string unknownCommandMessage(std::string_view name, Language language = Language::kEnglish);
 
 // What is wrong with the words of `words` after the name of `command`
 // (and its option, if given), if anything. For a command with an option,
 // a word starting with "--" that is not the option: "NAME: unknown option
 // 'WORD' (NAME takes OPTION)". Then a count outside the rule of its
 // Arguments: "wrong number of words: ..." with the rule and the usage line.
-[[nodiscard]] std::optional<std::string> argumentError(const Command& command, const LineParser& words);
+// In `language`; the usage line and the words typed stay as they are.
+[[nodiscard]] std::optional<std::string> argumentError(const Command& command, const LineParser& words,
+                                                       Language language = Language::kEnglish);
 
 // True when the words of `words` after the command's name begin with the
 // option of `command`.
@@ -125,11 +132,13 @@ struct Command {
 // tree afterwards; that is the caller's choice.
 [[nodiscard]] LineOutcome runCommand(const Command& command, const CommandCall& call);
 
-// Writes the list of every command with its summary to `out`.
-void writeCommandList(std::FILE* out);
+// Writes the list of every command with its summary to `out`, with the
+// texts after it, in `language`.
+void writeCommandList(std::FILE* out, Language language = Language::kEnglish);
 
-// Writes the help of one command: its usage line and summary, its guide
-// paragraph in `language` (command_guide.h), then its details.
+// Writes the help of one command in `language`: its usage line and
+// summary, its guide paragraph (command_guide.h), its details, and for a
+// command that changes the tree that the tree is drawn afterwards.
 void writeCommandHelp(const Command& command, std::FILE* out, Language language = Language::kEnglish);
 
 }  // namespace treeshell

@@ -53,7 +53,7 @@ LineOutcome Interpreter::interpretLine(std::string_view line) {
     }
     const Command* command = findCommand(parser_.view(0));
     if (command == nullptr) {
-        return {LineOutcome::Kind::Failed, unknownCommandMessage(parser_.view(0))};
+        return {LineOutcome::Kind::Failed, unknownCommandMessage(parser_.view(0), options_.language)};
     }
     const bool withSteps = options_.explain || options_.keepSteps || options_.stepListener != nullptr;
     steps_.clear();
@@ -70,7 +70,7 @@ LineOutcome Interpreter::interpretLine(std::string_view line) {
                            .steps = withSteps ? &steps_ : nullptr,
                            .explain = &options_.explain,
                            .language = options_.language};
-    if (std::optional<std::string> error = argumentError(*command, parser_)) {
+    if (std::optional<std::string> error = argumentError(*command, parser_, options_.language)) {
         return {LineOutcome::Kind::Failed, std::move(*error)};
     }
     if (command->changesTree) {

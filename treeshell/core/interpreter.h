@@ -33,7 +33,7 @@ struct InterpreterOptions {
     bool echo = false;              // write each line that is no comment or blank as "> LINE" first
     FileHost* files = nullptr;      // what "load" reads, "save" and "svg" replace (not owned); null: noFiles()
     bool explain = false;           // write each command's steps, "  = " and the caption a line, before its result
-    Language language = Language::kEnglish;     // of the steps' captions and of help's paragraphs
+    Language language = Language::kEnglish;     // of the steps' captions, help, messages and notes
     bool keepSteps = false;                     // keep the last line's steps for lastSteps()
     StepGroupListener* stepListener = nullptr;  // told at the end of each group of steps (not owned); may be null
     std::uint64_t largestDrawing = kMaxDrawingAfterChange;  // a larger drawing after a change is announced

@@ -21,7 +21,7 @@ struct SessionOptions {
     bool echo = false;              // each command line as "> LINE" before its output, and notes (as interactively)
     FileHost* files = nullptr;      // what "load" reads, "save" and "svg" replace (not owned); null: noFiles()
     bool explain = false;           // each command's steps before its result (as "explain on")
-    Language language = Language::kEnglish;  // of the steps' captions and of help's paragraphs
+    Language language = Language::kEnglish;  // of the steps' captions, help, messages and notes
 };
 
 // How a session ended.

@@ -1,7 +1,8 @@
 // The captions of the steps that explain a command, in English and German:
 // one short line for each kind of step, a template whose numbered
 // placeholders {1}, {2}, ... the step's names and numbers fill. Every front
-// end shows the same captions.
+// end shows the same captions. The templates come from the catalogs
+// (texts.h), the keys caption.*.
 #ifndef TREESHELL_CORE_STEP_CAPTIONS_H
 #define TREESHELL_CORE_STEP_CAPTIONS_H
 

@@ -1,45 +1,11 @@
 #include "treeshell/core/suggestions.h"
 
 #include <algorithm>
-#include <array>
 
 #include "treeshell/core/edit_distance.h"
 
 namespace treeshell {
 namespace {
-
-// A word people type for an operation, and the command that does it.
-struct MeaningSuggestion {
-    std::string_view word;     // in lower case; matched ignoring letter case
-    std::string_view command;  // a command's name
-};
-
-constexpr std::array kMeanings{
-    MeaningSuggestion{"insert", "append"},
-    MeaningSuggestion{"add", "append"},
-    MeaningSuggestion{"put", "append"},
-    MeaningSuggestion{"delete", "removeTree"},
-    MeaningSuggestion{"remove", "removeTree"},
-    MeaningSuggestion{"erase", "removeTree"},
-    MeaningSuggestion{"del", "removeTree"},
-    MeaningSuggestion{"find", "isIn"},
-    MeaningSuggestion{"contains", "isIn"},
-    MeaningSuggestion{"search", "isIn"},
-    MeaningSuggestion{"has", "isIn"},
-    MeaningSuggestion{"level", "ord"},
-    MeaningSuggestion{"depth", "ord"},
-    MeaningSuggestion{"size", "card"},
-    MeaningSuggestion{"count", "card"},
-    MeaningSuggestion{"len", "card"},
-    MeaningSuggestion{"print", "output"},
-    MeaningSuggestion{"show", "output"},
-    MeaningSuggestion{"draw", "output"},
-    MeaningSuggestion{"display", "output"},
-    MeaningSuggestion{"balance", "sortToBalance"},
-    MeaningSuggestion{"clear", "destroyTree"},
-    MeaningSuggestion{"reset", "destroyTree"},
-    MeaningSuggestion{"exit", "quit"},
-};
 
 // Up to this length a word counts as short and may be one edit away.
 constexpr std::size_t kShortWord = 4;
@@ -87,9 +53,14 @@ const Command* nearestCommand(std::string_view word) {
 }
 
 const Command* suggestedCommand(std::string_view word) {
-    for (const MeaningSuggestion& meaning : kMeanings) {
-        if (word.size() == meaning.word.size() && editDistanceIgnoreCase(word, meaning.word) == 0) {
-            return findCommand(meaning.command);
+    for (const Command& command : commands()) {
+        for (std::string_view meanings = command.meanings; !meanings.empty();) {
+            const std::size_t end = std::min(meanings.find(' '), meanings.size());
+            if (const std::string_view meaning = meanings.substr(0, end);
+                word.size() == meaning.size() && editDistanceIgnoreCase(word, meaning) == 0) {
+                return &command;
+            }
+            meanings.remove_prefix(std::min(end + 1, meanings.size()));
         }
     }
     return nearestCommand(word);

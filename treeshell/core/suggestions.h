@@ -19,9 +19,9 @@ namespace treeshell {
 // Null when no name is that near.
 [[nodiscard]] const Command* nearestCommand(std::string_view word);
 
-// The command to suggest for `word`: the one its meaning names, for the
-// words people type for these operations (insert, delete, find, size,
-// print, exit, ...: a table of them, letter case ignored), else
+// The command to suggest for `word`: the one whose row lists it among its
+// meanings, the words people type for these operations (insert, delete,
+// find, size, print, exit, ...; letter case ignored), else
 // nearestCommand(word). Null when there is none to suggest.
 [[nodiscard]] const Command* suggestedCommand(std::string_view word);
 

@@ -509,7 +509,7 @@ TEST(BadInput, BinaryGarbageEndsInAResultOrOneErrorLine) {
 
 // ---- The command line -------------------------------------------------------
 
-// The language of the captions and help's paragraphs: from the environment
+// The language of the captions, help and messages: from the environment
 // (the first of LC_ALL, LC_MESSAGES and LANG that is set and not empty),
 // and --lang above it.
 struct LanguageCase {
@@ -541,11 +541,12 @@ TEST_P(Languages, ChooseTheCaptionsAndTheParagraphs) {
         "  = Mila wird Wurzel des leeren Baums\n"
         "  = Lina < Mila: nach links\n"
         "  = Lina wird linkes Kind von Mila\n"
-        "card: print the number of names\n"
+        "card: die Anzahl der Namen ausgeben\n"
         "Gibt die Anzahl der Namen im Baum aus";
     EXPECT_EQ(result.stdoutText.substr(0, (c.german ? german : english).size()), c.german ? german : english);
-    // Messages stay English.
-    EXPECT_NE(result.stderrText.find(": unknown command 'bogus'"), std::string::npos) << result.stderrText;
+    // Messages in the same language; the program's own prefix stays.
+    const std::string_view message = c.german ? ": unbekannter Befehl 'bogus'" : ": unknown command 'bogus'";
+    EXPECT_NE(result.stderrText.find(message), std::string::npos) << result.stderrText;
 }
 
 INSTANTIATE_TEST_SUITE_P(

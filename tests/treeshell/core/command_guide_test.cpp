@@ -7,6 +7,9 @@
 
 #include <cctype>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -322,6 +325,80 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"EmptyArgument", StepKind::kFound, Language::kGerman, {"", ""}, " = : gefunden"},
         FormatCase{"NoArguments", StepKind::kDestroyEmptyTree, Language::kGerman, {}, "der Baum ist schon leer"}),
     treelib_test::labelOf);
+
+// ---- Help in German ---------------------------------------------------------
+
+// What `write` prints, as text.
+template <typename Write>
+std::string printedBy(Write write) {
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* out = open_memstream(&buffer, &size);
+    write(out);
+    std::fclose(out);
+    std::string printed(buffer, size);
+    std::free(buffer);  // NOLINT(cppcoreguidelines-no-malloc): open_memstream's buffer
+    return printed;
+}
+
+// The lines of German help that are also lines of the English help: none
+// but the lines that are only a usage line or a command's name, or a line of
+// a drawing ("|--" after blanks), which stay as typed in every language.
+std::vector<std::string> englishLinesOf(const std::string& german, const std::string& english) {
+    std::set<std::string, std::less<>> englishLines;
+    for (const std::string_view line : linesOf(english)) {
+        englishLines.emplace(line);
+    }
+    std::set<std::string, std::less<>> typed;
+    for (const Command& command : commands()) {
+        typed.emplace(command.name);
+        typed.insert(usageLine(command));
+    }
+    std::vector<std::string> found;
+    for (const std::string_view line : linesOf(german)) {
+        const std::size_t start = line.find_first_not_of(' ');
+        const bool drawing = start != std::string_view::npos && line.substr(start).starts_with("|--");
+        if (!line.empty() && englishLines.contains(line) && !typed.contains(line) && !drawing) {
+            found.emplace_back(line);
+        }
+    }
+    return found;
+}
+
+TEST(GermanHelp, EveryCommandsHelpIsGermanFromItsFirstLineToItsLast) {
+    for (const Command& command : commands()) {
+        const std::string english =
+            printedBy([&command](std::FILE* out) { writeCommandHelp(command, out, Language::kEnglish); });
+        const std::string german =
+            printedBy([&command](std::FILE* out) { writeCommandHelp(command, out, Language::kGerman); });
+        EXPECT_EQ(englishLinesOf(german, english), std::vector<std::string>{}) << german;
+        EXPECT_EQ(german.rfind(usageLine(command) + ": ", 0), 0U) << german;
+        EXPECT_EQ(textProblem(german.substr(0, german.size() - 1)), "") << german;
+    }
+}
+
+TEST(GermanHelp, TheListOfCommandsIsGerman) {
+    const std::string english = printedBy([](std::FILE* out) { writeCommandList(out, Language::kEnglish); });
+    const std::string german = printedBy([](std::FILE* out) { writeCommandList(out, Language::kGerman); });
+    EXPECT_EQ(englishLinesOf(german, english), std::vector<std::string>{}) << german;
+    EXPECT_EQ(textProblem(german.substr(0, german.size() - 1)), "") << german;
+}
+
+// Messages and notes in German: an argument error keeps the command and its
+// usage line as typed and says the rest in German.
+TEST(GermanHelp, ArgumentErrorsAndUnknownCommandsSpeakTheLanguage) {
+    LineParser words;
+    ASSERT_FALSE(words.parse("isIn a b"));
+    const Command* isIn = findCommand("isIn");
+    ASSERT_NE(isIn, nullptr);
+    EXPECT_EQ(argumentError(*isIn, words, Language::kGerman),
+              "falsche Anzahl Wörter: 'isIn' nimmt genau einen NAME, bekam 2 (Aufruf: isIn NAME)");
+    EXPECT_EQ(argumentError(*isIn, words),
+              "wrong number of words: 'isIn' takes exactly one NAME, got 2 (usage: isIn NAME)");
+    EXPECT_EQ(unknownCommandMessage("apend", Language::kGerman), "unbekannter Befehl 'apend'; meintest du 'append'?");
+    EXPECT_EQ(unknownCommandMessage("zzzzzz", Language::kGerman),
+              "unbekannter Befehl 'zzzzzz' (help listet die Befehle auf)");
+}
 
 }  // namespace
 }  // namespace treeshell

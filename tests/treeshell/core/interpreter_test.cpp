@@ -379,7 +379,7 @@ TEST_F(InterpreterTest, HelpListsEveryCommandAndDescribesEach) {
         const std::string help = printed(console, "help " + std::string(command.name));
         EXPECT_EQ(help.rfind(std::string(command.name) + (command.arguments == Arguments::kNone ? ":" : " "), 0), 0U)
             << help;
-        EXPECT_NE(help.find(command.summary), std::string::npos) << help;
+        EXPECT_NE(help.find(text(command.summary, Language::kEnglish)), std::string::npos) << help;
     }
 }
 
