@@ -8,6 +8,7 @@
 // is told each view, to draw what is in it.
 
 import { isLargeLayout, rootBox } from "./layout_index.js";
+import { setCamera } from "./state_views.js";
 
 const MIN_LABEL_PX = 11, MAX_SCALE = 4;
 // How far an arrow key pans.
@@ -71,8 +72,7 @@ export function createCamera(figure, picture, state, buttons, projector = () => 
     const inside = area.left >= FOLLOW_MARGIN && area.top >= FOLLOW_MARGIN &&
       area.right <= width - FOLLOW_MARGIN && area.bottom <= height - FOLLOW_MARGIN;
     if (!inside) {
-      camera.x += width / 2 - (area.left + area.right) / 2;
-      camera.y += height / 2 - (area.top + area.bottom) / 2;
+      setCamera(state, { x: camera.x + width / 2 - (area.left + area.right) / 2, y: camera.y + height / 2 - (area.top + area.bottom) / 2 });
     }
   }
 
@@ -81,7 +81,7 @@ export function createCamera(figure, picture, state, buttons, projector = () => 
   // (`keys`, the keys of the player's step) kept in the frame, and
   // without names the root.
   function show(keys = camera.focus) {
-    camera.focus = keys;
+    setCamera(state, { focus: keys });
     const layout = state.picture.layout;
     if (!layout) {
       return;
@@ -89,15 +89,13 @@ export function createCamera(figure, picture, state, buttons, projector = () => 
     const { width, height } = size();
     if (camera.auto) {
       const whole = Math.min(labelFactor(), width / layout.width, height / layout.height);
-      camera.scale = clampScale(whole);
+      const scale = clampScale(whole);
       if (whole >= minScale()) {
-        camera.x = (width - layout.width * camera.scale) / 2;
-        camera.y = (height - layout.height * camera.scale) / 2;
+        setCamera(state, { scale, x: (width - layout.width * scale) / 2, y: (height - layout.height * scale) / 2 });
         apply();
         return;
       }
-      camera.x = (width - layout.width * camera.scale) / 2;
-      camera.y = 0;
+      setCamera(state, { scale, x: (width - layout.width * scale) / 2, y: 0 });
     }
     const boxes = focusBoxes();
     const root = rootBox(layout);
@@ -111,33 +109,32 @@ export function createCamera(figure, picture, state, buttons, projector = () => 
   }
 
   function fitWhole() {
-    camera.auto = true;
+    setCamera(state, { auto: true });
     show();
   }
 
   // Zooms by `factor` around the point (x, y) of the figure.
   function zoom(factor, x = camera.figure.width / 2, y = camera.figure.height / 2) {
     const scale = clampScale(camera.scale * factor, lowestScale());
-    camera.x = x - ((x - camera.x) * scale) / camera.scale;
-    camera.y = y - ((y - camera.y) * scale) / camera.scale;
-    camera.scale = scale;
-    camera.auto = false;
+    setCamera(state, {
+      x: x - ((x - camera.x) * scale) / camera.scale,
+      y: y - ((y - camera.y) * scale) / camera.scale,
+      scale,
+      auto: false,
+    });
     apply();
   }
 
   function pan(dx, dy) {
-    camera.x += dx;
-    camera.y += dy;
-    camera.auto = false;
+    setCamera(state, { x: camera.x + dx, y: camera.y + dy, auto: false });
     apply();
   }
 
   // The figure's size, kept by a ResizeObserver so that drawing a step
   // never waits for the browser to lay the page out.
-  camera.figure = { width: figure.clientWidth, height: figure.clientHeight };
+  setCamera(state, { figure: { width: figure.clientWidth, height: figure.clientHeight } });
   new ResizeObserver(([entry]) => {
-    camera.figure.width = entry.contentRect.width;
-    camera.figure.height = entry.contentRect.height;
+    setCamera(state, { figure: { width: entry.contentRect.width, height: entry.contentRect.height } });
     show();
   }).observe(figure);
 
@@ -154,17 +151,17 @@ export function createCamera(figure, picture, state, buttons, projector = () => 
     { passive: false },
   );
   figure.addEventListener("pointerdown", (event) => {
-    camera.drag = { x: event.clientX, y: event.clientY };
+    setCamera(state, { drag: { x: event.clientX, y: event.clientY } });
     figure.setPointerCapture(event.pointerId);
   });
   figure.addEventListener("pointermove", (event) => {
     if (camera.drag) {
       pan(event.clientX - camera.drag.x, event.clientY - camera.drag.y);
-      camera.drag = { x: event.clientX, y: event.clientY };
+      setCamera(state, { drag: { x: event.clientX, y: event.clientY } });
     }
   });
   figure.addEventListener("pointerup", () => {
-    camera.drag = null;
+    setCamera(state, { drag: null });
   });
   const keys = {
     "+": () => zoom(1.25),

@@ -1,4 +1,5 @@
 import { encoder } from "./shell.js";
+import { recallLine, recordLine } from "./state_views.js";
 
 // The command line, its history of lines (the up and down keys) and the
 // operation buttons with their name field: each runs a line through
@@ -11,11 +12,7 @@ export function createCommandLine(elements, state, steps) {
   elements.form.addEventListener("submit", (event) => {
     event.preventDefault();
     const line = command.value;
-    if (line.trim() !== "" && history.lines[history.lines.length - 1] !== line) {
-      history.lines.push(line);
-    }
-    history.recall = history.lines.length;
-    history.draft = "";
+    recordLine(state, line);
     command.value = "";
     steps.enterTyped(encoder.encode(line));
   });
@@ -25,10 +22,8 @@ export function createCommandLine(elements, state, steps) {
       return;
     }
     event.preventDefault();
-    if (history.recall === history.lines.length) {
-      history.draft = command.value;
-    }
-    history.recall = Math.max(0, Math.min(history.lines.length, history.recall + (event.key === "ArrowUp" ? -1 : 1)));
+    const draft = history.recall === history.lines.length ? command.value : history.draft;
+    recallLine(state, Math.max(0, Math.min(history.lines.length, history.recall + (event.key === "ArrowUp" ? -1 : 1))), draft);
     command.value = history.recall === history.lines.length ? history.draft : history.lines[history.recall];
     command.setSelectionRange(command.value.length, command.value.length);
   });

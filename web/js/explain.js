@@ -34,9 +34,9 @@ export function createExplanations(elements, scratch) {
 
   const buttons = [...operations.querySelectorAll("button[data-command]")];
   for (const button of buttons) {
-    describe(button, `guide-${button.dataset.command}`, () => scratch.guide(button.dataset.command, pageLanguage));
+    describe(button, `guide-${button.dataset.command}`, () => scratch.guide(button.dataset.command, pageLanguage()));
     const show = () => {
-      shown.textContent = scratch.guide(button.dataset.command, pageLanguage);
+      shown.textContent = scratch.guide(button.dataset.command, pageLanguage());
     };
     button.addEventListener("focus", show);
     button.addEventListener("mouseenter", show);
@@ -54,7 +54,7 @@ export function createExplanations(elements, scratch) {
   for (const [output, name, topic] of figures) {
     const paragraph = document.createElement("p");
     details.append(paragraph);
-    describe(output, `topic-${name}`, () => scratch.topic(topic, pageLanguage));
+    describe(output, `topic-${name}`, () => scratch.topic(topic, pageLanguage()));
     descriptions.at(-1).paragraph = paragraph;
   }
   card.closest("p").after(details);
@@ -72,7 +72,7 @@ export function createExplanations(elements, scratch) {
         paragraph.textContent = said;
       }
     }
-    about.textContent = scratch.topic(GuideTopic.ABOUT, pageLanguage);
+    about.textContent = scratch.topic(GuideTopic.ABOUT, pageLanguage());
   }
 
   apply();

@@ -1,7 +1,7 @@
 // Files the learner gives the page for "load": chosen in the file chooser
 // (a typed "load FILE"), dropped onto the page, or pasted into the box of
 // names. Each goes to the interpreter's "load" as the file it reads (see
-// PageFiles in bindings.cpp), so the checks and messages are load's own.
+// PageFiles in bindings/page_files.h), so the checks and messages are load's own.
 // A UTF-8 byte-order mark at the start, as some editors write one, is not
 // part of the first name; a file larger than the host takes is not read.
 

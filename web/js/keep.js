@@ -6,6 +6,7 @@
 // names ("#stored=ID"). The link shown is that address.
 
 import { scriptOfFragment } from "./export.js";
+import { setStorageKey } from "./state_views.js";
 import { createStoredSessions } from "./stored_session.js";
 import { word } from "./words.js";
 
@@ -23,19 +24,31 @@ function settingsFragment(state) {
 // last piece only, so that a long session is kept a piece at a time.
 const FRAGMENT_PIECE = 32 * 1024;
 
-// The fragments of the steps before the current one, joined when last
-// asked for, in pieces of FRAGMENT_PIECE characters and the `tail` after
-// them: a line changes only the current step's fragment and those after
-// it, so each call joins only what is new since, and the pieces before
-// stay as they are (a long session's link costs the same at step 10,000
-// as at step 10). A step replaced is a new object, and every step after it
-// is replaced with it; then the pieces are joined anew, in a new array.
-let joinedSteps = { steps: null, upTo: 0, last: null, pieces: [], tail: "" };
+/**
+ * The fragments of the steps before the current one, joined when last
+ * asked for, in pieces of FRAGMENT_PIECE characters and the `tail` after
+ * them: a line changes only the current step's fragment and those after
+ * it, so each call joins only what is new since, and the pieces before
+ * stay as they are (a long session's link costs the same at step 10,000
+ * as at step 10). A step replaced is a new object, and every step after it
+ * is replaced with it; then the pieces are joined anew, in a new array.
+ * Each keeper has its own (createKeeper), which only sessionParts changes.
+ * @typedef {object} JoinedSteps
+ * @property {import("./state.js").Step[] | null} steps the steps joined
+ * @property {number} upTo how many of them are joined
+ * @property {import("./state.js").Step | null} last the last step joined
+ * @property {string[]} pieces
+ * @property {string} tail
+ */
 
-// The session of `state` as the parts of its fragment's text (without the
-// "#"): "script=", the `pieces` and `rest` in turn, the page's settings at
-// the end; `length` is the text's length.
-function sessionParts(state) {
+/**
+ * The session of `state` as the parts of its fragment's text (without the
+ * "#"): "script=", the `pieces` and `rest` in turn, the page's settings at
+ * the end; `length` is the text's length. Brings `joinedSteps` up to date.
+ * @param {import("./state.js").PageState} state
+ * @param {JoinedSteps} joinedSteps
+ */
+function sessionParts(state, joinedSteps) {
   const { steps, current } = state;
   const known = joinedSteps.steps === steps && joinedSteps.upTo <= current && steps[joinedSteps.upTo - 1] === joinedSteps.last;
   const pieces = known ? joinedSteps.pieces : [];
@@ -47,7 +60,7 @@ function sessionParts(state) {
       tail = tail.slice(FRAGMENT_PIECE);
     }
   }
-  joinedSteps = { steps, upTo: current, last: steps[current - 1], pieces, tail };
+  Object.assign(joinedSteps, { steps, upTo: current, last: steps[current - 1], pieces, tail });
   const ahead = steps.slice(current).map((step) => step.fragment).join("");
   const at = current < steps.length - 1 ? `&at=${current}` : "";
   const rest = `${tail}${ahead}${at}${settingsFragment(state)}`;
@@ -75,14 +88,18 @@ function readSession(text) {
 // is the session a lesson file holds, if any (see lesson.js).
 export function createKeeper({ input, note }, state, notify, lesson) {
   const stored = createStoredSessions();
+  /** @type {JoinedSteps} */
+  const joinedSteps = { steps: null, upTo: 0, last: null, pieces: [], tail: "" };
 
   function update() {
-    const parts = sessionParts(state);
+    const parts = sessionParts(state, joinedSteps);
     let hash;
     let told = "";
     if (parts.length > MAX_ADDRESS_FRAGMENT) {
       try {
-        state.storageKey ??= `${STORAGE_PREFIX}${Date.now().toString(36)}${Math.random().toString(36).slice(2, 8)}`;
+        if (state.storageKey === null) {
+          setStorageKey(state, `${STORAGE_PREFIX}${Date.now().toString(36)}${Math.random().toString(36).slice(2, 8)}`);
+        }
         stored.keep(state.storageKey, parts);
         hash = `#stored=${state.storageKey.slice(STORAGE_PREFIX.length)}${settingsFragment(state)}`;
         told = word("stored", Math.ceil(parts.length / 1024));
@@ -94,7 +111,7 @@ export function createKeeper({ input, note }, state, notify, lesson) {
       hash = `#${fragmentOfParts(parts)}`;
       if (state.storageKey !== null) {
         stored.remove(state.storageKey);
-        state.storageKey = null;
+        setStorageKey(state, null);
       }
     }
     history.replaceState(history.state, "", hash);
@@ -113,7 +130,7 @@ export function createKeeper({ input, note }, state, notify, lesson) {
         notify(word("storedMissing"));
         return null;
       }
-      state.storageKey = key;
+      setStorageKey(state, key);
       return readSession(text);
     }
     return readSession(hash.slice(1)) ?? readSession(lesson);

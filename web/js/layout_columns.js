@@ -1,9 +1,29 @@
-// A layout read straight from the module's memory (bindings.cpp's
+// A layout read straight from the module's memory (bindings/layout.cpp's
 // treeshell_layout_columns): the same object that JSON.parse makes of
 // treeshell_layout's JSON, {width, height, margin, markSize, captionGap,
 // baseline, fontSize, boxes: [{label, key, x, y, width, height, depth,
 // index}] in in-order, links: [[parent, child]...]}, without writing and
 // parsing a JSON text, which at a million names takes seconds.
+
+/**
+ * A name's box in a layout: its label, its key (unique in the layout), its
+ * place and size, its depth (0 for the root) and its index in in-order.
+ * @typedef {{label: string, key: string, x: number, y: number, width: number, height: number, depth: number, index: number}} LayoutBox
+ */
+
+/**
+ * A tree's layout (see above); `links` are [parent, child] indexes of `boxes`.
+ * @typedef {object} Layout
+ * @property {number} width
+ * @property {number} height
+ * @property {number} margin
+ * @property {number} markSize
+ * @property {number} captionGap
+ * @property {number} baseline
+ * @property {number} fontSize
+ * @property {LayoutBox[]} boxes
+ * @property {[number, number][]} links
+ */
 
 const HEADER_NUMBERS = 13;
 const BOX_NUMBERS = 5;
@@ -17,6 +37,7 @@ function zeroEndedTexts(bytes, address, length) {
 
 // The layout whose numbers start at `address` in `module`'s memory, as the
 // module's function just gave them (they stay valid until its next call).
+/** @returns {Layout} */
 export function readLayoutColumns(module, address) {
   const numbers = module.HEAP32;
   const start = address >> 2;
@@ -32,6 +53,7 @@ export function readLayoutColumns(module, address) {
     const key = keys[index] === label ? label : keys[index];
     boxes.push({ label, key, x: numbers[at], y: numbers[at + 1], width: numbers[at + 2], height: numbers[at + 3], depth: numbers[at + 4], index });
   }
+  /** @type {[number, number][]} */
   const links = [];
   for (let link = 0; link < linkCount; ++link, at += 2) {
     links.push([numbers[at], numbers[at + 1]]);

@@ -1,4 +1,5 @@
-// Start-up: the page around treeshell's interpreter (bindings.cpp). It
+// Start-up: the page around treeshell's interpreter (the C functions of
+// bindings/, declared in bindings/exports.h). It
 // sends each command line to the interpreter and shows what comes back.
 // What a command does, prints or reports, where each name is drawn and
 // which names a search compares, is decided there; the page's script only
@@ -22,20 +23,24 @@ import { createRandomTree } from "./random_tree.js";
 import { createReplay } from "./replay.js";
 import { createScratch } from "./scratch.js";
 import { createShell } from "./shell.js";
-import { createPageState } from "./state.js";
+import { pageState } from "./state.js";
+import { setLanguage, setProjector } from "./state_views.js";
 import { createSteps } from "./steps.js";
 import { createViews } from "./views.js";
-import { LANGUAGE_NAMES, applyWords, linkLanguage, pageLanguage, setLanguage, word } from "./words.js";
+import { LANGUAGE_NAMES, applyWords, linkLanguage, word } from "./words.js";
 import { createWorking } from "./working.js";
 
 (async () => {
   const $ = (id) => document.getElementById(id);
+  // The elements of a kind that start-up reads or sets beyond HTMLElement's.
+  const input = (id) => /** @type {HTMLInputElement} */ ($(id));
+  const select = (id) => /** @type {HTMLSelectElement} */ ($(id));
   const elements = {
     transcript: $("transcript"),
     form: $("command-form"),
-    command: $("command"),
+    command: input("command"),
     name: $("name"),
-    operations: $("operations"),
+    operations: /** @type {HTMLFieldSetElement} */ ($("operations")),
     error: $("error"),
     steps: $("steps"),
     back: $("back"),
@@ -44,7 +49,7 @@ import { createWorking } from "./working.js";
     drawing: $("drawing"),
     card: $("card"),
     memcount: $("memcount"),
-    arrangement: $("arrangement"),
+    arrangement: select("arrangement"),
     link: $("link"),
     caption: $("caption"),
     position: $("player-position"),
@@ -55,7 +60,7 @@ import { createWorking } from "./working.js";
     toTheEnd: $("to-the-end"),
     speed: $("speed"),
     shortcuts: $("shortcuts"),
-    projector: $("projector"),
+    projector: input("projector"),
     forward: $("forward"),
     notice: $("notice"),
     linkReport: $("link-report"),
@@ -70,13 +75,13 @@ import { createWorking } from "./working.js";
 
   // The address as opened (keeping the session replaces its fragment).
   const startHash = window.location.hash;
+  const state = pageState;
   // The page's language: the link's, else the browser's.
-  setLanguage(linkLanguage(startHash));
+  setLanguage(state, linkLanguage(startHash));
   applyWords(document);
   const shell = await createShell();
-  const state = createPageState();
   // The projector setting, kept in the link's fragment as "&projector=1".
-  state.projector = /[#&]projector=1(&|$)/.test(window.location.hash);
+  setProjector(state, /[#&]projector=1(&|$)/.test(window.location.hash));
   const picture = createPicture(elements.figure, state, reducedMotion);
   const camera = createCamera(
     elements.figure,
@@ -103,12 +108,11 @@ import { createWorking } from "./working.js";
   };
   showProjector();
   elements.projector.addEventListener("change", () => {
-    state.projector = elements.projector.checked;
+    setProjector(state, elements.projector.checked);
     showProjector();
     keeper.update();
     camera.fitIfAuto();
   });
-  state.language = pageLanguage;
   const scratch = createScratch(shell);
   const explanations = createExplanations({ ...elements, about: $("about") }, scratch);
   createRandomTree({ randomTree: $("random-tree"), randomSize: $("random-size") }, steps.enterTyped, () =>
@@ -117,17 +121,16 @@ import { createWorking } from "./working.js";
   const practice = createPractice(practiceElements($), state, scratch, () => state.steps[state.shownStep].tree);
   // The language switch: the words of the page put in again at once, and
   // the language kept in the link.
-  const languages = $("language");
+  const languages = select("language");
   languages.replaceChildren(
     ...Object.entries(LANGUAGE_NAMES).map(([code, name]) => {
-      const option = new Option(name, code, code === pageLanguage, code === pageLanguage);
+      const option = new Option(name, code, code === state.language, code === state.language);
       option.lang = code;
       return option;
     }),
   );
   languages.addEventListener("change", () => {
-    setLanguage(languages.value);
-    state.language = pageLanguage;
+    setLanguage(state, languages.value);
     applyWords(document);
     explanations.apply();
     steps.relabel();
@@ -164,7 +167,7 @@ import { createWorking } from "./working.js";
   elements.command.disabled = false;
   elements.operations.disabled = false;
   for (const id of ["random-tree", "random-size", "practice"]) {
-    $(id).disabled = false;
+    /** @type {HTMLButtonElement | HTMLInputElement} */ ($(id)).disabled = false;
   }
   // The command line takes the keys, without scrolling the page away from
   // its top (on a phone the picture comes first, the command line after).

@@ -94,7 +94,7 @@ function workerScript() {
     self.onmessage = ({ data }) => {
       if (data.whole) {
         const bytes = module.HEAPU8.slice();
-        self.postMessage({ ...last, changes: [{ at: 0, bytes }] }, [bytes.buffer]);
+        self.postMessage({ ...last, changes: [{ at: 0, bytes }] }, { transfer: [bytes.buffer] });
         return;
       }
       try {
@@ -112,7 +112,7 @@ function workerScript() {
         const ahead = result === 0 && module._treeshell_changed() === 1 ? made(module, data.ahead) : undefined;
         last = { result, size: module.HEAPU8.length, ahead };
         const changes = changedPages(memory, module.HEAPU8);
-        self.postMessage({ ...last, changes }, changes.map(({ bytes }) => bytes.buffer));
+        self.postMessage({ ...last, changes }, { transfer: changes.map(({ bytes }) => bytes.buffer) });
       } catch (thrown) {
         // The module may be broken now: the next line starts a new one.
         module = null;

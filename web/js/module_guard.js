@@ -1,4 +1,4 @@
-// The interpreter's module (bindings.cpp compiled by emscripten) behind one
+// The interpreter's module (bindings/*.cpp compiled by emscripten) behind one
 // guard: every call into it goes through call(), and a failure inside it
 // (a trap, an abort, an exit, its memory refused) becomes a ModuleFailure,
 // after which the module is not called again until start() puts a new one
@@ -16,7 +16,7 @@ export class ModuleFailure extends Error {
 }
 
 // What failed, from what the module threw (`thrown`) and the last line its
-// runtime wrote (`said`): bindings.cpp throws a string of its own when the
+// runtime wrote (`said`): bindings/page_session.cpp throws a string of its own when the
 // heap refuses; the library ends the process ("mkOne: malloc failed", then
 // exit); a trap or an abort is a WebAssembly.RuntimeError; an uncaught C++
 // exception is thrown as a number.
@@ -33,6 +33,78 @@ export function failureText(thrown, said) {
   const text = thrown instanceof Error ? `${thrown.name}: ${thrown.message}` : String(thrown);
   return text.replace(/\. Build with -s ASSERTIONS=1 for more info\.$/, "");
 }
+
+/**
+ * The interpreter's module as the page calls it: the C functions of
+ * bindings/ (declared in bindings/exports.h), each with an underscore
+ * before its name, taking and giving numbers (a pointer is an address in
+ * `HEAPU8`; a text is zero-ended there), the views of its memory, its
+ * `_malloc`, and `cwrap`, which wraps a function that takes or gives
+ * texts as JavaScript strings.
+ * @typedef {object} TreeshellModule
+ * @property {(size: number) => number} _treeshell_buffer
+ * @property {() => number} _treeshell_run
+ * @property {(draw: number) => void} _treeshell_draw_changes
+ * @property {() => number} _treeshell_announced
+ * @property {() => number} _treeshell_changed
+ * @property {() => number} _treeshell_recorded
+ * @property {() => number} _treeshell_is_load
+ * @property {() => number} _treeshell_text
+ * @property {() => number} _treeshell_text_length
+ * @property {() => number} _treeshell_word
+ * @property {() => number} _treeshell_output
+ * @property {() => number} _treeshell_error
+ * @property {() => number} _treeshell_search
+ * @property {() => number} _treeshell_card
+ * @property {() => number} _treeshell_memcount
+ * @property {(quiet: number) => void} _treeshell_reset
+ * @property {(oversized: number) => void} _treeshell_give_file
+ * @property {() => number} _treeshell_max_file
+ * @property {() => void} _treeshell_forget_file
+ * @property {() => number} _treeshell_written_count
+ * @property {(index: number) => number} _treeshell_written_name
+ * @property {(index: number) => number} _treeshell_written_data
+ * @property {(index: number) => number} _treeshell_written_size
+ * @property {() => void} _treeshell_written_clear
+ * @property {() => number} _treeshell_split_script
+ * @property {(count: number) => void} _treeshell_set_lines
+ * @property {(index: number) => number} _treeshell_script_line
+ * @property {(index: number) => number} _treeshell_script_line_length
+ * @property {() => number} _treeshell_script_data
+ * @property {() => number} _treeshell_script_size
+ * @property {() => number} _treeshell_script_table
+ * @property {() => number} _treeshell_script_id
+ * @property {(from: number, to: number, flags: number) => number} _treeshell_run_lines
+ * @property {() => number} _treeshell_lines_table
+ * @property {() => number} _treeshell_lines_text
+ * @property {() => number} _treeshell_lines_text_size
+ * @property {() => number} _treeshell_drawing
+ * @property {(arrangement: number) => number} _treeshell_svg
+ * @property {(view: number, arrangement: number) => number} _treeshell_preorder_view
+ * @property {(arrangement: number) => number} _treeshell_layout
+ * @property {(arrangement: number) => number} _treeshell_layout_columns
+ * @property {(arrangement: number) => number} _treeshell_preorder_layout
+ * @property {() => number} _treeshell_preorder
+ * @property {() => number} _treeshell_preorder_length
+ * @property {() => number} _treeshell_preorder_names
+ * @property {(fromEmpty: number) => number} _treeshell_tree_change
+ * @property {() => number} _treeshell_change_at
+ * @property {() => number} _treeshell_change_removed
+ * @property {() => number} _treeshell_change_length
+ * @property {() => number} _treeshell_given_preorder
+ * @property {(arrangement: number) => void} _treeshell_collect_steps
+ * @property {(layOut: number) => void} _treeshell_collect_layouts
+ * @property {(language: number) => number} _treeshell_steps
+ * @property {(namesLength: number, arrangement: number) => number} _treeshell_scratch_run
+ * @property {(command: number, language: number) => number} _treeshell_help
+ * @property {(command: number, language: number) => number} _treeshell_guide
+ * @property {(topic: number, language: number) => number} _treeshell_topic
+ * @property {(size: number) => number} _malloc
+ * @property {Uint8Array} HEAPU8
+ * @property {Int32Array} HEAP32
+ * @property {Uint32Array} HEAPU32
+ * @property {(name: string, returns: string | null, args: string[]) => (...values: any[]) => any} cwrap
+ */
 
 // Starts the module and returns its guard: {start, call, cwrap, module,
 // instance, renewWith, calls (how many calls into a module were made)}.
@@ -114,7 +186,7 @@ export function createModuleGuard() {
   // The module as the page's other scripts and its tests reach it: the
   // current instance's properties, its functions through the guard, and
   // cwrap as above. A property set is set on the current instance.
-  const module = new Proxy(Object.create(null), {
+  const module = /** @type {TreeshellModule} */ (new Proxy(Object.create(null), {
     get(target, name) {
       if (name === "cwrap") {
         return cwrap;
@@ -126,7 +198,7 @@ export function createModuleGuard() {
       instance[name] = value;
       return true;
     },
-  });
+  }));
 
   // Makes `replace(failure)` what a call into a module that failed calls
   // first: it starts a new module (start) and brings it to where the page

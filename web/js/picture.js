@@ -1,9 +1,10 @@
-// The picture: a tree's layout (the numbers bindings.cpp computes) drawn as
+// The picture: a tree's layout (the numbers bindings/layout.cpp computes) drawn as
 // SVG elements, and moved from one tree's numbers to the next; a large
 // tree is drawn as far as it is in view (picture_cull.js).
 
 import { isLargeLayout, keysOf } from "./layout_index.js";
 import { createCulledPicture } from "./picture_cull.js";
+import { setDrawn } from "./state_views.js";
 import { word } from "./words.js";
 
 const SVG_NS = "http://www.w3.org/2000/svg";
@@ -95,7 +96,7 @@ export function createPicture(figure, state, reducedMotion) {
     linkLayer.append(mark);
   }
 
-  const culled = createCulledPicture({ linkLayer, nodeLayer, summaryLayer, newNode, placeNode, placeLink }, drawn);
+  const culled = createCulledPicture({ linkLayer, nodeLayer, summaryLayer, newNode, placeNode, placeLink }, state);
 
   // Draws `layout`. With `animate`, each name moves from where the last
   // picture had it (matched by key), new names fade in and names that are
@@ -108,9 +109,9 @@ export function createPicture(figure, state, reducedMotion) {
       if (!last || !isLargeLayout(last)) {
         nodeLayer.replaceChildren();
         linkLayer.replaceChildren();
-        drawn.elements = new Map();
+        setDrawn(state, { elements: new Map() });
       }
-      drawn.layout = layout;
+      setDrawn(state, { layout });
       background.setAttribute("width", layout.width);
       background.setAttribute("height", layout.height);
       culled.draw();
@@ -122,8 +123,7 @@ export function createPicture(figure, state, reducedMotion) {
     const lastKeys = last ? keysOf(last) : new Map();
     const before = { get: (key) => (lastKeys.has(key) ? last.boxes[lastKeys.get(key)] : undefined) };
     const oldElements = drawn.elements;
-    drawn.layout = layout;
-    drawn.elements = new Map();
+    setDrawn(state, { layout, elements: new Map() });
     linkLayer.replaceChildren();
     background.setAttribute("width", layout.width);
     background.setAttribute("height", layout.height);
@@ -206,7 +206,7 @@ export function createPicture(figure, state, reducedMotion) {
       const t = Math.min(1, (now - start) / ms);
       frame(t);
       if (t < 1) {
-        drawn.animation = requestAnimationFrame(tick);
+        setDrawn(state, { animation: requestAnimationFrame(tick) });
       } else {
         for (const { element } of leaving) {
           element.remove();
@@ -219,7 +219,7 @@ export function createPicture(figure, state, reducedMotion) {
       }
     };
     frame(0);
-    drawn.animation = requestAnimationFrame(tick);
+    setDrawn(state, { animation: requestAnimationFrame(tick) });
   }
 
   // The box of the key `key` in the layout drawn, or undefined.
@@ -231,7 +231,7 @@ export function createPicture(figure, state, reducedMotion) {
   // a name marked "pending" is hidden with the link above it, as a name
   // the command has not appended yet.
   function mark(marks) {
-    drawn.marks = marks;
+    setDrawn(state, { marks });
     culled.mark(marks);
     for (const [key, element] of drawn.elements) {
       element.classList.remove(...MARKS);

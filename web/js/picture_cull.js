@@ -8,8 +8,9 @@
 // scale changes by more than SUMMARY_ZOOM.
 
 import { isLargeLayout, layoutIndex, visitRow } from "./layout_index.js";
-import { drawSummary, markSummary, rowsInRoom } from "./picture_summary.js";
 import { svgElement } from "./picture.js";
+import { drawSummary, markSummary, rowsInRoom } from "./picture_summary.js";
+import { setDrawn } from "./state_views.js";
 import { pageLanguage, word } from "./words.js";
 
 // The room drawn around the view on each side, as a share of its size.
@@ -19,8 +20,10 @@ const SUMMARY_ZOOM = 1.5;
 
 // `layers` holds the picture's groups (linkLayer, nodeLayer, summaryLayer)
 // and its ways of making and placing nodes and links (see picture.js);
-// `drawn` is state.picture. Returns {draw, viewChanged, mark, stop}.
-export function createCulledPicture(layers, drawn) {
+// What is drawn is kept in `state.picture`. Returns {draw, viewChanged,
+// mark, stop}.
+export function createCulledPicture(layers, state) {
+  const drawn = state.picture;
   const { linkLayer, nodeLayer, summaryLayer, newNode, placeNode, placeLink } = layers;
   // What is drawn: the room {x0, y0, x1, y1} in the layout's numbers, the
   // scale and whether the names are nodes; null: nothing yet.
@@ -47,7 +50,7 @@ export function createCulledPicture(layers, drawn) {
     for (const element of drawn.elements.values()) {
       element.remove();
     }
-    drawn.elements = new Map();
+    setDrawn(state, { elements: new Map() });
     for (const line of lines.values()) {
       line.remove();
     }
@@ -93,7 +96,7 @@ export function createCulledPicture(layers, drawn) {
       clearNames();
       const summarised = drawSummary(summaryLayer, layout, layoutIndex(layout), room);
       summaryLayer.setAttribute("role", "img");
-      summaryLayer.setAttribute("aria-label", word("pictureSummary", summarised.toLocaleString(pageLanguage)));
+      summaryLayer.setAttribute("aria-label", word("pictureSummary", summarised.toLocaleString(pageLanguage())));
       markSummary(summaryLayer, layout, room, drawn.marks);
     }
   }
@@ -127,7 +130,7 @@ export function createCulledPicture(layers, drawn) {
         element.remove();
       }
     }
-    drawn.elements = kept;
+    setDrawn(state, { elements: kept });
     const keptLines = new Map();
     for (let row = Math.max(1, first); row < index.rows && index.bottom[row - 1] <= room.y1; ++row) {
       visitRow(index.links, row, room.x0, room.x1, (link) => {

@@ -13,6 +13,7 @@ import { createPlayerControls } from "./player_controls.js";
 import { createFrames } from "./player_frames.js";
 import { lookOf, marksAt, oldNodeKey } from "./player_marks.js";
 import { captionOf, createTeller } from "./player_tell.js";
+import { setPlayer } from "./state_views.js";
 import { drawEmptyPlace, searchSentence } from "./search.js";
 import { word } from "./words.js";
 
@@ -114,7 +115,7 @@ export function createPlayer(page, arrangement, reducedMotion) {
 
   function stopTimer() {
     clearTimeout(player.timer);
-    player.timer = 0;
+    setPlayer(state, { timer: 0 });
   }
 
   // Plays on from the step shown: the next step after this one's time.
@@ -123,20 +124,21 @@ export function createPlayer(page, arrangement, reducedMotion) {
     const step = toldOf(player.index)[player.at];
     const look = step ? lookOf(step.kind) : {};
     const ms = look.changes || look.midway ? MOVE_MS + CHANGE_PAUSE_MS : STEP_MS;
-    player.timer = setTimeout(() => {
+    const timer = setTimeout(() => {
       if (player.at < endOf(player.index)) {
-        ++player.at;
+        setPlayer(state, { at: player.at + 1 });
         render(true);
         schedule();
       } else {
         pause();
       }
     }, duration(ms));
+    setPlayer(state, { timer });
   }
 
   function pause() {
     stopTimer();
-    player.playing = false;
+    setPlayer(state, { playing: false });
     updateControls();
   }
 
@@ -147,11 +149,10 @@ export function createPlayer(page, arrangement, reducedMotion) {
       if (toldOf(player.index).length < 2) {
         return;
       }
-      player.at = 0;
+      setPlayer(state, { at: 0 });
       render(false);
     }
-    player.playing = true;
-    player.held = false;
+    setPlayer(state, { playing: true, held: false });
     updateControls();
     schedule();
   }
@@ -160,15 +161,14 @@ export function createPlayer(page, arrangement, reducedMotion) {
   // entered (`play`) from its first step, playing unless the learner has
   // paused, or at once at its end with reduced motion; any other step at
   // step `at` of its command, else at its end.
+  /** @param {number} index @param {{animate?: boolean, play?: boolean, at?: number}} [how] */
   function show(index, { animate = true, play: playing = false, at } = {}) {
     stopTimer();
-    player.index = index;
-    player.playing = false;
+    setPlayer(state, { index, playing: false });
     if (playing && !reducedMotion.matches && toldOf(index).length > 0) {
-      player.at = 0;
-      player.playing = !player.held;
+      setPlayer(state, { at: 0, playing: !player.held });
     } else {
-      player.at = at ?? endOf(index);
+      setPlayer(state, { at: at ?? endOf(index) });
     }
     render(animate);
     if (player.playing) {
@@ -177,10 +177,10 @@ export function createPlayer(page, arrangement, reducedMotion) {
   }
 
   function stepForward() {
-    player.held = player.held || player.playing;
+    setPlayer(state, { held: player.held || player.playing });
     pause();
     if (player.at < endOf(player.index)) {
-      ++player.at;
+      setPlayer(state, { at: player.at + 1 });
       render(true);
     } else if (player.index < state.steps.length - 1) {
       steps.showStep(player.index + 1, true, { at: 0 });
@@ -188,10 +188,10 @@ export function createPlayer(page, arrangement, reducedMotion) {
   }
 
   function stepBack() {
-    player.held = player.held || player.playing;
+    setPlayer(state, { held: player.held || player.playing });
     pause();
     if (player.at > 0) {
-      --player.at;
+      setPlayer(state, { at: player.at - 1 });
       render(true);
     } else if (player.index > 0) {
       steps.showStep(player.index - 1, true, {});
@@ -200,12 +200,12 @@ export function createPlayer(page, arrangement, reducedMotion) {
 
   function toTheEnd() {
     pause();
-    player.at = endOf(player.index);
+    setPlayer(state, { at: endOf(player.index) });
     render(true);
   }
 
   function setSpeed(speed) {
-    player.speed = speed;
+    setPlayer(state, { speed });
     elements.speed.value = String(speed);
     if (player.playing) {
       schedule();
@@ -217,7 +217,7 @@ export function createPlayer(page, arrangement, reducedMotion) {
   };
 
   const labelControls = createPlayerControls(elements, SPEEDS, {
-    play: () => (player.playing ? ((player.held = true), pause()) : play()),
+    play: () => (player.playing ? (setPlayer(state, { held: true }), pause()) : play()),
     stepBack,
     stepForward,
     toTheEnd,

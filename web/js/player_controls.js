@@ -17,8 +17,9 @@ export function createPlayerControls(elements, speeds, actions) {
     [elements.stepForward, () => word("stepForward"), "", " \u25b6", "n", actions.stepForward],
     [elements.toTheEnd, () => word("toTheEnd"), "", " \u21e5", "e", actions.toTheEnd],
   ];
+  /** @type {Map<string, () => void>} */
   const shortcuts = new Map([
-    ...controls.map(([, , , , key, action]) => [key, action]),
+    ...controls.map(([, , , , key, action]) => /** @type {[string, () => void]} */ ([key, action])),
     ["[", actions.slower],
     ["]", actions.faster],
   ]);
@@ -58,7 +59,7 @@ export function createPlayerControls(elements, speeds, actions) {
   document.addEventListener("keydown", (event) => {
     const target = event.target;
     const typing = target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement ||
-      target instanceof HTMLSelectElement || target.isContentEditable;
+      target instanceof HTMLSelectElement || (target instanceof HTMLElement && target.isContentEditable);
     const action = shortcuts.get(event.key);
     if (action && !typing && !event.ctrlKey && !event.metaKey && !event.altKey) {
       event.preventDefault();

@@ -3,12 +3,13 @@
 
 import { keysOf } from "./layout_index.js";
 import { lookOf } from "./player_marks.js";
+import { dropToldLayouts, pageState, setToldLayouts, tellQuery, tellSteps } from "./state.js";
 import { word } from "./words.js";
 
 // The languages of the captions, as treeshell_steps numbers them, and the
-// page's (its root element's lang): English unless German.
+// page's: English unless German.
 const CAPTION_LANGUAGES = [0, 1];
-const captionLanguage = () => (document.documentElement.lang.startsWith("de") ? 1 : 0);
+const captionLanguage = () => (pageState.language.startsWith("de") ? 1 : 0);
 
 // The caption of a step told (see tell) in the page's language.
 export const captionOf = (told) => (told.captions ? told.captions[captionLanguage()] : word("treeChanged", told.line));
@@ -36,25 +37,22 @@ export function createTeller(state, views, arrangement) {
   // when they show more than its end does (the command had groups), within
   // the budget of boxes.
   function keepLayouts(step, layouts) {
-    step.toldLayouts = null;
+    setToldLayouts(step, null);
     if (!layouts.slice(0, -1).some(Boolean)) {
       return;
     }
-    step.toldLayouts = { arrangement: arrangement(), layouts };
+    setToldLayouts(step, { arrangement: arrangement(), layouts });
     const boxes = layouts.reduce((sum, layout) => sum + (layout ? layout.boxes.length : 0), 0);
     withLayouts.push({ step, boxes });
     toldBoxes += boxes;
     while (toldBoxes > MOST_TOLD_BOXES_KEPT && withLayouts.length > 1) {
       const oldest = withLayouts.shift();
-      oldest.step.toldLayouts = null;
-      if (oldest.step.command) {
-        oldest.step.command.toldLayouts = null;
-      }
+      dropToldLayouts(oldest.step);
       toldBoxes -= oldest.boxes;
     }
   }
 
-  // The steps of the line just run, as the core told them (bindings.cpp's
+  // The steps of the line just run, as the core told them (bindings/steps.cpp's
   // treeshell_steps), kept with session step `index` (the last one unless
   // given) as `told`: {kind, names (labels), keys, captions (one a
   // language of CAPTION_LANGUAGES, both told at once, so that the switch
@@ -84,12 +82,9 @@ export function createTeller(state, views, arrangement) {
       })),
     );
     if (query) {
-      step.command ??= { told: step.told ?? [], toldLayouts: step.toldLayouts, searched: step.searched, toldLine: step.toldLine };
-      Object.assign(step, told.length > 0 ? { told, toldLayouts: null, searched, toldLine: line, query: true } : { ...step.command, query: false });
+      tellQuery(state, index, told, searched, line);
       return told.length > 0;
     }
-    Object.assign(step, { told, searched, toldLine: line, query: false });
-    keepLayouts(step, groups.map((group) => group.layout));
     const changed = index > 0 && !step.tree.same;
     if (changed && (cut || !told.some((one) => lookOf(one.kind).changes))) {
       // The names the line added, to be marked and kept in view.
@@ -104,6 +99,8 @@ export function createTeller(state, views, arrangement) {
         group: groups.length,
       });
     }
+    tellSteps(state, index, told, searched, line);
+    keepLayouts(step, groups.map((group) => group.layout));
     return told.length > 0;
   }
 

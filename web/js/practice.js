@@ -6,6 +6,7 @@
 import { PRACTICE_KINDS, PRACTICE_QUESTIONS, PRACTICE_SIZES, createQuestions, fragmentOfPractice, practiceOfFragment } from "./practice_questions.js";
 import { practiceSvg } from "./practice_view.js";
 import { freshSeed, seededRandom } from "./random_tree.js";
+import { answerQuestion, setPractice, setQuestion } from "./state_views.js";
 import { word } from "./words.js";
 
 // The practice on the page. `scratch` runs lines on scratch trees,
@@ -81,19 +82,15 @@ export function createPractice(elements, state, scratch, ownTree) {
     if (!question || question.chosen !== null) {
       return;
     }
-    question.chosen = choice;
     const right = choice === question.right;
-    practice.score.asked += 1;
-    practice.score.right += right ? 1 : 0;
-    practice.score.streak = right ? practice.score.streak + 1 : 0;
-    practice.asked += 1;
+    answerQuestion(state, choice, right);
     const parts = [right ? word("feedback.right") : word("feedback.wrong", question.rightText)];
     if (question.explanation) {
       parts.push(question.explanation);
     }
     elements.feedback.textContent = parts.join(" ");
     elements.feedback.className = right ? "right" : "wrong";
-    for (const element of document.querySelectorAll("#practice-run [data-choice]")) {
+    for (const element of /** @type {NodeListOf<HTMLElement>} */ (document.querySelectorAll("#practice-run [data-choice]"))) {
       element.classList.toggle("right-answer", element.dataset.choice === question.right);
       element.classList.toggle("wrong-answer", !right && element.dataset.choice === choice);
     }
@@ -108,7 +105,7 @@ export function createPractice(elements, state, scratch, ownTree) {
 
   function next() {
     const practice = run();
-    practice.question = questions.makeQuestion(practice);
+    setQuestion(state, questions.makeQuestion(practice));
     if (!practice.question) {
       elements.question.textContent = word("practice.tooSmall");
       elements.picture.replaceChildren();
@@ -121,13 +118,13 @@ export function createPractice(elements, state, scratch, ownTree) {
 
   // Starts a practice with `settings` ({seed, kinds, size, source}).
   function start(settings) {
-    state.practice = {
+    setPractice(state, {
       ...settings,
       random: seededRandom(settings.seed),
       asked: 0,
       score: { right: 0, asked: 0, streak: 0 },
       question: null,
-    };
+    });
     elements.run.hidden = false;
     const url = new URL(window.location.href);
     url.hash = "";
@@ -139,7 +136,7 @@ export function createPractice(elements, state, scratch, ownTree) {
   }
 
   function stop() {
-    state.practice = null;
+    setPractice(state, null);
     elements.run.hidden = true;
     elements.start.focus();
   }

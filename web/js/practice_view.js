@@ -8,6 +8,11 @@ import { childrenOf } from "./practice_questions.js";
 // `place(box, side)` say which names and which empty places are targets to
 // choose (a {name, key} for a target, null for none), `onChoose(key)` what
 // choosing one does.
+/**
+ * @typedef {{name: string, key: string} | null} Choice
+ * @param {import("./layout_columns.js").Layout} layout
+ * @param {{target?: (box: import("./layout_columns.js").LayoutBox) => Choice, place?: (box: import("./layout_columns.js").LayoutBox, side: string) => Choice, onChoose?: (key: string) => void}} [choosing]
+ */
 export function practiceSvg(layout, { target = () => null, place = () => null, onChoose = () => {} } = {}) {
   const below = 28;
   const svg = svgElement("svg", {

@@ -9,6 +9,7 @@
 import { fragmentLine } from "./export.js";
 import { ModuleFailure } from "./module_guard.js";
 import { LineResult } from "./shell.js";
+import { addQuery, goToStep, putStepsBack, stepsBefore } from "./state.js";
 import { keptAgain } from "./tree_store.js";
 import { word } from "./words.js";
 
@@ -32,8 +33,7 @@ export function createRecovery({ shell, state, elements, keeper, lists, refuse, 
           ++reached;
         }
         shell.takeWritten();
-        state.current = target;
-        state.steps[target].tree = keptAgain(state.steps[target].tree, shell.tree());
+        goToStep(state, target, keptAgain(state.steps[target].tree, shell.tree()));
         return target;
       } catch (failure) {
         if (!(failure instanceof ModuleFailure) || target === 0) {
@@ -84,14 +84,10 @@ export function createRecovery({ shell, state, elements, keeper, lists, refuse, 
   // the steps ahead (a new step replaces them), the current step's own
   // fields and queries, and the transcript's entries.
   function pageBefore() {
-    const step = state.steps[state.current];
-    const ahead = state.steps.slice(state.current + 1);
+    const steps = stepsBefore(state);
     return {
-      current: state.current,
-      ahead,
-      items: ahead.map((_, at) => lists.steps.at(state.current + 1 + at)),
-      fields: { ...step },
-      queries: step.queries.length,
+      steps,
+      items: steps.ahead.map((_, at) => lists.steps.at(steps.current + 1 + at)),
       entries: lists.transcript.length(),
     };
   }
@@ -99,16 +95,8 @@ export function createRecovery({ shell, state, elements, keeper, lists, refuse, 
   // Puts back what pageBefore() kept: the steps, the current step's fields
   // and queries, the list of steps and the transcript as they were.
   function putBack(before) {
-    state.steps.length = before.current + 1;
-    state.steps.push(...before.ahead);
-    state.current = before.current;
-    const step = state.steps[before.current];
-    for (const key of Object.keys(step).filter((key) => !Object.hasOwn(before.fields, key))) {
-      delete step[key];
-    }
-    Object.assign(step, before.fields);
-    step.queries.length = before.queries;
-    lists.steps.truncate(before.current + 1);
+    putStepsBack(state, before.steps);
+    lists.steps.truncate(before.steps.current + 1);
     for (const item of before.items) {
       lists.steps.add(item);
     }
@@ -158,9 +146,7 @@ export function createRecovery({ shell, state, elements, keeper, lists, refuse, 
     const reached = replayTo(state.current);
     const error = word("moduleFailed.line", failure.what);
     refuse(bytes, error);
-    const step = state.steps[reached];
-    step.queries.push(bytes);
-    step.fragment += fragmentLine(bytes);
+    addQuery(state, reached, bytes, fragmentLine(bytes));
     if (!replay) {
       show(reached);
       elements.error.textContent = error;

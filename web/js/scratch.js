@@ -1,4 +1,4 @@
-// The interpreter's scratch tree and the learner's texts (bindings.cpp):
+// The interpreter's scratch tree and the learner's texts (bindings/practice.cpp):
 // a line run on a tree of its own, built for the call from names and
 // released after it, so that the learner's session is not touched; and
 // the paragraphs of command_guide.h, in the page's two languages.

@@ -1,4 +1,4 @@
-// The interpreter (bindings.cpp) as the page calls it. Lines and scripts go
+// The interpreter (bindings/exports.h) as the page calls it. Lines and scripts go
 // in as bytes; text comes back as strings. A step's tree comes out as its
 // names in pre-order and goes back in to be drawn again, so an earlier
 // step's pictures need no replay of the session.
@@ -16,13 +16,22 @@ import { createTreeGiver } from "./shell_trees.js";
 export const encoder = new TextEncoder();
 export const utf8Text = new TextDecoder();
 
+/**
+ * A search the last line made (isIn, ord), as the interpreter tells it:
+ * the command and the name searched for, the indexes of the boxes
+ * compared in the layout, whether the name was found, and else the side
+ * ("left", "right") of the last box compared where it would hang (null on
+ * an empty tree).
+ * @typedef {{command: string, name: string, path: number[], found: boolean, side: "left" | "right" | null}} Search
+ */
+
 // What run() returns; anything else means the line failed and ran nothing.
-// FAILED is bindings.cpp's own, and a line the interpreter failed on (see
+// FAILED is bindings/page_session.h's own, and a line the interpreter failed on (see
 // recover.js); runLines() (shell_lines.js) also gives LOAD for a line
 // "load FILE" that it did not run.
 export const LineResult = { DONE: 0, QUIT: 1, FAILED: 2, LOAD: 3 };
 
-// What drawTree() makes of a tree, as bindings.cpp numbers it.
+// What drawTree() makes of a tree, as bindings/views.cpp numbers it.
 export const TreeView = { DRAWING: 0, LAYOUT: 1, SVG: 2 };
 
 export async function createShell() {
@@ -94,7 +103,7 @@ export async function createShell() {
     // page that draws it later from the kept tree; a reset draws again.
     drawChanges: (on) => inModule((m) => m._treeshell_draw_changes(on ? 1 : 0)),
     // Whether the last line's drawing after its change was too large for
-    // the transcript and announced, not drawn (bindings.cpp).
+    // the transcript and announced, not drawn (bindings/session.cpp).
     announced: () => inModule((m) => m._treeshell_announced() === 1),
     recorded: () =>
       inModule((m) => {
@@ -137,13 +146,13 @@ export async function createShell() {
         return files;
       }),
     // The steps of the last line, as JSON, with their captions in
-    // `language` (0 English, 1 German): bindings.cpp's treeshell_steps.
+    // `language` (0 English, 1 German): bindings/steps.cpp's treeshell_steps.
     steps,
     // What the last line wrote, its error line, and the search it made
-    // (bindings.cpp's searchJson, or null).
+    // (bindings/line_run.cpp's searchJson, or null).
     output,
     error,
-    search: () => JSON.parse(search()),
+    search: () => /** @type {Search | null} */ (JSON.parse(search())),
     // The current tree: its drawing, and its layout and SVG document in an
     // arrangement (0 in-order, 1 tidy).
     drawing: () => trees.takeAhead("drawing") ?? drawing(),

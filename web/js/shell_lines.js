@@ -1,12 +1,12 @@
 // A script's lines in the interpreter: split by its own line reader, held
-// in the module, and run many at a time (bindings.cpp's
+// in the module, and run many at a time (bindings/lines.cpp's
 // treeshell_run_lines), each line's results read from one table in the
 // module's memory instead of a call a result.
 
 import { utf8Text } from "./shell.js";
 
 // What runLines() asks of the module, and what its table holds for each
-// line: bindings.cpp's BatchFlag, BatchField (LINE_FIELDS numbers a line)
+// line: bindings/lines.cpp's BatchFlag, BatchField (LINE_FIELDS numbers a line)
 // and BatchBit.
 const RunFlag = { QUIET: 1, STOP_AFTER_CHANGE: 2, STOP_AFTER_QUERY: 4, STOP_AFTER_FAILURE: 8 };
 const LineField = { RESULT: 0, BITS: 1, OUTPUT: 2, ERROR: 4, SEARCH: 6, RECORDED: 8 };

@@ -1,55 +1,258 @@
 // The page's state: everything of the page's script that changes while the
-// page is open, in one object that start-up makes and passes to each module.
-// The modules themselves keep only their elements and constants.
+// page is open and that more than one module reads, in one object, the
+// page's `pageState`, that start-up passes to each module. Each of its
+// fields, and each field of a step, is declared here once; the modules read
+// it freely and change it only through the functions of this file and of
+// state_views.js (the page's settings, and the camera's, the picture's, the
+// player's, the command line's and the practice's own parts).
+
+/**
+ * A tree as a step keeps it: made by tree_store.js's keptTree, which also
+ * refreshes `memcount` and `token` when the session runs up to it again.
+ * @typedef {object} KeptTree
+ * @property {number} card its number of names
+ * @property {number} memcount the library's count of heap blocks with it
+ * @property {number} token which tree the interpreter holds (shell_trees.js)
+ * @property {number} length the bytes of its names in pre-order
+ * @property {boolean} same whether its names are those of the tree before
+ * @property {Uint8Array} preorder its names in pre-order, each ended by a
+ *   zero byte (a getter: brought back from the changes when asked for)
+ * @property {KeptTree | null} before the tree that `change` changes
+ * @property {Uint8Array | null} whole its whole pre-order, when kept whole
+ * @property {{at: number, removed: number, inserted: Uint8Array} | null} change
+ *   its pre-order as a change of `before`'s: `removed` bytes at `at` replaced
+ *   by `inserted`
+ * @property {number} since the bytes of the changes since the last whole one
+ */
+
+/**
+ * One step of a command as the core told it (player_tell.js), or the step
+ * the page adds for a change told only in part (`kind` "change").
+ * @typedef {object} ToldStep
+ * @property {string} kind what the step does (player_marks.js's looks)
+ * @property {string[]} names the labels of the names it marks
+ * @property {string[]} keys their keys in the layouts
+ * @property {string[] | null} captions one a caption language (English,
+ *   German); null for a "change" step, whose caption is the page's
+ * @property {string} [line] the line of a "change" step
+ * @property {number} group the index of its group of steps
+ */
+
+/**
+ * What the line under the picture says of a search (isIn, ord).
+ * @typedef {{search: import("./shell.js").Search, output: string}} Searched
+ */
+
+/**
+ * The layouts told after each group of a command's steps, in one
+ * arrangement (null for a group whose layout was not told).
+ * @typedef {{arrangement: number, layouts: (import("./layout_columns.js").Layout | null)[]}} ToldLayouts
+ */
+
+/**
+ * What the player plays for a step's own command, kept while a query
+ * after it has its steps played in its place.
+ * @typedef {object} CommandTold
+ * @property {ToldStep[]} told
+ * @property {ToldLayouts | null} toldLayouts
+ * @property {Searched | undefined} searched
+ * @property {string | undefined} toldLine
+ */
+
+/**
+ * A step of the session: a line that ran a command that can change the
+ * tree (the first step is the empty tree at the start).
+ * @typedef {object} Step
+ * @property {Uint8Array | null} bytes the line as entered (null for the start)
+ * @property {Uint8Array | null} script the line that does the same in a
+ *   script (for a load of a given file, the "append" line of its names)
+ * @property {Uint8Array[]} queries the lines entered after it that changed
+ *   no tree (queries, comments, blank lines), in order
+ * @property {string} fragment the step's lines as they go into the link
+ * @property {KeptTree} tree the tree as the interpreter left it
+ * @property {ToldStep[]} [told] the steps the player plays for it: its
+ *   command's, or those of the query after it (`query`)
+ * @property {ToldLayouts | null} [toldLayouts] the layouts after each group
+ *   of `told`, while the budget of player_tell.js keeps them
+ * @property {Searched} [searched] the search of `told`, if it was one
+ * @property {string} [toldLine] the line whose steps `told` are
+ * @property {boolean} [query] whether `told` are a query's
+ * @property {CommandTold} [command] its own command's, once a query's
+ *   steps were told in their place
+ */
+
+/**
+ * The page's state.
+ * @typedef {object} PageState
+ * @property {Step[]} steps every step of the session, the first being the
+ *   empty tree at the start
+ * @property {number} current the index of the step whose tree the
+ *   interpreter holds: the last one, unless the session went back; the
+ *   steps after it are ahead, for "forward", until a new step replaces them
+ * @property {number} shownStep the index of the step whose tree is shown
+ * @property {import("./state_views.js").History} history the lines entered
+ * @property {import("./state_views.js").Camera} camera the picture's view
+ * @property {import("./state_views.js").Drawn} picture what the picture shows
+ * @property {import("./state_views.js").PlayerState} player the player
+ * @property {string} language the language of the page's own words, "en"
+ *   or "de" (words.js's word() reads it)
+ * @property {boolean} projector the projector setting, kept in the link's
+ *   fragment as "&projector=1"
+ * @property {import("./state_views.js").Practice | null} practice the
+ *   practice under way, or null
+ * @property {boolean} scrollPending whether a scroll of the transcript and
+ *   the steps to their ends waits for the next frame
+ * @property {string | null} storageKey where the session is kept for a
+ *   reload: the key in the browser's storage of a session too long for an
+ *   address, once it has one
+ */
+
+/** @returns {PageState} a page's state as it is before start-up. */
 export function createPageState() {
   return {
-    // Every step of the session, the first being the empty tree at the
-    // start; a step is a line that ran a command that can change the tree.
-    // Each is {bytes: the line as entered (null for the start), script: the
-    // line that does the same in a script (for a load of a given file, the
-    // "append" line of its names; null for the start), queries: the lines
-    // entered after it that changed no tree (queries, comments, blank
-    // lines), in order, fragment: the step's lines as they go into the
-    // link, tree: {preorder, card, memcount} as the interpreter left it (see
-    // shell.js), views: the drawing and the layouts by arrangement made for
-    // it so far}.
     steps: [],
-    // The index of the step whose tree the interpreter holds: the last one,
-    // unless the session went back; the steps after it are ahead, for
-    // "forward", until a new step replaces them.
     current: 0,
-    // The index of the step whose tree is shown.
     shownStep: 0,
-    // The lines entered, for the up and down keys; `recall` is the one
-    // shown (lines.length: the line being typed, kept in `draft`).
     history: { lines: [], recall: 0, draft: "" },
-    // The picture's view: its scale and where the picture's origin is in
-    // the figure; `auto` until the user pans or zooms (then the picture is
-    // no longer fitted to each new tree). `figure` is the figure's size,
-    // `focus` the names of the player's current step, kept in view.
     camera: { scale: 1, x: 0, y: 0, auto: true, figure: { width: 0, height: 0 }, drag: null, focus: [] },
-    // What the picture shows: the layout drawn last, its names' elements by
-    // key (of a large tree, those drawn), the marks of the names (key to
-    // classes), the running animation's frame and the search's timers.
-    picture: { layout: null, elements: new Map(), marks: new Map(), animation: 0, searchTimers: [] },
-    // The player (player.js): the step of the session whose command it
-    // shows, the index of the command's step shown in `at` (its steps are
-    // kept with the session's step, as `told`), whether it plays, its
-    // speed (1 the normal pace), the timer of its next step, and whether
-    // the learner has paused (then a command entered waits at its first
-    // step).
+    picture: { layout: null, elements: new Map(), marks: new Map(), animation: 0 },
     player: { index: 0, at: 0, playing: false, speed: 1, timer: 0, held: false },
-    // The language of the page's own words, "en" or "de" (words.js).
     language: "en",
-    // The practice under way, or null: its settings (seed, kinds, size,
-    // source), its seeded generator, the questions asked, the score and
-    // the question shown (practice.js).
+    projector: false,
     practice: null,
-    // A scroll of the transcript and the steps to their ends is waiting
-    // for the next frame.
     scrollPending: false,
-    // Where the session is kept for a reload: the key in the browser's
-    // storage of a session too long for an address, once it has one.
     storageKey: null,
   };
+}
+
+// The one page's state. A module-level object because word() (words.js),
+// called from every module, reads the language from it.
+export const pageState = createPageState();
+
+// Starts the steps over (a new session): none yet, the first to come the
+// current one.
+export function startSession(state) {
+  state.steps = [];
+  state.current = 0;
+}
+
+/**
+ * Adds `step` after the current one, which it replaces when it is the
+ * start (its bytes null); the steps ahead go. It becomes the current step.
+ * @param {PageState} state
+ * @param {Step} step
+ */
+export function addStep(state, step) {
+  state.steps.length = state.current + (step.bytes === null ? 0 : 1);
+  state.steps.push(step);
+  state.current = state.steps.length - 1;
+}
+
+/**
+ * Makes step `index` the current one, the interpreter holding `tree`
+ * (tree_store.js's keptAgain of the step's tree).
+ * @param {PageState} state
+ * @param {number} index
+ * @param {KeptTree} tree
+ */
+export function goToStep(state, index, tree) {
+  state.current = index;
+  state.steps[index].tree = tree;
+}
+
+/** Makes step `index` the one shown. @param {PageState} state @param {number} index */
+export function setShownStep(state, index) {
+  state.shownStep = index;
+}
+
+/**
+ * Keeps `bytes`, a line that changed no tree, with step `index`, `fragment`
+ * being the line as it goes into the link (export.js's fragmentLine).
+ * @param {PageState} state
+ * @param {number} index
+ * @param {Uint8Array} bytes
+ * @param {string} fragment
+ */
+export function addQuery(state, index, bytes, fragment) {
+  const step = state.steps[index];
+  step.queries.push(bytes);
+  step.fragment += fragment;
+}
+
+/**
+ * What a line may change of the steps, to be put back by putStepsBack: the
+ * steps ahead, the current step's fields and its number of queries.
+ * @param {PageState} state
+ */
+export function stepsBefore(state) {
+  const step = state.steps[state.current];
+  return { current: state.current, ahead: state.steps.slice(state.current + 1), fields: { ...step }, queries: step.queries.length };
+}
+
+/**
+ * Puts the steps back as stepsBefore(state) gave them in `before`.
+ * @param {PageState} state
+ * @param {ReturnType<typeof stepsBefore>} before
+ */
+export function putStepsBack(state, before) {
+  state.steps.length = before.current + 1;
+  state.steps.push(...before.ahead);
+  state.current = before.current;
+  const step = state.steps[before.current];
+  for (const key of Object.keys(step).filter((key) => !Object.hasOwn(before.fields, key))) {
+    delete step[key];
+  }
+  Object.assign(step, before.fields);
+  step.queries.length = before.queries;
+}
+
+/**
+ * Keeps `told`, the steps of the command of step `index`, with the search
+ * they told (`searched`) and `line`, the line they came from.
+ * @param {PageState} state
+ * @param {number} index
+ * @param {ToldStep[]} told
+ * @param {Searched | undefined} searched
+ * @param {string} line
+ */
+export function tellSteps(state, index, told, searched, line) {
+  Object.assign(state.steps[index], { told, searched, toldLine: line, query: false });
+}
+
+/**
+ * Keeps `told`, the steps of a query after step `index`, to be played in
+ * place of its command's, which are kept aside in `command`; a query told
+ * none gives the command's back.
+ * @param {PageState} state
+ * @param {number} index
+ * @param {ToldStep[]} told
+ * @param {Searched | undefined} searched
+ * @param {string} line
+ */
+export function tellQuery(state, index, told, searched, line) {
+  const step = state.steps[index];
+  step.command ??= { told: step.told ?? [], toldLayouts: step.toldLayouts, searched: step.searched, toldLine: step.toldLine };
+  Object.assign(step, told.length > 0 ? { told, toldLayouts: null, searched, toldLine: line, query: true } : { ...step.command, query: false });
+}
+
+/**
+ * Keeps `layouts` as the layouts told with `step`'s command (null: none).
+ * @param {Step} step
+ * @param {ToldLayouts | null} layouts
+ */
+export function setToldLayouts(step, layouts) {
+  step.toldLayouts = layouts;
+}
+
+/**
+ * Drops the layouts told with `step`'s command, from its command kept
+ * aside too (past player_tell.js's budget, it plays on the tree its
+ * command left).
+ * @param {Step} step
+ */
+export function dropToldLayouts(step) {
+  step.toldLayouts = null;
+  if (step.command) {
+    step.command.toldLayouts = null;
+  }
 }

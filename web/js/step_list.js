@@ -5,6 +5,7 @@
 
 import { fragmentLine, lineText } from "./export.js";
 import { createShownWindow } from "./shown_window.js";
+import { addStep as addStepToState, goToStep as goToStepOfState, setShownStep, startSession } from "./state.js";
 import { keptAgain, keptTree } from "./tree_store.js";
 import { word } from "./words.js";
 
@@ -36,7 +37,7 @@ export function createStepList(page) {
   // Shows step `index`; its picture is the player's, with `how` as
   // player.show takes it.
   function showStep(index, animate = true, how = {}) {
-    state.shownStep = index;
+    setShownStep(state, index);
     const tree = state.steps[index].tree;
     elements.card.value = String(tree.card);
     elements.memcount.value = String(tree.memcount);
@@ -51,16 +52,14 @@ export function createStepList(page) {
   // script, whose tree the interpreter holds now; the steps ahead go.
   function addStep(bytes, script) {
     const before = bytes === null ? null : state.steps[state.current].tree;
-    state.steps.length = state.current + (bytes === null ? 0 : 1);
-    list.truncate(state.steps.length);
-    state.steps.push({
+    list.truncate(state.current + (bytes === null ? 0 : 1));
+    addStepToState(state, {
       bytes,
       script,
       queries: [],
       fragment: script === null ? "" : fragmentLine(script),
       tree: keptTree(before, shell.treeChange(before?.token ?? null), shell.givenPreorder),
     });
-    state.current = state.steps.length - 1;
     const item = document.createElement("li");
     const button = document.createElement("button");
     button.type = "button";
@@ -79,8 +78,7 @@ export function createStepList(page) {
 
   // Starts the list of steps over on the empty tree (a new session).
   function newSession() {
-    state.steps = [];
-    state.current = 0;
+    startSession(state);
     list.truncate(0);
     Object.assign(marked, { shown: -1, current: 0 });
     addStep(null, null);
@@ -100,8 +98,7 @@ export function createStepList(page) {
       from = shell.runLines(scripts, { from, quiet: true }).next;
     }
     shell.takeWritten();
-    state.current = index;
-    state.steps[index].tree = keptAgain(state.steps[index].tree, shell.tree());
+    goToStepOfState(state, index, keptAgain(state.steps[index].tree, shell.tree()));
     showStep(index, false);
     elements.error.textContent = "";
     keeper.update();
@@ -113,8 +110,7 @@ export function createStepList(page) {
     shell.run(state.steps[next].script);
     shell.output();
     shell.takeWritten();
-    state.current = next;
-    state.steps[next].tree = keptAgain(state.steps[next].tree, shell.tree());
+    goToStepOfState(state, next, keptAgain(state.steps[next].tree, shell.tree()));
     showStep(next);
     elements.error.textContent = "";
     keeper.update();

@@ -6,6 +6,8 @@ import { download, fragmentLine, lineText } from "./export.js";
 import { runsAway } from "./module_away.js";
 import { createRecovery } from "./recover.js";
 import { LineResult } from "./shell.js";
+import { addQuery as addQueryToState } from "./state.js";
+import { setScrollPending } from "./state_views.js";
 import { createStepList } from "./step_list.js";
 import { createTranscript } from "./transcript.js";
 import { word } from "./words.js";
@@ -29,9 +31,7 @@ export function createSteps(page) {
   // line told none the step's own command's steps again. Returns whether
   // the line was told any step.
   function addQuery(bytes, output) {
-    const step = state.steps[state.current];
-    step.queries.push(bytes);
-    step.fragment += fragmentLine(bytes);
+    addQueryToState(state, state.current, bytes, fragmentLine(bytes));
     return player.tell(shell, output, lineText(bytes), { index: state.current, query: true });
   }
 
@@ -41,9 +41,9 @@ export function createSteps(page) {
     if (state.scrollPending) {
       return;
     }
-    state.scrollPending = true;
+    setScrollPending(state, true);
     requestAnimationFrame(() => {
-      state.scrollPending = false;
+      setScrollPending(state, false);
       elements.transcript.scrollTop = elements.transcript.scrollHeight;
       elements.steps.scrollTop = elements.steps.scrollHeight;
     });

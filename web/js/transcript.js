@@ -1,5 +1,5 @@
 // The transcript: what each line wrote, in order. A drawing too large to
-// show at once (the interpreter announces it: see bindings.cpp) comes with
+// show at once (the interpreter announces it: see bindings/views.cpp) comes with
 // a button that draws it, and so do older drawings once the drawings shown
 // pass a budget: the tree of each is kept with the session's steps
 // (tree_store.js), so its drawing is made again when asked for, and the

@@ -10,7 +10,8 @@
 const CHANGE_OVERHEAD_BYTES = 16;
 
 // The trees brought back last, newest last, so that showing and drawing
-// the same step again does not rebuild it.
+// the same step again does not rebuild it. A cache, not the page's state:
+// what it holds is made again from the kept trees when it is not there.
 const rebuiltTrees = [];
 const MOST_TREES_REBUILT_KEPT = 4;
 
@@ -67,7 +68,8 @@ const sameBytes = (a, b) => a.length === b.length && a.every((byte, at) => byte 
 // whether its names are those of `before`, and preorder: the names in
 // pre-order, brought back when asked for}.
 export function keptTree(before, tree, whole) {
-  const kept = {
+  // The pre-order is added below, as a getter.
+  const kept = /** @type {import("./state.js").KeptTree} */ ({
     card: tree.card,
     memcount: tree.memcount,
     token: tree.token,
@@ -78,7 +80,7 @@ export function keptTree(before, tree, whole) {
     // The bytes of the changes since the last whole pre-order.
     since: 0,
     same: false,
-  };
+  });
   Object.defineProperty(kept, "preorder", { get: () => preorderOf(kept) });
   const { inserted } = tree.change;
   if (before === null) {

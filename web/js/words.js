@@ -1,3 +1,4 @@
+import { pageState } from "./state.js";
 import { WORDS_DE } from "./words_de.js";
 import { WORDS_EN } from "./words_en.js";
 
@@ -14,8 +15,9 @@ const WORDS = Object.freeze({ en: WORDS_EN, de: WORDS_DE });
 // The languages of the switch, each named in itself.
 export const LANGUAGE_NAMES = { en: "English", de: "Deutsch" };
 
-// The language of the page's words: a key of WORDS.
-export let pageLanguage = "en";
+// The language of the page's words, a key of WORDS: the page's state's
+// (state.js's setLanguage changes it).
+export const pageLanguage = () => pageState.language;
 
 // The browser's language as one of the tables': German when the browser
 // asks for German first, else English.
@@ -30,16 +32,10 @@ export function linkLanguage(hash) {
   return asked && Object.hasOwn(WORDS, asked) ? asked : browserLanguage();
 }
 
-// Makes `language` (a key of WORDS) the page's, also as the document's lang.
-export function setLanguage(language) {
-  pageLanguage = language;
-  document.documentElement.lang = language;
-}
-
 // The page's word `key` in the page's language with {N} replaced by
 // values[N - 1]; the values' own text is never searched for placeholders.
 export function word(key, ...values) {
-  const text = WORDS[pageLanguage][key];
+  const text = WORDS[pageState.language][key];
   if (text === undefined) {
     throw new Error(`no page word '${key}'`);
   }

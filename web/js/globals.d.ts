@@ -1,0 +1,18 @@
+// The names the page's script finds on the page rather than importing.
+
+// The interpreter's module factory: emscripten's MODULARIZE output, the
+// page's other script. Fills in `config` with the started module
+// (module_guard.js's TreeshellModule) and its `calledRun` and `ready`.
+declare function createTreeshell(config: object): void;
+
+interface Window {
+  // For the page's tests and the browser's console (main.js).
+  treeshellPage: {
+    layout: () => import("./layout_columns.js").Layout;
+    script: () => Uint8Array;
+    scriptUpTo: (index: number) => Uint8Array;
+    svg: () => string;
+    state: import("./state.js").PageState;
+    module: import("./module_guard.js").TreeshellModule;
+  };
+}

@@ -1,0 +1,167 @@
+// The page's settings (its language, the projector), where the session is
+// kept, and the parts of the page's state (state.js) that one module drives
+// and the page's tests read: the command line's history, the camera, the
+// picture drawn, the player and the practice. Each is declared here once,
+// and changed only through the functions below.
+
+/**
+ * The lines entered, for the up and down keys (command_line.js).
+ * @typedef {object} History
+ * @property {string[]} lines the lines entered, oldest first, none twice in a row
+ * @property {number} recall the index of the line shown; lines.length for
+ *   the line being typed, kept in `draft`
+ * @property {string} draft the line being typed while an older one is shown
+ */
+
+/**
+ * The picture's view (camera.js): its scale and where the picture's origin
+ * is in the figure.
+ * @typedef {object} Camera
+ * @property {number} scale
+ * @property {number} x
+ * @property {number} y
+ * @property {boolean} auto whether each new tree is fitted to the figure:
+ *   until the user pans or zooms
+ * @property {{width: number, height: number}} figure the figure's size
+ * @property {{x: number, y: number} | null} drag where a drag of the
+ *   picture was last, while it goes on
+ * @property {string[]} focus the keys of the names of the player's step,
+ *   kept in view
+ */
+
+/**
+ * What the picture shows (picture.js, picture_cull.js).
+ * @typedef {object} Drawn
+ * @property {import("./layout_columns.js").Layout | null} layout the layout drawn last
+ * @property {Map<string, SVGGElement>} elements its names' elements by key
+ *   (of a large tree, those drawn)
+ * @property {Map<string, string[]>} marks the marks of the names: key to classes
+ * @property {number} animation the running animation's frame request
+ */
+
+/**
+ * The player (player.js).
+ * @typedef {object} PlayerState
+ * @property {number} index the step of the session whose command it shows
+ * @property {number} at the index of the command's step shown (its steps
+ *   are the session step's `told`)
+ * @property {boolean} playing whether it plays
+ * @property {number} speed its speed, 1 the normal pace
+ * @property {number} timer the timer of its next step (0: none)
+ * @property {boolean} held whether the learner has paused: then a command
+ *   entered waits at its first step
+ */
+
+/**
+ * A practice question (practice_questions.js's makeQuestion): its texts
+ * and tree, the right answer and the learner's.
+ * @typedef {Record<string, any> & {right: string, rightText: string, explanation?: string, chosen: string | null}} Question
+ */
+
+/**
+ * The practice under way (practice.js): its settings, its seeded
+ * generator, the questions asked, the score and the question shown.
+ * @typedef {object} Practice
+ * @property {number} seed
+ * @property {string[]} kinds
+ * @property {number} size
+ * @property {string} source "random", or "own" for the session's tree
+ * @property {() => number} random the generator seeded with `seed`
+ * @property {number} asked the questions answered
+ * @property {{right: number, asked: number, streak: number}} score
+ * @property {Question | null} question the question shown
+ */
+
+/** @typedef {import("./state.js").PageState} PageState */
+
+/**
+ * Keeps `line`, entered on the command line (unless blank or the same as
+ * the last), and shows the line being typed next.
+ * @param {PageState} state
+ * @param {string} line
+ */
+export function recordLine(state, line) {
+  const history = state.history;
+  if (line.trim() !== "" && history.lines[history.lines.length - 1] !== line) {
+    history.lines.push(line);
+  }
+  history.recall = history.lines.length;
+  history.draft = "";
+}
+
+/**
+ * Shows line `recall` of the history, `draft` being the line being typed.
+ * @param {PageState} state
+ * @param {number} recall
+ * @param {string} draft
+ */
+export function recallLine(state, recall, draft) {
+  Object.assign(state.history, { recall, draft });
+}
+
+/** Changes the camera's fields in `changes`. @param {PageState} state @param {Partial<Camera>} changes */
+export function setCamera(state, changes) {
+  Object.assign(state.camera, changes);
+}
+
+/** Changes the fields of what is drawn in `changes`. @param {PageState} state @param {Partial<Drawn>} changes */
+export function setDrawn(state, changes) {
+  Object.assign(state.picture, changes);
+}
+
+/** Changes the player's fields in `changes`. @param {PageState} state @param {Partial<PlayerState>} changes */
+export function setPlayer(state, changes) {
+  Object.assign(state.player, changes);
+}
+
+/** Starts `practice`, or ends the one under way (null). @param {PageState} state @param {Practice | null} practice */
+export function setPractice(state, practice) {
+  state.practice = practice;
+}
+
+/** Shows `question` (null: none could be made). @param {PageState} state @param {Question | null} question */
+export function setQuestion(state, question) {
+  state.practice.question = question;
+}
+
+/**
+ * Keeps `choice` as the answer to the question shown, `right` saying
+ * whether it is the right one, and counts it in the score.
+ * @param {PageState} state
+ * @param {string} choice
+ * @param {boolean} right
+ */
+export function answerQuestion(state, choice, right) {
+  const practice = state.practice;
+  practice.question.chosen = choice;
+  practice.score.asked += 1;
+  practice.score.right += right ? 1 : 0;
+  practice.score.streak = right ? practice.score.streak + 1 : 0;
+  practice.asked += 1;
+}
+
+/**
+ * Makes `language` (a key of words.js's tables) the page's, also as the
+ * document's lang.
+ * @param {PageState} state
+ * @param {string} language
+ */
+export function setLanguage(state, language) {
+  state.language = language;
+  document.documentElement.lang = language;
+}
+
+/** Turns the projector setting on or off. @param {PageState} state @param {boolean} on */
+export function setProjector(state, on) {
+  state.projector = on;
+}
+
+/** Keeps the storage key of the session (null: none). @param {PageState} state @param {string | null} key */
+export function setStorageKey(state, key) {
+  state.storageKey = key;
+}
+
+/** Notes whether a scroll waits for the next frame. @param {PageState} state @param {boolean} pending */
+export function setScrollPending(state, pending) {
+  state.scrollPending = pending;
+}
