@@ -596,6 +596,13 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"LanguageMissing", {"a.tree", "--lang"}, "treeshell: --lang needs de or en"},
         UsageCase{"LanguageUnknown", {"--lang", "fr", "a.tree"}, "treeshell: --lang takes de or en, not 'fr'"},
         UsageCase{"LanguageAsLocale", {"--lang", "de_DE", "a.tree"}, "treeshell: --lang takes de or en, not 'de_DE'"},
+        // A word that a language's name begins with, or that begins with it,
+        // or spells it in capitals, names none.
+        UsageCase{"LanguageCut", {"--lang", "d", "a.tree"}, "treeshell: --lang takes de or en, not 'd'"},
+        UsageCase{"LanguageCutEnglish", {"--lang", "e", "a.tree"}, "treeshell: --lang takes de or en, not 'e'"},
+        UsageCase{"LanguageLonger", {"--lang", "dee", "a.tree"}, "treeshell: --lang takes de or en, not 'dee'"},
+        UsageCase{"LanguageInCapitals", {"--lang", "DE", "a.tree"}, "treeshell: --lang takes de or en, not 'DE'"},
+        UsageCase{"LanguageEmpty", {"--lang", "", "a.tree"}, "treeshell: --lang takes de or en, not ''"},
         // Opens, but its first read fails.
         UsageCase{
             "UnreadableContent", {"/proc/self/mem"}, "treeshell: cannot read '/proc/self/mem': Input/output error"}),
@@ -693,6 +700,23 @@ TEST(CommandLine, VersionPrintsTheLibrarysVersion) {
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.stdoutText, "treeshell " TREELIB_VERSION_STRING "\n");
     EXPECT_EQ(result.stderrText, "");
+}
+
+// A script of no bytes is read to its end at once: nothing runs, nothing is
+// written, and the run has succeeded, from a file as from standard input.
+TEST(CommandLine, AnEmptyScriptRunsNothingAndSucceeds) {
+    const WorkDir dir;
+    writeFile(dir.path() / "empty.tree", "");
+    for (const bool fromStdin : {false, true}) {
+        Start start{fromStdin ? std::vector<std::string>{} : std::vector<std::string>{"empty.tree"}, dir.path()};
+        if (fromStdin) {
+            start.input = dir.path() / "empty.tree";
+        }
+        const ChildResult result = runTreeshell(start);
+        EXPECT_EQ(result.exitStatus, 0) << fromStdin;
+        EXPECT_EQ(result.stdoutText, "") << fromStdin;
+        EXPECT_EQ(result.stderrText, "") << fromStdin;
+    }
 }
 
 TEST(CommandLine, DoubleDashEndsTheOptions) {
