@@ -719,6 +719,31 @@ TEST(CommandLine, AnEmptyScriptRunsNothingAndSucceeds) {
     }
 }
 
+// --version and --help on a full disk name the reason whatever the
+// buffering of standard output: fully buffered the flush at the end fails,
+// line-buffered or unbuffered the write of the text itself.
+TEST(CommandLine, VersionAndHelpOnAFullDiskGiveTheReason) {
+#ifdef TREESHELL_SANITIZED
+    GTEST_SKIP() << "stdbuf's preloaded library cannot come before the sanitizers' runtime";
+#endif
+    if (!fs::exists("/dev/full") || !fs::exists("/usr/bin/stdbuf")) {
+        GTEST_SKIP() << "no /dev/full or stdbuf here";
+    }
+    for (const std::string buffering : {"-oL", "-o0", "-o4096"}) {
+        for (const char* option : {"--version", "--help"}) {
+            const ChildResult result = treelib_test::runProgram(ProgramRun{
+                "/bin/sh",
+                {"-c", "exec /usr/bin/stdbuf \"$1\" \"$2\" \"$3\" >/dev/full", "sh", buffering, TREESHELL_PATH, option},
+                {},
+                "",
+                false});
+            EXPECT_EQ(result.exitStatus, 1) << buffering << " " << option;
+            EXPECT_EQ(result.stderrText, "treeshell: write error: No space left on device\n")
+                << buffering << " " << option;
+        }
+    }
+}
+
 TEST(CommandLine, DoubleDashEndsTheOptions) {
     const WorkDir dir;
     writeFile(dir.path() / "-q", "append a\n");
