@@ -454,11 +454,13 @@ const std::vector<const char*> kSeven{"m", "f", "t", "c", "h", "p", "w"};
 std::vector<const char*> hundredNames() {
     static std::vector<std::string> names;
     if (names.empty()) {
+        names.reserve(100);
         for (int at = 0; at < 100; ++at) {
             names.push_back("n" + std::to_string(1000 + (at * 37) % 100).substr(1));
         }
     }
     std::vector<const char*> pointers;
+    pointers.reserve(names.size());
     for (const std::string& name : names) {
         pointers.push_back(name.c_str());
     }
