@@ -19,6 +19,7 @@ import { lessonOf, lessonSession } from "./lesson.js";
 import { createPicture } from "./picture.js";
 import { createPlayer } from "./player.js";
 import { createPractice, practiceElements } from "./practice.js";
+import { createPrinting } from "./print.js";
 import { createRandomTree } from "./random_tree.js";
 import { createReplay } from "./replay.js";
 import { createScratch } from "./scratch.js";
@@ -142,6 +143,7 @@ import { createWorking } from "./working.js";
   $("export-script").addEventListener("click", () => download("session.tree", "text/plain", sessionScript(state.steps)));
   $("export-svg").addEventListener("click", () => download("tree.svg", "image/svg+xml", shownSvg()));
   $("export-lesson").addEventListener("click", () => download(word("lessonFile"), "text/html", lessonOf(state)));
+  createPrinting(state, views, arrangement, { step: $("print-step"), handout: $("print-handout") });
   // Going back and forward run after a line under way, as lines do.
   elements.back.addEventListener("click", () => working.run(0, () => steps.goTo(state.shownStep)));
   elements.forward.addEventListener("click", () => working.run(0, () => steps.forward()));

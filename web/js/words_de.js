@@ -108,6 +108,11 @@ export const WORDS_DE = Object.freeze({
   downloadScript: "Skript herunterladen",
   downloadPicture: "Bild herunterladen (SVG)",
   link: "Link",
+  // Printing: the step shown, and a handout of every command (print.js).
+  "print.step": "Diesen Schritt drucken",
+  "print.handout": "Handout drucken",
+  "print.command": "Befehl {1} von {2}: {3}",
+  "print.handoutTitle": "treeshell: die {1} Befehle der Stunde, Schritt f\u00fcr Schritt",
   "practice.heading": "\u00dcben",
   "practice.start": "\u00fcben",
   "practice.stop": "\u00dcbung beenden",

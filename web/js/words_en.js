@@ -109,6 +109,11 @@ export const WORDS_EN = Object.freeze({
   downloadScript: "Download script",
   downloadPicture: "Download picture (SVG)",
   link: "link",
+  // Printing: the step shown, and a handout of every command (print.js).
+  "print.step": "Print this step",
+  "print.handout": "Print handout",
+  "print.command": "Command {1} of {2}: {3}",
+  "print.handoutTitle": "treeshell: the lesson's {1} commands, step by step",
   // The practice, the random tree and the learner's texts.
   "practice.heading": "Practice",
   "practice.start": "practice",
