@@ -115,9 +115,15 @@ LineOutcome loadNames(const CommandCall& call) {
 }
 
 // save FILE: refuses a name that load would not read back as itself, then
-// has the file replaced by the names, one a line.
+// has the file replaced by the names, one a line. load skips a byte-order
+// mark at the start of the file, so only the first line, the root's name in
+// pre-order, must not start with one; further down those bytes stay.
 LineOutcome saveNames(const CommandCall& call) {
     std::string names = preorderNames(call.tree);
+    if (withoutByteOrderMark(names).size() != names.size()) {
+        return failure(call, TextKey::message_save_byte_order_mark,
+                       {showOnOneLine(std::string_view(names.c_str()), kShownBytes)});
+    }
     for (std::size_t start = 0; start < names.size();) {
         const std::string_view name(names.c_str() + start);
         start += name.size() + 1;
