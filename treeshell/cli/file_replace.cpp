@@ -31,6 +31,7 @@ namespace {
 // makes them.
 ssize_t systemWrite(int fd, const void* bytes, std::size_t size) { return ::write(fd, bytes, size); }
 int systemOpenDirectory(const char* path, int flags) { return ::open(path, flags); }  // NOLINT(*-vararg)
+int systemMakeTemporary(char* pattern) { return ::mkstemp(pattern); }
 
 constexpr testing::FileReplaceCalls kSystemCalls{
     .write = &systemWrite,
@@ -40,6 +41,7 @@ constexpr testing::FileReplaceCalls kSystemCalls{
     .close = &::close,
     .rename = &::rename,
     .openDirectory = &systemOpenDirectory,
+    .makeTemporary = &systemMakeTemporary,
 };
 
 #ifdef TREESHELL_FILE_REPLACE_SEAM
@@ -169,6 +171,15 @@ private:
 [[nodiscard]] std::string directoryOf(const std::string& name) {
     const std::size_t slash = name.rfind('/');
     return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+}
+
+// The directory that directoryOf gives, as a message names it: without
+// its last slash unless it is the root, "." for the working directory.
+[[nodiscard]] std::string shownDirectory(const std::string& directory) {
+    if (directory.empty()) {
+        return ".";
+    }
+    return directory.size() == 1 ? directory : directory.substr(0, directory.size() - 1);
 }
 
 // The text of the symbolic link `link`. Returns 0, or the errno of what
@@ -351,7 +362,8 @@ struct StreamCloser {
 
 }  // namespace
 
-std::optional<std::string> replaceFile(const std::string& path, const FileContent& content) {
+std::optional<std::string> replaceFile(const std::string& path, const FileContent& content,
+                                       std::string* refusingDirectory) {
     if (path.empty()) {
         return reason(ENOENT);
     }
@@ -409,9 +421,13 @@ std::optional<std::string> replaceFile(const std::string& path, const FileConten
         directory.copy(temporaryPath.data(), directory.size());
         kTemporaryName.copy(temporaryPath.data() + directory.size(), kTemporaryName.size());
         temporaryPath[directory.size() + kTemporaryName.size()] = '\0';
-        const int fd = ::mkstemp(temporaryPath.data());
+        const int fd = calls.makeTemporary(temporaryPath.data());
         if (fd < 0) {
-            return reason(errno);
+            const int refusal = errno;
+            if ((refusal == EACCES || refusal == EPERM) && refusingDirectory != nullptr) {
+                *refusingDirectory = shownDirectory(directory);
+            }
+            return reason(refusal);
         }
         temporaryExists = 1;
         signals.unblock();

@@ -29,8 +29,11 @@ namespace treeshell {
 // "not a regular file". On failure nothing was changed,
 // unless only the last step failed: bringing the rename in the directory
 // to the disk. An exception from `content` leaves nothing behind and goes
-// on to the caller.
-[[nodiscard]] std::optional<std::string> replaceFile(const std::string& path, const FileContent& content);
+// on to the caller. When the target's directory refuses the temporary file
+// (EACCES or EPERM), `refusingDirectory`, if not null, is set to that
+// directory ("." for the working one); otherwise it is left as it is.
+[[nodiscard]] std::optional<std::string> replaceFile(const std::string& path, const FileContent& content,
+                                                     std::string* refusingDirectory = nullptr);
 
 }  // namespace treeshell
 

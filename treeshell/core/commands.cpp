@@ -138,6 +138,10 @@ LineOutcome saveNames(const CommandCall& call) {
     const std::string path(call.words.view(call.firstArgument()));
     if (std::optional<std::string> reason = call.files.replaceFile(
             path, [&names](std::FILE* out) { std::fwrite(names.data(), 1, names.size(), out); })) {
+        if (const std::optional<std::string> directory = call.files.refusingDirectory()) {
+            return failure(call, TextKey::message_save_directory_not_writable,
+                           {showOnOneLine(path), showOnOneLine(*directory), *reason});
+        }
         return failure(call, TextKey::message_save_cannot_write, {showOnOneLine(path), *reason});
     }
     return {};

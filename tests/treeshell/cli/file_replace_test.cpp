@@ -764,6 +764,7 @@ const treeshell::testing::FileReplaceCalls kFailingCalls{
             const int error = failureOf(Call::kOpenDirectory);
             return error != 0 ? (errno = error, -1) : kRealCalls.openDirectory(path, flags);
         },
+    .makeTemporary = [](char* pattern) { return kRealCalls.makeTemporary(pattern); },
 };
 
 // replaceFile's calls fail as `wanted` says while the object lives.
