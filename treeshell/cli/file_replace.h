@@ -11,9 +11,12 @@
 // written. An existing target keeps its permission bits, and its owner and
 // group where the process may set them; a new one gets 0666 less the umask.
 // While the temporary file exists SIGXFSZ is ignored, so a size limit is a
-// write error, and SIGINT, SIGTERM, SIGHUP and SIGQUIT remove the file
-// before ending the program as the signal would have. SIGKILL cannot be
-// caught: after it the temporary file stays.
+// write error, and every other signal whose default action ends the
+// program (SIGINT, SIGTERM, SIGPIPE, SIGXCPU, SIGUSR1, the real-time ones,
+// ...) removes the file before ending the program as the signal would
+// have, unless it was not at its default action: an ignored signal stays
+// ignored, a handler of the program's own stays. SIGKILL cannot be caught:
+// after it the temporary file stays.
 #ifndef TREESHELL_FILE_REPLACE_H
 #define TREESHELL_FILE_REPLACE_H
 
