@@ -115,9 +115,15 @@ LineOutcome loadNames(const CommandCall& call) {
 }
 
 // save FILE: refuses a name that load would not read back as itself, then
-// has the file replaced by the names, one a line.
+// has the file replaced by the names, one a line. load skips a byte-order
+// mark at the start of the file, so only the first line, the root's name in
+// pre-order, must not start with one; further down those bytes stay.
 LineOutcome saveNames(const CommandCall& call) {
     std::string names = preorderNames(call.tree);
+    if (withoutByteOrderMark(names).size() != names.size()) {
+        return failure(call, TextKey::message_save_byte_order_mark,
+                       {showOnOneLine(std::string_view(names.c_str()), kShownBytes)});
+    }
     for (std::size_t start = 0; start < names.size();) {
         const std::string_view name(names.c_str() + start);
         start += name.size() + 1;
@@ -132,6 +138,10 @@ LineOutcome saveNames(const CommandCall& call) {
     const std::string path(call.words.view(call.firstArgument()));
     if (std::optional<std::string> reason = call.files.replaceFile(
             path, [&names](std::FILE* out) { std::fwrite(names.data(), 1, names.size(), out); })) {
+        if (const std::optional<std::string> directory = call.files.refusingDirectory()) {
+            return failure(call, TextKey::message_save_directory_not_writable,
+                           {showOnOneLine(path), showOnOneLine(*directory), *reason});
+        }
         return failure(call, TextKey::message_save_cannot_write, {showOnOneLine(path), *reason});
     }
     return {};
