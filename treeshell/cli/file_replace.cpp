@@ -118,7 +118,9 @@ public:
         for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
             ::sigaction(kEndingSignals[i], nullptr, &earlier_[i]);
             // A signal the program was started to ignore stays ignored.
-            const bool ignored = (earlier_[i].sa_flags & SA_SIGINFO) == 0 && earlier_[i].sa_handler == SIG_IGN;
+            // SIG_IGN ignores it whatever the flags: with SA_SIGINFO the
+            // same field holds it, as sa_sigaction.
+            const bool ignored = earlier_[i].sa_handler == SIG_IGN;
             if (!ignored) {
                 ::sigaction(kEndingSignals[i], &removing, nullptr);
             }
