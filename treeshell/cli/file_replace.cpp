@@ -151,8 +151,13 @@ public:
         removing.sa_mask = ending;
         forEachEndingSignal([&](int signal) {
             struct sigaction earlier {};
-            if (::sigaction(signal, nullptr, &earlier) == 0 && (earlier.sa_flags & SA_SIGINFO) == 0 &&
-                earlier.sa_handler == SIG_DFL && ::sigaction(signal, &removing, nullptr) == 0) {
+            // Only a signal at its default action is taken over: one the
+            // program was started to ignore stays ignored, and a handler of
+            // its own stays in place. SIG_IGN and SIG_DFL are told apart
+            // whatever the flags: with SA_SIGINFO the same field holds
+            // them, as sa_sigaction.
+            if (::sigaction(signal, nullptr, &earlier) == 0 && earlier.sa_handler == SIG_DFL &&
+                ::sigaction(signal, &removing, nullptr) == 0) {
                 sigaddset(&caught_, signal);
             }
         });
