@@ -93,6 +93,8 @@ export const WORDS_DE = Object.freeze({
   arrangement: "Anordnung",
   inOrder: "Inorder",
   tidy: "aufger\u00e4umt",
+  tidyFitsNote: "Aufger\u00e4umt passt der ganze Baum lesbar hinein.",
+  tidyFitsSwitch: "aufger\u00e4umt zeigen",
   panHint: "Mausrad oder + und \u2212 zoomen; Ziehen oder Pfeiltasten verschieben",
   picture: "Bild",
   pictureSummary: "{1} Namen, zu klein zum Lesen, als Streifen gezeichnet: vergrößere das Bild, um sie zu lesen",

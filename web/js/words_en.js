@@ -92,6 +92,8 @@ export const WORDS_EN = Object.freeze({
   arrangement: "arrangement",
   inOrder: "in-order",
   tidy: "tidy",
+  tidyFitsNote: "Tidy, the whole tree fits with readable names.",
+  tidyFitsSwitch: "show it tidy",
   panHint: "wheel or + and \u2212 zoom; drag or arrow keys pan",
   picture: "picture",
   // A large tree's names summarised in the picture.
