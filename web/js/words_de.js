@@ -93,7 +93,7 @@ export const WORDS_DE = Object.freeze({
   arrangement: "Anordnung",
   inOrder: "Inorder",
   tidy: "aufger\u00e4umt",
-  tidyFitsNote: "Aufger\u00e4umt passt der ganze Baum lesbar hinein.",
+  tidyFitsNote: "Aufger\u00e4umt passt der Baum lesbar hinein.",
   tidyFitsSwitch: "aufger\u00e4umt zeigen",
   panHint: "Mausrad oder + und \u2212 zoomen; Ziehen oder Pfeiltasten verschieben",
   picture: "Bild",
