@@ -27,6 +27,7 @@ import { createShell } from "./shell.js";
 import { pageState } from "./state.js";
 import { setLanguage, setProjector } from "./state_views.js";
 import { createSteps } from "./steps.js";
+import { createTidyNote } from "./tidy_note.js";
 import { createViews } from "./views.js";
 import { LANGUAGE_NAMES, applyWords, linkLanguage, word } from "./words.js";
 import { createWorking } from "./working.js";
@@ -84,12 +85,18 @@ import { createWorking } from "./working.js";
   // The projector setting, kept in the link's fragment as "&projector=1".
   setProjector(state, /[#&]projector=1(&|$)/.test(window.location.hash));
   const picture = createPicture(elements.figure, state, reducedMotion);
+  // The tidy arrangement offered while the in-order one cannot show the
+  // whole tree readable (tidy_note.js).
+  const tidyNote = createTidyNote($("view-note"), elements.arrangement, () =>
+    camera.fitsReadable(views.layout(state.shownStep, 1)),
+  );
   const camera = createCamera(
     elements.figure,
     picture,
     state,
     { zoomIn: $("zoom-in"), zoomOut: $("zoom-out"), fit: $("zoom-fit") },
     () => state.projector,
+    tidyNote.update,
   );
   const views = createViews(shell, state);
   const notify = (text) => {

@@ -8,7 +8,7 @@
 // command's end, at a quarter to four times the normal pace.
 
 import { lineText } from "./export.js";
-import { MOVE_MS, updateBusy } from "./picture.js";
+import { MARK_MS, MOVE_MS, updateBusy } from "./picture.js";
 import { createPlayerControls } from "./player_controls.js";
 import { createFrames } from "./player_frames.js";
 import { lookOf, marksAt, oldNodeKey } from "./player_marks.js";
@@ -55,14 +55,15 @@ export function createPlayer(page, arrangement, reducedMotion) {
   const MOST_CAPTIONS_LISTED = 200;
 
   // Shows step `player.at` of the command of session step `player.index`:
-  // its tree (moving to it with `animate`), its marks, its caption, and the
-  // view on its names.
-  function render(animate) {
+  // its tree (moving to it with `animate`; with `lead`, reached from the
+  // step before it, after the names about to go are shown marked), its
+  // marks, its caption, and the view on its names.
+  function render(animate, lead = false) {
     const { index, at } = player;
     const told = toldOf(index);
     const frame = frameOf(index, at);
     if (frame.id !== drawnAs) {
-      picture.draw(frame.layout, animate, duration(MOVE_MS));
+      picture.draw(frame.layout, animate, duration(MOVE_MS), lead ? duration(MARK_MS) : 0);
       drawnAs = frame.id;
     }
     const step = told[at];
@@ -123,11 +124,11 @@ export function createPlayer(page, arrangement, reducedMotion) {
     stopTimer();
     const step = toldOf(player.index)[player.at];
     const look = step ? lookOf(step.kind) : {};
-    const ms = look.changes || look.midway ? MOVE_MS + CHANGE_PAUSE_MS : STEP_MS;
+    const ms = look.changes || look.midway ? MARK_MS + MOVE_MS + CHANGE_PAUSE_MS : STEP_MS;
     const timer = setTimeout(() => {
       if (player.at < endOf(player.index)) {
         setPlayer(state, { at: player.at + 1 });
-        render(true);
+        render(true, true);
         schedule();
       } else {
         pause();
@@ -181,7 +182,7 @@ export function createPlayer(page, arrangement, reducedMotion) {
     pause();
     if (player.at < endOf(player.index)) {
       setPlayer(state, { at: player.at + 1 });
-      render(true);
+      render(true, true);
     } else if (player.index < state.steps.length - 1) {
       steps.showStep(player.index + 1, true, { at: 0 });
     }
