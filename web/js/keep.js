@@ -1,11 +1,13 @@
 // Keeping the session for a reload or a bookmark: the page's address holds
 // the session's script in its fragment, replaced (not added to the
-// browser's history) after every change, as "#script=LINES" and "&at=N"
-// when the current step is not the last. A session too long for an address
-// is kept in the browser's storage instead, under a key that the address
-// names ("#stored=ID"). The link shown is that address.
+// browser's history) after every change, as "#script=LINES", "&at=N" when
+// the current step is not the last, and the page's settings (settings.js).
+// A session too long for an address is kept in the browser's storage
+// instead, under a key that the address names ("#stored=ID"). The link
+// shown is that address.
 
 import { scriptOfFragment } from "./export.js";
+import { settingsFragment } from "./settings.js";
 import { setStorageKey } from "./state_views.js";
 import { createStoredSessions } from "./stored_session.js";
 import { word } from "./words.js";
@@ -13,12 +15,6 @@ import { word } from "./words.js";
 // The longest fragment an address holds: 64 KiB.
 const MAX_ADDRESS_FRAGMENT = 64 * 1024;
 const STORAGE_PREFIX = "treeshell.session.";
-
-// The page's settings as they follow the session in a fragment: the
-// projector ("&projector=1") and the language ("&lang=de").
-function settingsFragment(state) {
-  return `${state.projector ? "&projector=1" : ""}${state.language === "en" ? "" : `&lang=${state.language}`}`;
-}
 
 // The longest piece of the joined fragments below: a line adds to the
 // last piece only, so that a long session is kept a piece at a time.

@@ -24,10 +24,11 @@ import { createReplay } from "./replay.js";
 import { createScratch } from "./scratch.js";
 import { createShell } from "./shell.js";
 import { pageState } from "./state.js";
-import { setLanguage, setProjector } from "./state_views.js";
+import { startSettings } from "./settings.js";
+import { setArrangement, setLanguage, setProjector } from "./state_views.js";
 import { createSteps } from "./steps.js";
 import { createViews } from "./views.js";
-import { LANGUAGE_NAMES, applyWords, linkLanguage, word } from "./words.js";
+import { LANGUAGE_NAMES, applyWords, word } from "./words.js";
 import { createWorking } from "./working.js";
 
 (async () => {
@@ -70,18 +71,21 @@ import { createWorking } from "./working.js";
     loadNames: $("load-names"),
   };
   const reducedMotion = window.matchMedia("(prefers-reduced-motion: reduce)");
+  const state = pageState;
   // The picture's arrangement, as the bindings number it: 0 in-order, 1 tidy.
-  const arrangement = () => Number(elements.arrangement.value);
+  const arrangement = () => state.arrangement;
 
   // The address as opened (keeping the session replaces its fragment).
   const startHash = window.location.hash;
-  const state = pageState;
-  // The page's language: the link's, else the browser's.
-  setLanguage(state, linkLanguage(startHash));
+  // The page's settings: the link's, else the lesson's (settings.js); the
+  // language the browser's when neither says one.
+  const settings = startSettings(startHash, lessonSession());
+  setLanguage(state, settings.language);
   applyWords(document);
   const shell = await createShell();
-  // The projector setting, kept in the link's fragment as "&projector=1".
-  setProjector(state, /[#&]projector=1(&|$)/.test(window.location.hash));
+  setProjector(state, settings.projector);
+  setArrangement(state, settings.arrangement);
+  elements.arrangement.value = String(state.arrangement);
   const picture = createPicture(elements.figure, state, reducedMotion);
   const camera = createCamera(
     elements.figure,
@@ -145,7 +149,11 @@ import { createWorking } from "./working.js";
   // Going back and forward run after a line under way, as lines do.
   elements.back.addEventListener("click", () => working.run(0, () => steps.goTo(state.shownStep)));
   elements.forward.addEventListener("click", () => working.run(0, () => steps.forward()));
-  elements.arrangement.addEventListener("change", () => steps.showStep(state.shownStep));
+  elements.arrangement.addEventListener("change", () => {
+    setArrangement(state, Number(elements.arrangement.value));
+    steps.showStep(state.shownStep);
+    keeper.update();
+  });
 
   // For the page's tests and the browser's console: the shown step's
   // layout, the session's script (all of it, or up to a step), the shown

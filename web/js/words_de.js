@@ -42,7 +42,7 @@ export const WORDS_DE = Object.freeze({
   lessonFile: "lektion.html",
   linkHint:
     "Der Link ist die Adresse dieser Seite mit dem Skript der Sitzung darin: \u00d6ffnen spielt die Sitzung erneut ab, hier, wo diese Datei liegt. " +
-    "F\u00fcr andere lade die Lektion herunter: eine Datei mit der Seite und der Sitzung, die bei ihrem ersten Schritt beginnt. Nichts wird irgendwohin gesendet.",
+    "F\u00fcr andere lade die Lektion herunter: eine Datei mit der Seite und der Sitzung, die beim gezeigten Schritt beginnt (beim ersten, wenn der letzte gezeigt wird), in dieser Sprache und mit diesen Einstellungen. Nichts wird irgendwohin gesendet.",
   chooseFile: "load {1}: w\u00e4hle die Datei zum Laden (die Seite liest nur eine Datei, die du ihr gibst).",
   noFileChosen: "load {1}: keine Datei gew\u00e4hlt; nichts wurde geladen.",
   showDrawing: "Zeichnung zeigen",

@@ -43,7 +43,7 @@ export const WORDS_EN = Object.freeze({
   lessonFile: "lesson.html",
   linkHint:
     "The link is this page's address with the session's script in it: opening it replays the session, here, where this file is. " +
-    "For others, download the lesson: one file with the page and the session, which starts at its first step. Nothing is sent anywhere.",
+    "For others, download the lesson: one file with the page and the session, which starts at the step shown (at its first when the last is shown), in this language and with these settings. Nothing is sent anywhere.",
   chooseFile: "load {1}: choose the file to load (the page reads only a file you give it).",
   noFileChosen: "load {1}: no file chosen; nothing was loaded.",
   showDrawing: "show the drawing",
