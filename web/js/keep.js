@@ -1,10 +1,12 @@
 // Keeping the session for a reload or a bookmark: the page's address holds
-// the session's script in its fragment, replaced (not added to the
-// browser's history) after every change, as "#script=LINES", "&at=N" when
+// the session's script in its fragment, as "#script=LINES", "&at=N" when
 // the current step is not the last, and the page's settings (settings.js).
-// A session too long for an address is kept in the browser's storage
-// instead, under a key that the address names ("#stored=ID"). The link
-// shown is that address.
+// A command that adds a step adds an entry to the browser's history, whose
+// state names the step ({treeshellStep: N}); any other change replaces the
+// entry shown, so that the browser's Back and Forward go from step to step
+// (main.js) and a reload shows the step the entry shows. A session too long
+// for an address is kept in the browser's storage instead, under a key
+// that the address names ("#stored=ID"). The link shown is that address.
 
 import { scriptOfFragment } from "./export.js";
 import { settingsFragment } from "./settings.js";
@@ -86,6 +88,22 @@ export function createKeeper({ input, note }, state, notify, lesson) {
   const stored = createStoredSessions();
   /** @type {JoinedSteps} */
   const joinedSteps = { steps: null, upTo: 0, last: null, pieces: [], tail: "" };
+  // The steps known at an update: those of the session at the first one
+  // (the page as it started: a replayed session adds no entries), then
+  // each that was current at one. A last step not among them is one that
+  // a command has just added.
+  /** @type {WeakSet<import("./state.js").Step> | null} */
+  let seen = null;
+
+  // Whether the current step is new since the last update, and so gets an
+  // entry of its own in the browser's history.
+  function isNewStep() {
+    const step = state.steps[state.current];
+    const added = seen !== null && !seen.has(step) && state.current === state.steps.length - 1 && state.current > 0;
+    seen ??= new WeakSet(state.steps);
+    seen.add(step);
+    return added;
+  }
 
   function update() {
     const parts = sessionParts(state, joinedSteps);
@@ -110,7 +128,12 @@ export function createKeeper({ input, note }, state, notify, lesson) {
         setStorageKey(state, null);
       }
     }
-    history.replaceState(history.state, "", hash);
+    const entry = { ...history.state, treeshellStep: state.current };
+    if (isNewStep()) {
+      history.pushState(entry, "", hash);
+    } else {
+      history.replaceState(entry, "", hash);
+    }
     input.value = window.location.href;
     note.textContent = told;
   }

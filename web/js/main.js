@@ -8,6 +8,7 @@
 // the saved session, if any (the address's or the lesson's), and opens the
 // command line.
 
+import { followHistory } from "./back_forward.js";
 import { createCamera } from "./camera.js";
 import { createCommandLine } from "./command_line.js";
 import { createExplanations } from "./explain.js";
@@ -182,6 +183,7 @@ import { createWorking } from "./working.js";
   if (!practising) {
     elements.command.focus({ preventScroll: true });
   }
+  followHistory(state, steps, working);
   document.body.dataset.readyAt = String(Math.round(performance.now()));
   document.body.dataset.ready = "true";
 })();

@@ -1,7 +1,8 @@
 // treeshell.html's settings and steps in its address and its lesson file:
 // a lesson and a link keep the language, the projector, the arrangement and
 // the step shown, before the browser's language; one without them opens as
-// before.
+// before. The browser's Back and Forward go from step to step of the page,
+// and a reload after them shows the step they went to.
 import assert from "node:assert/strict";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -9,7 +10,7 @@ import { join } from "node:path";
 import { after, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
-import { allowDownloads, drawingOf, enter, openPage, useBrowser } from "./support.mjs";
+import { allowDownloads, drawingOf, enter, openPage, stepTexts, textOf, useBrowser } from "./support.mjs";
 
 useBrowser();
 
@@ -45,7 +46,15 @@ const shown = (page) =>
     };
   });
 
-// One case at a time: the browser tells every download to each listener.
+// Goes `delta` entries through the browser's history (-1 Back, 1 Forward)
+// and waits for the page to show step `step`.
+async function travel(page, delta, step) {
+  await page.evaluate((by) => history.go(by), delta);
+  await page.waitForFunction((at) => window.treeshellPage.state.current === at && window.treeshellPage.state.shownStep === at, {}, step);
+}
+
+// One case at a time: the browser tells every download to each listener,
+// and Back and Forward are the tab's in front.
 describe("treeshell.html: settings and steps in the address", () => {
   test("a German projector lesson and link stay German, projector, tidy, at their step in an English browser", async (t) => {
     const teacher = await openPage(t, { reducedMotion: true, language: "en-US" });
@@ -97,5 +106,44 @@ describe("treeshell.html: settings and steps in the address", () => {
       const { language: seen, projector, arrangement } = opened;
       assert.deepEqual({ language: seen, projector, arrangement, shown: opened.shown }, expected, `${address.slice(-30)} ${language}`);
     }
+  });
+
+  test("Back and Forward go from step to step inside the page, and a reload shows the step gone to", async (t) => {
+    const page = await openPage(t, { reducedMotion: true });
+    const entries = await page.evaluate(() => history.length);
+    for (const line of LINES) {
+      await enter(page, line);
+    }
+    assert.equal(await page.evaluate(() => history.length), entries + 3, "an entry a step, none for the query");
+    const origin = await page.evaluate(() => location.href.split("#")[0]);
+    for (const [step, drawing] of [
+      [2, drawingOf.bac],
+      [1, drawingOf.ba],
+      [0, drawingOf.empty],
+    ]) {
+      await travel(page, -1, step);
+      assert.equal(await textOf(page, "drawing"), drawing);
+      assert.equal(await page.evaluate(() => location.href.split("#")[0]), origin, "still the page");
+      assert.deepEqual(await stepTexts(page), STEPS.en, "the steps ahead stay, for Forward");
+    }
+    await travel(page, 1, 1);
+    await travel(page, 1, 2);
+    assert.equal(await textOf(page, "drawing"), drawingOf.bac);
+    assert.match(await page.$eval("#link", (input) => input.value), /&at=2$/);
+    const before = await shown(page);
+
+    await page.reload({ waitUntil: "load" });
+    await page.waitForFunction(() => document.body.dataset.ready === "true");
+    assert.deepEqual(await shown(page), before);
+    assert.equal(await textOf(page, "drawing"), drawingOf.bac);
+    // The entries outlive the reload; a command after Back drops those ahead.
+    await travel(page, -1, 1);
+    await enter(page, "append x");
+    assert.deepEqual(await stepTexts(page), ["start: the empty tree", "append b a", "append x"]);
+    await travel(page, -1, 1);
+    await travel(page, -1, 0);
+    await travel(page, 1, 1);
+    await travel(page, 1, 2);
+    assert.equal(await page.evaluate(() => window.treeshellPage.state.steps[2].bytes.length), "append x".length);
   });
 });
