@@ -1,11 +1,15 @@
 // Keeping the session for a reload or a bookmark: the page's address holds
-// the session's script in its fragment, replaced (not added to the
-// browser's history) after every change, as "#script=LINES" and "&at=N"
-// when the current step is not the last. A session too long for an address
-// is kept in the browser's storage instead, under a key that the address
-// names ("#stored=ID"). The link shown is that address.
+// the session's script in its fragment, as "#script=LINES", "&at=N" when
+// the current step is not the last, and the page's settings (settings.js).
+// A command that adds a step adds an entry to the browser's history, whose
+// state names the step ({treeshellStep: N}); any other change replaces the
+// entry shown, so that the browser's Back and Forward go from step to step
+// (main.js) and a reload shows the step the entry shows. A session too long
+// for an address is kept in the browser's storage instead, under a key
+// that the address names ("#stored=ID"). The link shown is that address.
 
 import { scriptOfFragment } from "./export.js";
+import { settingsFragment } from "./settings.js";
 import { setStorageKey } from "./state_views.js";
 import { createStoredSessions } from "./stored_session.js";
 import { word } from "./words.js";
@@ -13,12 +17,6 @@ import { word } from "./words.js";
 // The longest fragment an address holds: 64 KiB.
 const MAX_ADDRESS_FRAGMENT = 64 * 1024;
 const STORAGE_PREFIX = "treeshell.session.";
-
-// The page's settings as they follow the session in a fragment: the
-// projector ("&projector=1") and the language ("&lang=de").
-function settingsFragment(state) {
-  return `${state.projector ? "&projector=1" : ""}${state.language === "en" ? "" : `&lang=${state.language}`}`;
-}
 
 // The longest piece of the joined fragments below: a line adds to the
 // last piece only, so that a long session is kept a piece at a time.
@@ -90,6 +88,22 @@ export function createKeeper({ input, note }, state, notify, lesson) {
   const stored = createStoredSessions();
   /** @type {JoinedSteps} */
   const joinedSteps = { steps: null, upTo: 0, last: null, pieces: [], tail: "" };
+  // The steps known at an update: those of the session at the first one
+  // (the page as it started: a replayed session adds no entries), then
+  // each that was current at one. A last step not among them is one that
+  // a command has just added.
+  /** @type {WeakSet<import("./state.js").Step> | null} */
+  let seen = null;
+
+  // Whether the current step is new since the last update, and so gets an
+  // entry of its own in the browser's history.
+  function isNewStep() {
+    const step = state.steps[state.current];
+    const added = seen !== null && !seen.has(step) && state.current === state.steps.length - 1 && state.current > 0;
+    seen ??= new WeakSet(state.steps);
+    seen.add(step);
+    return added;
+  }
 
   function update() {
     const parts = sessionParts(state, joinedSteps);
@@ -114,7 +128,12 @@ export function createKeeper({ input, note }, state, notify, lesson) {
         setStorageKey(state, null);
       }
     }
-    history.replaceState(history.state, "", hash);
+    const entry = { ...history.state, treeshellStep: state.current };
+    if (isNewStep()) {
+      history.pushState(entry, "", hash);
+    } else {
+      history.replaceState(entry, "", hash);
+    }
     input.value = window.location.href;
     note.textContent = told;
   }

@@ -1,9 +1,13 @@
 // The lesson file: a copy of the page as it was loaded, with a session in
-// it, which the page replays when opened with no session in its address
-// and shows at its first step. The page's source is taken once, before
-// start-up changes anything of the document; the session goes into a
-// <script type="text/plain" id="lesson"> element of its head, which runs
-// nothing (its text is a fragment: ASCII, no "<").
+// it and the page's settings (settings.js), which the page replays when
+// opened with no session in its address and shows at the step it names.
+// The page's source is taken once, before start-up changes anything of the
+// document; the session goes into a <script type="text/plain" id="lesson">
+// element of its head, which runs nothing (its text is a fragment: ASCII,
+// no "<").
+
+import { settingsFragment } from "./settings.js";
+
 const pageSource = `<!DOCTYPE html>\n${document.documentElement.outerHTML}`;
 
 // The session this page holds as a lesson (a fragment's text, as keep.js makes it), or null.
@@ -23,7 +27,10 @@ function lessonPage(fragment) {
   return `<!DOCTYPE html>\n${copy.documentElement.outerHTML}`;
 }
 
-// The session of `state` as a lesson, starting at its first step.
+// The session of `state` as a lesson, with the page's settings: it starts
+// at the step shown, or at its first step when the last one is shown (a
+// lesson just made is shown from its start).
 export function lessonOf(state) {
-  return lessonPage(`script=${state.steps.map((step) => step.fragment).join("")}&at=0`);
+  const at = state.shownStep < state.steps.length - 1 ? state.shownStep : 0;
+  return lessonPage(`script=${state.steps.map((step) => step.fragment).join("")}&at=${at}${settingsFragment(state)}`);
 }

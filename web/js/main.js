@@ -8,6 +8,7 @@
 // the saved session, if any (the address's or the lesson's), and opens the
 // command line.
 
+import { followHistory } from "./back_forward.js";
 import { createCamera } from "./camera.js";
 import { createCommandLine } from "./command_line.js";
 import { createExplanations } from "./explain.js";
@@ -25,11 +26,12 @@ import { createReplay } from "./replay.js";
 import { createScratch } from "./scratch.js";
 import { createShell } from "./shell.js";
 import { pageState } from "./state.js";
-import { setLanguage, setProjector } from "./state_views.js";
+import { startSettings } from "./settings.js";
+import { setArrangement, setLanguage, setProjector } from "./state_views.js";
 import { createSteps } from "./steps.js";
 import { createTidyNote } from "./tidy_note.js";
 import { createViews } from "./views.js";
-import { LANGUAGE_NAMES, applyWords, linkLanguage, word } from "./words.js";
+import { LANGUAGE_NAMES, applyWords, word } from "./words.js";
 import { createWorking } from "./working.js";
 
 (async () => {
@@ -72,18 +74,21 @@ import { createWorking } from "./working.js";
     loadNames: $("load-names"),
   };
   const reducedMotion = window.matchMedia("(prefers-reduced-motion: reduce)");
+  const state = pageState;
   // The picture's arrangement, as the bindings number it: 0 in-order, 1 tidy.
-  const arrangement = () => Number(elements.arrangement.value);
+  const arrangement = () => state.arrangement;
 
   // The address as opened (keeping the session replaces its fragment).
   const startHash = window.location.hash;
-  const state = pageState;
-  // The page's language: the link's, else the browser's.
-  setLanguage(state, linkLanguage(startHash));
+  // The page's settings: the link's, else the lesson's (settings.js); the
+  // language the browser's when neither says one.
+  const settings = startSettings(startHash, lessonSession());
+  setLanguage(state, settings.language);
   applyWords(document);
   const shell = await createShell();
-  // The projector setting, kept in the link's fragment as "&projector=1".
-  setProjector(state, /[#&]projector=1(&|$)/.test(window.location.hash));
+  setProjector(state, settings.projector);
+  setArrangement(state, settings.arrangement);
+  elements.arrangement.value = String(state.arrangement);
   const picture = createPicture(elements.figure, state, reducedMotion);
   // The tidy arrangement offered while the in-order one cannot show the
   // whole tree readable (tidy_note.js).
@@ -154,7 +159,11 @@ import { createWorking } from "./working.js";
   // Going back and forward run after a line under way, as lines do.
   elements.back.addEventListener("click", () => working.run(0, () => steps.goTo(state.shownStep)));
   elements.forward.addEventListener("click", () => working.run(0, () => steps.forward()));
-  elements.arrangement.addEventListener("change", () => steps.showStep(state.shownStep));
+  elements.arrangement.addEventListener("change", () => {
+    setArrangement(state, Number(elements.arrangement.value));
+    steps.showStep(state.shownStep);
+    keeper.update();
+  });
 
   // For the page's tests and the browser's console: the shown step's
   // layout, the session's script (all of it, or up to a step), the shown
@@ -183,6 +192,7 @@ import { createWorking } from "./working.js";
   if (!practising) {
     elements.command.focus({ preventScroll: true });
   }
+  followHistory(state, steps, working);
   document.body.dataset.readyAt = String(Math.round(performance.now()));
   document.body.dataset.ready = "true";
 })();

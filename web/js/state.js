@@ -105,6 +105,9 @@
  * @property {string | null} storageKey where the session is kept for a
  *   reload: the key in the browser's storage of a session too long for an
  *   address, once it has one
+ * @property {number} arrangement the picture's arrangement, as the bindings
+ *   number it (0 in-order, 1 tidy), kept in the link's fragment and in a
+ *   lesson file (settings.js)
  */
 
 /** @returns {PageState} a page's state as it is before start-up. */
@@ -122,6 +125,7 @@ export function createPageState() {
     practice: null,
     scrollPending: false,
     storageKey: null,
+    arrangement: 0,
   };
 }
 

@@ -159,6 +159,11 @@ export function setProjector(state, on) {
   state.projector = on;
 }
 
+/** Makes `arrangement` (0 in-order, 1 tidy) the picture's. @param {PageState} state @param {number} arrangement */
+export function setArrangement(state, arrangement) {
+  state.arrangement = arrangement;
+}
+
 /** Keeps the storage key of the session (null: none). @param {PageState} state @param {string | null} key */
 export function setStorageKey(state, key) {
   state.storageKey = key;

@@ -23,15 +23,20 @@ export const pageLanguage = () => pageState.language;
 
 // The browser's language as one of the tables': German when the browser
 // asks for German first, else English.
-function browserLanguage() {
+export function browserLanguage() {
   return /^de\b/i.test(navigator.language ?? "") ? "de" : "en";
 }
 
-// The language of the link's "&lang=XX" when WORDS has it, else the
-// browser's.
-export function linkLanguage(hash) {
-  const asked = /[#&]lang=([a-z]+)(&|$)/.exec(hash)?.[1];
-  return asked && Object.hasOwn(WORDS, asked) ? asked : browserLanguage();
+// The language of the first of `fragments` (a link's, a lesson's) whose
+// "&lang=XX" names one that WORDS has, else the browser's.
+export function linkLanguage(...fragments) {
+  for (const fragment of fragments) {
+    const asked = /(?:^#?|&)lang=([a-z]+)(&|$)/.exec(fragment)?.[1];
+    if (asked && Object.hasOwn(WORDS, asked)) {
+      return asked;
+    }
+  }
+  return browserLanguage();
 }
 
 // The page's word `key` in the page's language with {N} replaced by

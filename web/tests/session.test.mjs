@@ -1,8 +1,8 @@
 // treeshell.html keeps its session: the address holds it after every
-// change (one history entry, replaced), a session too long for an address
-// is kept in the browser's storage, and a reload brings either back, with
-// the step the session had gone back to; a link's failing lines are named
-// at the top.
+// change (a history entry a step, replaced by a line that adds none), a
+// session too long for an address is kept in the browser's storage, and a
+// reload brings either back, with the step the session had gone back to; a
+// link's failing lines are named at the top.
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 
@@ -33,7 +33,8 @@ describe("treeshell.html: a session that is never lost", { concurrency: true }, 
     for (const line of ["append b a c", "isIn a", "removeTree b", "append d"]) {
       await enter(page, line);
     }
-    assert.equal(await page.evaluate(() => history.length), entries, "the address is replaced, not added to");
+    // Three of the lines add a step, each an entry; the query adds none.
+    assert.equal(await page.evaluate(() => history.length), entries + 3, "an entry a step");
     assert.equal(await page.evaluate(() => location.href), await page.$eval("::-p-aria(link)", (input) => input.value));
     await page.locator('::-p-aria([name="append b a c"][role="button"])').click();
     await page.locator("::-p-aria(Back to this step)").click();
