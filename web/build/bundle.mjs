@@ -10,15 +10,15 @@
 //        --module treeshell_module.js --entry js/main.js
 //        --output treeshell.html [--debug treeshell.debug.html]
 //
-// The page's script is minified; the page at --debug holds the same
-// script unminified, with its source map inline, for the browser's
-// debugger. Each file is written whole or
+// The page's script and style are minified; the page at --debug holds the
+// same script unminified, with its source map inline, for the browser's
+// debugger, and the style sheets as written. Each file is written whole or
 // not at all (a part renamed).
 import { createHash } from "node:crypto";
 import { readFileSync, renameSync, writeFileSync } from "node:fs";
 import { parseArgs } from "node:util";
 
-import { build } from "esbuild";
+import { build, transform } from "esbuild";
 
 import { poPlugin } from "./po_plugin.mjs";
 
@@ -78,6 +78,16 @@ function page(template, texts) {
   return made + rest;
 }
 
+// The style sheets joined, minified when `minify` is (no syntax lowered,
+// the text kept UTF-8 as the page is).
+async function styleOf(sheets, minify) {
+  if (!minify) {
+    return sheets;
+  }
+  const result = await transform(sheets, { loader: "css", minify: true, charset: "utf8", logLevel: "warning" });
+  return result.code.trimEnd();
+}
+
 // The source expressions of the page's policy that allow the text of each
 // inline <script> and <style> element of `made` (a page), read in document
 // order as the browser's parser reads them (an element ends at the first
@@ -121,6 +131,6 @@ if (options.debug) {
   pages.push([options.debug, false]);
 }
 for (const [path, minify] of pages) {
-  const texts = { STYLE: sheets, MODULE: module, SCRIPT: inScript(await bundle(minify)) };
+  const texts = { STYLE: await styleOf(sheets, minify), MODULE: module, SCRIPT: inScript(await bundle(minify)) };
   writeWhole(path, pageWithPolicy(texts));
 }
