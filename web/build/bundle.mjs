@@ -1,20 +1,24 @@
-// Puts the page together: the template page.html with its markers @STYLE@,
-// @MODULE@ and @SCRIPT@ (in this order) replaced by the style sheets joined
-// in their order, the interpreter's module and the page's script, which is
-// js/main.js and every module it imports, bundled by esbuild into one
-// script. What is put in is never searched for the next marker.
+// Puts the page together: the template page.html with its markers
+// @SCRIPT_HASHES@, @STYLE_HASHES@, @STYLE@, @MODULE@ and @SCRIPT@ (in this
+// order) replaced by the hashes of the page's inline scripts and style
+// elements, the style sheets joined in their order, the interpreter's
+// module and the page's script, which is js/main.js and every module it
+// imports, bundled by esbuild into one script. What is put in is never
+// searched for the next marker.
 //
 //   node bundle.mjs --template page.html --style a.css --style b.css
 //        --module treeshell_module.js --entry js/main.js
 //        --output treeshell.html [--debug treeshell.debug.html]
 //
-// The page's script is minified; the page at --debug holds the same
-// script unminified, with its source map inline, for the browser's
-// debugger. Each file is written whole or not at all (a part renamed).
+// The page's script and style are minified; the page at --debug holds the
+// same script unminified, with its source map inline, for the browser's
+// debugger, and the style sheets as written. Each file is written whole or
+// not at all (a part renamed).
+import { createHash } from "node:crypto";
 import { readFileSync, renameSync, writeFileSync } from "node:fs";
 import { parseArgs } from "node:util";
 
-import { build } from "esbuild";
+import { build, transform } from "esbuild";
 
 import { poPlugin } from "./po_plugin.mjs";
 
@@ -74,13 +78,52 @@ function page(template, texts) {
   return made + rest;
 }
 
+// The style sheets joined, minified when `minify` is (no syntax lowered,
+// the text kept UTF-8 as the page is).
+async function styleOf(sheets, minify) {
+  if (!minify) {
+    return sheets;
+  }
+  const result = await transform(sheets, { loader: "css", minify: true, charset: "utf8", logLevel: "warning" });
+  return result.code.trimEnd();
+}
+
+// The source expressions of the page's policy that allow the text of each
+// inline <script> and <style> element of `made` (a page), read in document
+// order as the browser's parser reads them (an element ends at the first
+// "</script" or "</style": inScript keeps that out of the scripts, and the
+// style sheets do not hold it): {script, style}, each 'sha256-...' of an
+// element's exact bytes, in the order of the elements, each once. The
+// browser hashes the text as its parser read it, which is these bytes as
+// long as they hold no CR and no NUL (which the parser changes): such a
+// text stops the build.
+function hashesOf(made) {
+  const hashes = { script: new Set(), style: new Set() };
+  for (const [, tag, text] of made.matchAll(/<(script|style)(?:\s[^>]*)?>([\s\S]*?)<\/\1/gi)) {
+    if (/[\r\0]/.test(text)) {
+      throw new Error(`bundle.mjs: a <${tag}> of the page holds a CR or NUL, which the browser would not hash as written`);
+    }
+    hashes[tag.toLowerCase()].add(`'sha256-${createHash("sha256").update(text, "utf8").digest("base64")}'`);
+  }
+  return { script: [...hashes.script].join(" "), style: [...hashes.style].join(" ") };
+}
+
+// The page with `texts` in it (see page), its policy allowing exactly its
+// own inline scripts and style elements: made once with no hashes, whose
+// elements' texts are those of the page (the policy lies in its head,
+// outside them), then again with their hashes.
+function pageWithPolicy(texts) {
+  const { script, style } = hashesOf(page(template, { SCRIPT_HASHES: "", STYLE_HASHES: "", ...texts }));
+  return page(template, { SCRIPT_HASHES: script, STYLE_HASHES: style, ...texts });
+}
+
 function writeWhole(path, text) {
   writeFileSync(`${path}.part`, text);
   renameSync(`${path}.part`, path);
 }
 
 const template = readFileSync(options.template, "utf8");
-const style = options.style.map((path) => readFileSync(path, "utf8")).join("");
+const sheets = options.style.map((path) => readFileSync(path, "utf8")).join("");
 const inScript = (code) => code.replaceAll("</script", "<\\/script");
 const module = inScript(readFileSync(options.module, "utf8"));
 const pages = [[options.output, true]];
@@ -88,5 +131,6 @@ if (options.debug) {
   pages.push([options.debug, false]);
 }
 for (const [path, minify] of pages) {
-  writeWhole(path, page(template, { STYLE: style, MODULE: module, SCRIPT: inScript(await bundle(minify)) }));
+  const texts = { STYLE: await styleOf(sheets, minify), MODULE: module, SCRIPT: inScript(await bundle(minify)) };
+  writeWhole(path, pageWithPolicy(texts));
 }

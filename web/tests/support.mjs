@@ -85,7 +85,8 @@ export function useBrowser() {
 // scripts, `onPage` is given the tab before the page opens in it, and
 // `readyTimeout` is how long the page may take to be ready (ms). With
 // `ownProcess` the tab is in a browser context of its own, whose renderer
-// no other tab shares: its long work holds up no other case.
+// no other tab shares: its long work holds up no other case. A console
+// error matching `expectedErrors` (a RegExp) is no script error.
 export async function openPage(
   t,
   {
@@ -96,6 +97,7 @@ export async function openPage(
     onPage = null,
     readyTimeout = 10000,
     ownProcess = false,
+    expectedErrors = null,
   } = {},
 ) {
   const context = ownProcess ? await browser.createBrowserContext() : null;
@@ -134,7 +136,7 @@ export async function openPage(
   });
   page.on("pageerror", (error) => scriptErrors.push(String(error)));
   page.on("console", (message) => {
-    if (message.type() === "error") {
+    if (message.type() === "error" && !expectedErrors?.test(message.text())) {
       scriptErrors.push(message.text());
     }
   });
