@@ -75,4 +75,23 @@ std::vector<const treelib::TreeNode*> inOrderNodes(treelib::Tree tree) {
     return nodes;
 }
 
+Links linksOf(treelib::Tree tree) {
+    Links links;
+    std::vector<const treelib::TreeNode*> pending;
+    if (tree != nullptr) {
+        pending.push_back(tree);
+    }
+    while (!pending.empty()) {
+        const treelib::TreeNode* const node = pending.back();
+        pending.pop_back();
+        links.emplace_back(node, node->left, node->right);
+        for (const treelib::TreeNode* child : {node->right, node->left}) {
+            if (child != nullptr) {
+                pending.push_back(child);
+            }
+        }
+    }
+    return links;
+}
+
 }  // namespace treelib_test

@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "treelib/tree.h"
@@ -35,6 +36,12 @@ namespace treelib_test {
 
 // Every node of `tree` in in-order, by a walk on the heap.
 [[nodiscard]] std::vector<const treelib::TreeNode*> inOrderNodes(treelib::Tree tree);
+
+// Every node of `tree` with its two links, in pre-order, by a walk on the
+// heap: taken before and after a walk of the library, to see that the walk
+// left each link as it was, on chains too long for a recursive walk.
+using Links = std::vector<std::tuple<const treelib::TreeNode*, const treelib::TreeNode*, const treelib::TreeNode*>>;
+[[nodiscard]] Links linksOf(treelib::Tree tree);
 
 }  // namespace treelib_test
 

@@ -49,29 +49,6 @@ std::vector<Visit> modelVisits(Tree tree) {
     return visits;
 }
 
-// Every node with its two links, to see that a walk left each link as it
-// was; a walk on the heap, for the long chains here.
-using Links = std::vector<std::tuple<const TreeNode*, const TreeNode*, const TreeNode*>>;
-
-Links linksOf(Tree tree) {
-    Links links;
-    std::vector<const TreeNode*> pending;
-    if (tree != nullptr) {
-        pending.push_back(tree);
-    }
-    while (!pending.empty()) {
-        const TreeNode* const node = pending.back();
-        pending.pop_back();
-        links.emplace_back(node, node->left, node->right);
-        for (const TreeNode* child : {node->right, node->left}) {
-            if (child != nullptr) {
-                pending.push_back(child);
-            }
-        }
-    }
-    return links;
-}
-
 // What the walk passes to a visitor of the C interface that stops after
 // `most` calls, and what it returns.
 struct Walked {

@@ -50,29 +50,6 @@ std::vector<Visit> expectedVisits(Tree tree) {
     return visits;
 }
 
-// Every node with its two links, in pre-order, to see that a walk left each
-// link as it was (shapeOf recurses, too deep for the long chains here).
-using Links = std::vector<std::tuple<const TreeNode*, const TreeNode*, const TreeNode*>>;
-
-Links linksOf(Tree tree) {
-    Links links;
-    std::vector<const TreeNode*> pending;
-    if (tree != nullptr) {
-        pending.push_back(tree);
-    }
-    while (!pending.empty()) {
-        const TreeNode* const node = pending.back();
-        pending.pop_back();
-        links.emplace_back(node, node->left, node->right);
-        for (const TreeNode* child : {node->right, node->left}) {
-            if (child != nullptr) {
-                pending.push_back(child);
-            }
-        }
-    }
-    return links;
-}
-
 // What forEachInOrder passes to a visitor of the C interface.
 std::vector<Visit> visitsOf(Tree tree) {
     std::vector<Visit> visits;
