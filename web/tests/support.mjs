@@ -85,7 +85,8 @@ export function useBrowser() {
 // scripts, `onPage` is given the tab before the page opens in it, and
 // `readyTimeout` is how long the page may take to be ready (ms). With
 // `ownProcess` the tab is in a browser context of its own, whose renderer
-// no other tab shares: its long work holds up no other case.
+// no other tab shares: its long work holds up no other case. `viewport`
+// (puppeteer's, such as a phone's with touch) is set before the page opens.
 export async function openPage(
   t,
   {
@@ -96,6 +97,7 @@ export async function openPage(
     onPage = null,
     readyTimeout = 10000,
     ownProcess = false,
+    viewport = null,
   } = {},
 ) {
   const context = ownProcess ? await browser.createBrowserContext() : null;
@@ -104,6 +106,9 @@ export async function openPage(
     await page.evaluateOnNewDocument(beforeLoad);
   }
   onPage?.(page);
+  if (viewport) {
+    await page.setViewport(viewport);
+  }
   if (language) {
     // The browser's language, as the page reads it, and as it asks for pages.
     await page.setExtraHTTPHeaders({ "Accept-Language": language });
