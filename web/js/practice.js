@@ -64,7 +64,8 @@ export function createPractice(elements, state, scratch, ownTree) {
     elements.value.value = "";
     const first =
       question.answer === "number" ? elements.value : (question.answer === "trees" ? elements.trees : elements.picture).querySelector(".target, button[data-choice]");
-    first?.focus();
+    // Without scrolling: the tree stays with its root in view (practice_zoom.js).
+    first?.focus({ preventScroll: true });
   }
 
   // Checks `choice` against the interpreter's answer, once a question.

@@ -24,6 +24,7 @@ export function showTrees(container, trees, onChoose) {
     button.type = "button";
     button.dataset.choice = String(at + 1);
     button.textContent = word("answer.tree", at + 1);
+    button.setAttribute("aria-label", word("answer.tree", at + 1));
     button.addEventListener("click", () => onChoose(String(at + 1)));
     const svg = practiceSvg(tree);
     svg.setAttribute("aria-hidden", "true");

@@ -32,16 +32,16 @@ export function zoomablePicture(svg, { width, height, fontSize, boxes }, name) {
   frame.append(svg);
   const tools = document.createElement("div");
   tools.className = "practice-zoom-tools";
-  const button = (text, key, factor) => {
+  const button = (text, label, factor) => {
     const made = document.createElement("button");
     made.type = "button";
     made.textContent = text;
-    made.setAttribute("aria-label", word(key, name));
+    made.setAttribute("aria-label", label);
     made.addEventListener("click", () => zoomTo(scale * factor));
     tools.append(made);
   };
-  button("\u2212", "practice.zoomOut", 1 / ZOOM_STEP);
-  button("+", "practice.zoomIn", ZOOM_STEP);
+  button("\u2212", word("practice.zoomOut", name), 1 / ZOOM_STEP);
+  button("+", word("practice.zoomIn", name), ZOOM_STEP);
   element.append(tools, frame);
 
   // Draws the picture at `next` (clamped), keeping the point at (x, y) of
