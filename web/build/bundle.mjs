@@ -10,6 +10,11 @@
 //        --module treeshell_module.js --entry js/main.js
 //        --output treeshell.html [--debug treeshell.debug.html]
 //
+// Each element of the template with a data-word and no text of its own is
+// given its English word (treeshell/catalog/en.po), so that the page's
+// words are in place at its first paint; words.js replaces them when
+// another language is chosen.
+//
 // The page's script and style are minified; the page at --debug holds the
 // same script unminified, with its source map inline, for the browser's
 // debugger, and the style sheets as written. Each file is written whole or
@@ -17,9 +22,11 @@
 import { createHash } from "node:crypto";
 import { readFileSync, renameSync, writeFileSync } from "node:fs";
 import { parseArgs } from "node:util";
+import { fileURLToPath } from "node:url";
 
 import { build, transform } from "esbuild";
 
+import { pageWords } from "./po.mjs";
 import { poPlugin } from "./po_plugin.mjs";
 
 const { values: options } = parseArgs({
@@ -117,12 +124,27 @@ function pageWithPolicy(texts) {
   return page(template, { SCRIPT_HASHES: script, STYLE_HASHES: style, ...texts });
 }
 
+// `template` with each empty element that has a data-word="KEY" given
+// the text of KEY in `words`, escaped as HTML text. An unknown key throws:
+// the page would show nothing there.
+function withWords(template, words) {
+  const escaped = (text) => text.replaceAll("&", "&amp;").replaceAll("<", "&lt;").replaceAll(">", "&gt;");
+  return template.replace(/(<([a-z]+)\b[^>]*\sdata-word="([^"]+)"[^>]*>)(<\/\2>)/g, (element, open, tag, key, close) => {
+    if (!Object.hasOwn(words, key)) {
+      throw new Error(`${options.template}: no page word '${key}' in en.po`);
+    }
+    return `${open}${escaped(words[key])}${close}`;
+  });
+}
+
 function writeWhole(path, text) {
   writeFileSync(`${path}.part`, text);
   renameSync(`${path}.part`, path);
 }
 
-const template = readFileSync(options.template, "utf8");
+const englishCatalog = fileURLToPath(new URL("../../treeshell/catalog/en.po", import.meta.url));
+const englishWords = pageWords(readFileSync(englishCatalog, "utf8"), "en.po");
+const template = withWords(readFileSync(options.template, "utf8"), englishWords);
 const sheets = options.style.map((path) => readFileSync(path, "utf8")).join("");
 const inScript = (code) => code.replaceAll("</script", "<\\/script");
 const module = inScript(readFileSync(options.module, "utf8"));

@@ -4,7 +4,9 @@
 // it leaves; the score, and the practice set kept in a link.
 
 import { PRACTICE_KINDS, PRACTICE_QUESTIONS, PRACTICE_SIZES, createQuestions, fragmentOfPractice, practiceOfFragment } from "./practice_questions.js";
+import { showTrees } from "./practice_trees.js";
 import { practiceSvg } from "./practice_view.js";
+import { zoomablePicture } from "./practice_zoom.js";
 import { freshSeed, seededRandom } from "./random_tree.js";
 import { answerQuestion, setPractice, setQuestion } from "./state_views.js";
 import { word } from "./words.js";
@@ -50,29 +52,20 @@ export function createPractice(elements, state, scratch, ownTree) {
     } else if (question.answer === "places") {
       options.place = (box, side) => ({ name: word(`place.${side}`, box.label), key: `${side} ${box.key}` });
     }
-    elements.picture.replaceChildren(practiceSvg(layout, options));
+    const picture = zoomablePicture(practiceSvg(layout, options), layout, word("practice.tree"));
+    elements.picture.replaceChildren(picture.element);
+    picture.fit();
     elements.trees.hidden = question.answer !== "trees";
     elements.trees.replaceChildren();
     if (question.answer === "trees") {
-      for (const [at, tree] of question.trees.entries()) {
-        const button = document.createElement("button");
-        button.type = "button";
-        button.dataset.choice = String(at + 1);
-        button.setAttribute("aria-label", word("answer.tree", at + 1));
-        const caption = document.createElement("span");
-        caption.textContent = word("answer.tree", at + 1);
-        const picture = practiceSvg(tree);
-        picture.setAttribute("aria-hidden", "true");
-        button.append(caption, picture);
-        button.addEventListener("click", () => answer(String(at + 1)));
-        elements.trees.append(button);
-      }
+      showTrees(elements.trees, question.trees, answer);
     }
     elements.answerForm.hidden = question.answer !== "number";
     elements.value.value = "";
     const first =
-      question.answer === "number" ? elements.value : (question.answer === "trees" ? elements.trees : elements.picture).querySelector(".target, button");
-    first?.focus();
+      question.answer === "number" ? elements.value : (question.answer === "trees" ? elements.trees : elements.picture).querySelector(".target, button[data-choice]");
+    // Without scrolling: the tree stays with its root in view (practice_zoom.js).
+    first?.focus({ preventScroll: true });
   }
 
   // Checks `choice` against the interpreter's answer, once a question.

@@ -87,6 +87,8 @@ export function useBrowser() {
 // `ownProcess` the tab is in a browser context of its own, whose renderer
 // no other tab shares: its long work holds up no other case. A console
 // error matching `expectedErrors` (a RegExp) is no script error.
+// `viewport` (puppeteer's, such as a phone's with touch) is set before the
+// page opens.
 export async function openPage(
   t,
   {
@@ -98,6 +100,7 @@ export async function openPage(
     readyTimeout = 10000,
     ownProcess = false,
     expectedErrors = null,
+    viewport = null,
   } = {},
 ) {
   const context = ownProcess ? await browser.createBrowserContext() : null;
@@ -106,6 +109,9 @@ export async function openPage(
     await page.evaluateOnNewDocument(beforeLoad);
   }
   onPage?.(page);
+  if (viewport) {
+    await page.setViewport(viewport);
+  }
   if (language) {
     // The browser's language, as the page reads it, and as it asks for pages.
     await page.setExtraHTTPHeaders({ "Accept-Language": language });
