@@ -81,6 +81,7 @@ import { createWorking } from "./working.js";
   setLanguage(state, linkLanguage(startHash));
   applyWords(document);
   const shell = await createShell();
+  shell.setLanguage(state.language);
   // The projector setting, kept in the link's fragment as "&projector=1".
   setProjector(state, /[#&]projector=1(&|$)/.test(window.location.hash));
   const picture = createPicture(elements.figure, state, reducedMotion);
@@ -132,6 +133,9 @@ import { createWorking } from "./working.js";
   );
   languages.addEventListener("change", () => {
     setLanguage(state, languages.value);
+    // The interpreter writes in the new language from the next line on; the
+    // transcript keeps what it wrote, as a record of what was said then.
+    shell.setLanguage(state.language);
     applyWords(document);
     explanations.apply();
     steps.relabel();
