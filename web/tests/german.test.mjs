@@ -35,7 +35,8 @@ const written = (page) =>
 // ("ord NAME" and the like before the colon) is checked by its words after it.
 const sameInBoth = (line) => /^\d+$/.test(line);
 
-describe("treeshell.html: German throughout", { concurrency: true }, () => {
+// One test at a time: each brings its tabs to the front in turn.
+describe("treeshell.html: German throughout", () => {
   test("help, a note, an error and the picture's title have no English line", async (t) => {
     const [english, german] = await Promise.all([
       openPage(t, { url: `${pageUrl}#lang=en`, reducedMotion: true, language: "en-US" }),
