@@ -6,7 +6,9 @@ include(GoogleTest)
 # A GoogleTest program with the project's warnings, linked to the tests'
 # support and GoogleTest's main; its tests are discovered for CTest, with
 # DISCOVERY as further arguments of gtest_discover_tests. DEPENDS names
-# programs the tests run, built first; TIMEOUT is each test's limit.
+# programs the tests run, built first; TIMEOUT is each test's limit. Each
+# test runs with LC_ALL=C, so that a program it starts speaks English
+# whatever the machine's locale.
 function(treelib_add_test_program name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT" "SOURCES;LIBRARIES;DEFINITIONS;DEPENDS;DISCOVERY")
     add_executable(${name} ${arg_SOURCES})
@@ -16,11 +18,11 @@ function(treelib_add_test_program name)
         add_dependencies(${name} ${arg_DEPENDS})
     endif()
     treelib_enable_warnings(${name})
-    set(timeout)
+    set(properties PROPERTIES ENVIRONMENT LC_ALL=C)
     if(arg_TIMEOUT)
-        set(timeout PROPERTIES TIMEOUT ${arg_TIMEOUT})
+        list(APPEND properties TIMEOUT ${arg_TIMEOUT})
     endif()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 ${arg_DISCOVERY} ${timeout})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 ${arg_DISCOVERY} ${properties})
 endfunction()
 
 # treelib_add_valgrind_test(<name> <program> <argument>...)
@@ -34,6 +36,6 @@ function(treelib_add_valgrind_test name)
         add_test(NAME ${name}
             COMMAND ${VALGRIND} --tool=memcheck --error-exitcode=99 --leak-check=full --show-leak-kinds=all
                     --errors-for-leak-kinds=all --track-origins=yes --quiet ${ARGN})
-        set_tests_properties(${name} PROPERTIES LABELS valgrind)
+        set_tests_properties(${name} PROPERTIES LABELS valgrind ENVIRONMENT LC_ALL=C)
     endif()
 endfunction()

@@ -87,13 +87,14 @@ int picturesThisInput = 0;
 
 // Stands in for writeSvgFile: the same picture code, the fixed path.
 std::optional<std::string> writeFixedPicture(treeshell::FileHost& files, treelib::Tree tree,
-                                             const std::string& /*path*/, treeshell::Arrangement layout) {
+                                             const std::string& /*path*/, treeshell::Arrangement layout,
+                                             treeshell::Language language) {
     if (picturesThisInput >= kMaxPicturesPerInput) {
         return std::nullopt;
     }
     ++picturesThisInput;
     const std::string& path = Environment::environment().picturePath;
-    std::optional<std::string> error = treeshell::writeSvgFile(files, tree, path, layout);
+    std::optional<std::string> error = treeshell::writeSvgFile(files, tree, path, layout, language);
     unlink(path.c_str());
     return error;
 }

@@ -40,8 +40,8 @@ LineOutcome outputTree(const CommandCall& call) {
 // svg [--tidy] FILE: the option picks the tidy layout.
 LineOutcome writePicture(const CommandCall& call) {
     const Arrangement arrangement = call.optionGiven ? Arrangement::kTidy : Arrangement::kInOrder;
-    if (std::optional<std::string> error =
-            call.svgWriter(call.files, call.tree, std::string(call.words.view(call.firstArgument())), arrangement)) {
+    if (std::optional<std::string> error = call.svgWriter(
+            call.files, call.tree, std::string(call.words.view(call.firstArgument())), arrangement, call.language)) {
         return {LineOutcome::Kind::Failed, std::move(*error)};
     }
     return {};

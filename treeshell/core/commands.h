@@ -28,10 +28,10 @@
 namespace treeshell {
 
 // Writes a picture of `tree` to `path` among `files`, arranged as
-// `arrangement` says; returns nothing on success, otherwise what went
-// wrong. writeSvgFile has this shape.
+// `arrangement` says, its words in `language`; returns nothing on success,
+// otherwise what went wrong. writeSvgFile has this shape.
 using SvgWriter = std::optional<std::string> (*)(FileHost& files, treelib::Tree tree, const std::string& path,
-                                                 Arrangement arrangement);
+                                                 Arrangement arrangement, Language language);
 
 // How one line or one command went.
 struct LineOutcome {

@@ -80,6 +80,11 @@ public:
     // (or not), as the options drawAfterChanges and notes say.
     void showChanges(bool drawAfterChanges, bool notes);
 
+    // From the next line on, writes help, messages, notes, the steps'
+    // captions and the titles of "svg" pictures in `language`; the tree and
+    // what undo takes back stay as they are.
+    void setLanguage(Language language) { options_.language = language; }
+
     // The words of the last line as interpretLine split them (none when it
     // could not split them); valid until the next line. Callers that ask
     // what a line was need not split it again.

@@ -44,8 +44,8 @@ void appendAttribute(std::string& out, std::string_view name, long value) {
 }
 
 // Appends the empty tree's mark to `s`: a crossed-out circle, the usual
-// sign for "nothing", and a caption beside it.
-void writeEmptyMark(std::string& s) {
+// sign for "nothing", and `caption` beside it.
+void writeEmptyMark(std::string& s, std::string_view caption) {
     const long c = kPictureMargin + kEmptyMarkSize / 2;
     const long r = kEmptyMarkSize / 2 - 2;
     s += "<g class=\"empty\"><circle";
@@ -59,14 +59,27 @@ void writeEmptyMark(std::string& s) {
     appendAttribute(s, "y", c + kLabelFontSize / 3);
     s += " font-family=\"DejaVu Sans, Liberation Sans, sans-serif\"";
     appendAttribute(s, "font-size", kLabelFontSize);
-    s += " fill=\"#505050\">empty tree</text></g>\n";
+    s += " fill=\"#505050\">";
+    appendNameXml(s, caption);
+    s += "</text></g>\n";
 }
 
 [[nodiscard]] long centre(const LayoutBox& box) { return box.x + box.width / 2; }
 
 }  // namespace
 
+SvgWords englishSvgWords(std::size_t names) {
+    return {.title = names == 0   ? std::string("The empty tree")
+                     : names == 1 ? std::string("A tree of 1 name")
+                                  : "A tree of " + std::to_string(names) + " names",
+            .emptyCaption = "empty tree"};
+}
+
 void writeSvgDocument(const TreeLayout& layout, std::FILE* out) {
+    writeSvgDocument(layout, out, englishSvgWords(layout.boxes.size()));
+}
+
+void writeSvgDocument(const TreeLayout& layout, std::FILE* out, const SvgWords& words) {
     Output output(out);
     std::string& s = output.text();
     s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
@@ -74,16 +87,12 @@ void writeSvgDocument(const TreeLayout& layout, std::FILE* out) {
     appendAttribute(s, "height", layout.height);
     s += " viewBox=\"0 0 " + std::to_string(layout.width) + ' ' + std::to_string(layout.height) + "\">\n";
     s += "<title>";
-    if (layout.boxes.empty()) {
-        s += "The empty tree";
-    } else {
-        s += "A tree of " + std::to_string(layout.boxes.size()) + (layout.boxes.size() == 1 ? " name" : " names");
-    }
+    appendNameXml(s, words.title);
     s += "</title>\n";
     s += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
 
     if (layout.boxes.empty()) {
-        writeEmptyMark(s);
+        writeEmptyMark(s, words.emptyCaption);
         s += "</svg>\n";
         output.flush(true);
         return;

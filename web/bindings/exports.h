@@ -88,6 +88,12 @@ int treeshell_memcount();
 // and notes are left out.
 void treeshell_reset(int quiet);
 
+// From the next line on, the session (and the scratch runs of practice.cpp)
+// writes help, messages, notes and the words of "svg" pictures in
+// `language`; a new session (treeshell_reset) keeps it. What "save" writes
+// does not depend on it.
+void treeshell_set_language(int language);
+
 // ---- files.cpp: the file "load" reads and the files "save" and "svg" write.
 
 // The bytes in the buffer become the file that the next "load" reads; with

@@ -53,8 +53,12 @@ PageSession& session() {
 treeshell::Interpreter& interpreter() {
     PageSession& page = session();
     if (!page.interpreter) {
-        page.interpreter = std::make_unique<treeshell::Interpreter>(treeshell::InterpreterOptions{
-            .out = page.out.file(), .notes = true, .files = &page.files, .largestDrawing = kLargestDrawnInPage});
+        page.interpreter = std::make_unique<treeshell::Interpreter>(
+            treeshell::InterpreterOptions{.out = page.out.file(),
+                                          .notes = true,
+                                          .files = &page.files,
+                                          .language = page.language,
+                                          .largestDrawing = kLargestDrawnInPage});
     }
     return *page.interpreter;
 }

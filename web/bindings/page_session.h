@@ -69,19 +69,20 @@ struct PageSession {
     std::unique_ptr<treeshell::Interpreter> interpreter;  // null until the first call
     bool quiet = false;                                   // the session is quiet (treeshell_reset)
     bool drawChanges = true;                              // the tree is drawn after a change (treeshell_draw_changes)
-    treeshell::LineParser parser;                         // a line's words, to see whether it is a load
-    std::string input;                                    // the line (or script) the page put in
-    std::string script;                                   // the bytes of the lines held (split or set)
-    std::vector<std::uint32_t> scriptLines;               // each line held: its start in script, its length
-    std::uint32_t scriptId = 0;                           // counts the scripts held, to tell them apart
-    std::vector<std::int32_t> batch;                      // treeshell_run_lines's table (kBatchFields a line)
-    std::string batchText;                                // the text its table points into
-    std::string output;                                   // what the last line wrote, as shown
-    std::string error;                                    // the last line's error line, or empty
-    std::string search;                                   // the last line's search as JSON, or "null"
-    bool changed = false;                                 // the last line ran a command that can change the tree
-    std::string recorded;                                 // the line that stands for the last one in a script
-    std::string text;                                     // the text returned last
+    treeshell::Language language = treeshell::Language::kEnglish;  // of help, messages, notes, pictures' words
+    treeshell::LineParser parser;                                  // a line's words, to see whether it is a load
+    std::string input;                                             // the line (or script) the page put in
+    std::string script;                                            // the bytes of the lines held (split or set)
+    std::vector<std::uint32_t> scriptLines;                        // each line held: its start in script, its length
+    std::uint32_t scriptId = 0;                                    // counts the scripts held, to tell them apart
+    std::vector<std::int32_t> batch;                               // treeshell_run_lines's table (kBatchFields a line)
+    std::string batchText;                                         // the text its table points into
+    std::string output;                                            // what the last line wrote, as shown
+    std::string error;                                             // the last line's error line, or empty
+    std::string search;                                            // the last line's search as JSON, or "null"
+    bool changed = false;  // the last line ran a command that can change the tree
+    std::string recorded;  // the line that stands for the last one in a script
+    std::string text;      // the text returned last
 };
 
 // The session, made at the first call.

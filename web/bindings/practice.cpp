@@ -67,8 +67,8 @@ EMSCRIPTEN_KEEPALIVE const char* treeshell_scratch_run(std::size_t namesLength, 
     const std::string_view line = std::string_view(input).substr(names.size());
     page::PageStream out;
     page::PageFiles files;
-    treeshell::Interpreter scratch(
-        treeshell::InterpreterOptions{.drawAfterChanges = false, .out = out.file(), .files = &files});
+    treeshell::Interpreter scratch(treeshell::InterpreterOptions{
+        .drawAfterChanges = false, .out = out.file(), .files = &files, .language = page::session().language});
     std::string build = "append";
     for (std::size_t at = 0; at < names.size();) {
         const std::size_t end = std::min(names.find('\0', at), names.size());

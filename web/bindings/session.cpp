@@ -89,8 +89,17 @@ EMSCRIPTEN_KEEPALIVE void treeshell_reset(int quiet) {
                                       .out = page.out.file(),
                                       .notes = quiet == 0,
                                       .files = &page.files,
+                                      .language = page.language,
                                       .largestDrawing = page::kLargestDrawnInPage});
     page.out.discard();
+}
+
+EMSCRIPTEN_KEEPALIVE void treeshell_set_language(int language) {
+    page::PageSession& page = session();
+    page.language = page::languageOf(language);
+    if (page.interpreter) {
+        page.interpreter->setLanguage(page.language);
+    }
 }
 
 }  // extern "C"

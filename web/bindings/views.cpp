@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "treeshell/core/svg_picture.h"
 #include "treeshell/core/tree_drawing.h"
 #include "treeshell/picture/svg_writer.h"
 #include "treeshell/picture/tree_layout.h"
@@ -27,11 +28,13 @@ std::string drawingOf(treelib::Tree tree, int /*arrangement*/) {
 }
 
 // `tree`'s SVG document, as "svg" writes it ("svg --tidy" for the tidy
-// arrangement), by the same layout and writer.
+// arrangement), by the same layout and writer, its words in the session's
+// language.
 std::string svgOf(treelib::Tree tree, int arrangement) {
-    page::PageStream& out = page::session().out;
-    treeshell::writeSvgDocument(treeshell::layOutTree(tree, page::arrangementOf(arrangement)), out.file());
-    return out.take();
+    page::PageSession& page = page::session();
+    const treeshell::TreeLayout layout = treeshell::layOutTree(tree, page::arrangementOf(arrangement));
+    treeshell::writeSvgDocument(layout, page.out.file(), treeshell::svgWords(layout.boxes.size(), page.language));
+    return page.out.take();
 }
 
 // What treeshell_preorder_view gives for a tree, by its number `view`.

@@ -86,6 +86,7 @@ import { createWorking } from "./working.js";
   setLanguage(state, settings.language);
   applyWords(document);
   const shell = await createShell();
+  shell.setLanguage(state.language);
   setProjector(state, settings.projector);
   setArrangement(state, settings.arrangement);
   elements.arrangement.value = String(state.arrangement);
@@ -144,6 +145,9 @@ import { createWorking } from "./working.js";
   );
   languages.addEventListener("change", () => {
     setLanguage(state, languages.value);
+    // The interpreter writes in the new language from the next line on; the
+    // transcript keeps what it wrote, as a record of what was said then.
+    shell.setLanguage(state.language);
     applyWords(document);
     explanations.apply();
     steps.relabel();

@@ -77,6 +77,10 @@ export async function createShell() {
       return m._treeshell_run();
     });
   const runAway = createAwayRunner({ guard, inModule, putInput, trees, run });
+  // The interpreter's language as the bindings number it (0 English, 1
+  // German), told again to every new module instance.
+  let language = 0;
+  const tellLanguage = () => inModule((m) => m._treeshell_set_language(language));
 
   return {
     // The module as the page's other scripts and its tests reach it: the
@@ -87,6 +91,14 @@ export async function createShell() {
     restart: () => {
       trees.forgetAhead();
       guard.start();
+      tellLanguage();
+    },
+    // Makes the page's language `code` ("en", "de") the interpreter's: what
+    // it writes from the next line on (help, messages, notes, the pictures'
+    // words) is in that language; what it wrote before stays as it was.
+    setLanguage: (code) => {
+      language = code.startsWith("de") ? 1 : 0;
+      tellLanguage();
     },
     // Makes `replace(failure)` what a call into a module that failed calls
     // first, to restart() it and bring the new one to the page's session.

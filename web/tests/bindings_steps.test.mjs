@@ -41,7 +41,7 @@ describe("treeshell.html: the module's steps and paragraphs", { concurrency: tru
     assert.equal(line.english.groups.length, 3);
     assert.deepEqual(captionsOf(line.english.groups[0]), ["Theo > Mila: right", "Theo becomes the right child of Mila"]);
     assert.deepEqual(kindsOf(line.english.groups[1]), ["compare-left", "new-left-child"]);
-    assert.deepEqual(captionsOf(line.german.groups[1]), ["lina < Mila: nach links", "lina wird linkes Kind von Mila"]);
+    assert.deepEqual(captionsOf(line.german.groups[1]), ["lina < Mila: Es geht links weiter.", "lina wird das linke Kind von Mila."]);
     assert.deepEqual(kindsOf(line.english.groups[2]), ["found", "already-there-as"]);
     assert.deepEqual(line.english.groups[2].steps[1].labels, ["Mila"]);
     // Each group's layout is the tree after its name; the keys of a step

@@ -62,7 +62,7 @@ describe("treeshell.html: English and German", { concurrency: true }, () => {
     await page.click("#command");
     await page.keyboard.type("isIn Otto");
     await page.keyboard.press("Enter");
-    assert.equal(await page.$eval("#caption", (caption) => caption.textContent), "isIn Otto: 1, gefunden als Otto");
+    assert.equal(await page.$eval("#caption", (caption) => caption.textContent), "isIn Otto: 1, der Name ist als Otto im Baum.");
     const link = await page.$eval("#link", (input) => input.value);
     assert.match(link, /&lang=de$/);
     const again = await openPage(t, { url: link, reducedMotion: true });

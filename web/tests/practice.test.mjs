@@ -197,17 +197,17 @@ describe("treeshell.html: practice", { concurrency: true }, () => {
   test("in German: the practice's words, and a screenshot of a question", async (t) => {
     const page = await openPage(t, { url: practiceUrl(5, "place", 9), language: "de-DE" });
     await page.setViewport({ width: 1366, height: 768 });
-    assert.equal(await textOf(page, "\u00fcben"), "\u00fcben");
+    assert.equal(await textOf(page, "\u00dcben starten"), "\u00dcben starten");
     assert.match(await textOf(page, "Frage"), /^Wohin kommt \w+\? W\u00e4hle den freien Platz, an dem append \w+ den Namen als neues Blatt einh\u00e4ngt\.$/);
     const places = await page.$$eval("#practice-picture [data-choice]", (marks) => marks.map((mark) => mark.getAttribute("aria-label")));
     assert.equal(places.length, 10, "nine names have ten empty places");
-    assert.ok(places.every((name) => /^freier Platz (links|rechts) von \w+$/.test(name)), places.join("; "));
-    assert.equal(await textOf(page, "Punktestand"), "0 von 0 richtig, Serie 0");
+    assert.ok(places.every((name) => /^freier Platz (links|rechts) unter \w+$/.test(name)), places.join("; "));
+    assert.equal(await textOf(page, "Punktestand"), "0 von 0 richtig, richtig in Folge: 0");
     await page.$eval("::-p-aria(\u00dcben)", (heading) => heading.scrollIntoView());
     const shot = await page.screenshot({ path: join(dirname(process.env.TREESHELL_HTML), "practice-de.png") });
     assert.deepEqual([shot.readUInt32BE(16), shot.readUInt32BE(20)], [1366, 768]);
     await page.locator(`::-p-aria([name="${places[0]}"][role="button"])`).click();
-    assert.match(await textOf(page, "R\u00fcckmeldung"), /^(Richtig\.|Leider nicht\. Richtig ist: freier Platz (links|rechts) von \w+\.)$/);
-    assert.match(await textOf(page, "Punktestand"), /^[01] von 1 richtig, Serie [01]$/);
+    assert.match(await textOf(page, "R\u00fcckmeldung"), /^(Richtig\.|Leider nicht\. Richtig ist: freier Platz (links|rechts) unter \w+\.)$/);
+    assert.match(await textOf(page, "Punktestand"), /^[01] von 1 richtig, richtig in Folge: [01]$/);
   });
 });

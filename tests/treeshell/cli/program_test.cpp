@@ -42,15 +42,16 @@ using WorkDir = treelib_test::ScratchDir;
 struct Start {
     Start(std::vector<std::string> args, fs::path dir) : arguments(std::move(args)), workDir(std::move(dir)) {}
 
-    std::vector<std::string> arguments;  // not counting argv[0]
-    fs::path workDir;                    // its working directory
-    fs::path input = "/dev/null";        // its standard input
-    std::string stdoutFile;              // when not empty, where standard output goes
-    bool closeStdout = false;            // start with standard output closed
-    bool stderrToStdout = false;         // standard error on standard output's file or pipe (2>&1)
-    long memoryLimitKiB = 0;             // when not 0, the limit of its address space (ulimit -v)
-    int timeLimitSeconds = 0;            // when not 0, it is killed after this long (timeout -s KILL)
-    long fileLimitBlocks = 0;            // when not 0, the largest file it may write, in 512-byte blocks (ulimit -f)
+    std::vector<std::string> arguments;    // not counting argv[0]
+    fs::path workDir;                      // its working directory
+    fs::path input = "/dev/null";          // its standard input
+    std::string stdoutFile;                // when not empty, where standard output goes
+    bool closeStdout = false;              // start with standard output closed
+    bool stderrToStdout = false;           // standard error on standard output's file or pipe (2>&1)
+    long memoryLimitKiB = 0;               // when not 0, the limit of its address space (ulimit -v)
+    int timeLimitSeconds = 0;              // when not 0, it is killed after this long (timeout -s KILL)
+    long fileLimitBlocks = 0;              // when not 0, the largest file it may write, in 512-byte blocks (ulimit -f)
+    std::vector<std::string> environment;  // its whole environment, "NAME=value" (none unless given)
 };
 
 // Runs treeshell through the shell, which sets the working directory and
@@ -73,7 +74,8 @@ ChildResult runTreeshell(const Start& start) {
                                        start.input.string(),
                                        TREESHELL_PATH};
     arguments.insert(arguments.end(), start.arguments.begin(), start.arguments.end());
-    return treelib_test::runProgram(ProgramRun{"/bin/sh", arguments, {}, start.stdoutFile, start.closeStdout});
+    return treelib_test::runProgram(
+        ProgramRun{"/bin/sh", arguments, start.environment, start.stdoutFile, start.closeStdout});
 }
 
 Start withStdout(Start start, const std::string& file) {
@@ -538,9 +540,9 @@ TEST_P(Languages, ChooseTheCaptionsAndTheParagraphs) {
         "card: print the number of names\n"
         "Prints the number of names in the tree";
     const std::string german =
-        "  = Mila wird Wurzel des leeren Baums\n"
-        "  = Lina < Mila: nach links\n"
-        "  = Lina wird linkes Kind von Mila\n"
+        "  = Mila wird die Wurzel des leeren Baums.\n"
+        "  = Lina < Mila: Es geht links weiter.\n"
+        "  = Lina wird das linke Kind von Mila.\n"
         "card: die Anzahl der Namen ausgeben\n"
         "Gibt die Anzahl der Namen im Baum aus";
     EXPECT_EQ(result.stdoutText.substr(0, (c.german ? german : english).size()), c.german ? german : english);
@@ -557,8 +559,53 @@ INSTANTIATE_TEST_SUITE_P(
                       LanguageCase{"LcMessagesBeforeLang", {"LANG=en_US", "LC_MESSAGES=de_AT"}, {}, true},
                       LanguageCase{"LcAllBeforeTheOthers", {"LANG=de_DE", "LC_MESSAGES=de_DE", "LC_ALL=C"}, {}, false},
                       LanguageCase{"EmptyLcAllIsPassedOver", {"LANG=de_DE", "LC_ALL="}, {}, true},
+                      LanguageCase{
+                          "LcAllGermanOverEnglish", {"LANG=C", "LC_MESSAGES=en_US", "LC_ALL=de_CH.UTF-8"}, {}, true},
+                      LanguageCase{"LcMessagesCOverGermanLang", {"LANG=de_DE.UTF-8", "LC_MESSAGES=C"}, {}, false},
+                      LanguageCase{"PosixIsEnglish", {"LANG=POSIX"}, {}, false},
+                      LanguageCase{"OptionOverLcAll", {"LC_ALL=C"}, {"--lang", "de"}, true},
                       LanguageCase{"OptionGerman", {}, {"--lang", "de"}, true},
                       LanguageCase{"OptionOverTheEnvironment", {"LANG=de_DE.UTF-8"}, {"--lang", "en"}, false}),
+    treelib_test::labelOf);
+
+// A script's notes, help, picture and error message, pinned in each
+// language: the language comes from --lang or the environment, LC_ALL=C
+// above LANG keeps English, and what the picture's title says follows.
+struct MessagesCase {
+    const char* label;
+    std::vector<std::string> environment;
+    std::vector<std::string> options;
+    std::string expected;  // in tests/treeshell/data: standard output and error as one
+    std::string title;     // of the picture the script writes
+};
+
+void PrintTo(const MessagesCase& c, std::ostream* out) { *out << c.label; }
+
+class Messages : public ::testing::TestWithParam<MessagesCase> {};
+
+TEST_P(Messages, FollowTheLanguageInTheirTranscript) {
+    const MessagesCase& c = GetParam();
+    const WorkDir dir;
+    fs::copy_file(dataFile("messages.tree"), dir.path() / "messages.tree");
+    Start start{c.options, dir.path()};
+    start.arguments.insert(start.arguments.end(), {"-e", "messages.tree"});
+    start.environment = c.environment;
+    start.stderrToStdout = true;
+    const ChildResult result = runTreeshell(start);
+    EXPECT_EQ(result.exitStatus, 1);
+    const std::string expected = readFile(dataFile(c.expected));
+    EXPECT_TRUE(result.stdoutText == expected) << firstDifference(result.stdoutText, expected);
+    EXPECT_NE(readFile(dir.path() / "messages.svg").find("<title>" + c.title + "</title>"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, Messages,
+    ::testing::Values(
+        MessagesCase{"English", {"LC_ALL=C"}, {}, "messages.out", "A tree of 2 names"},
+        MessagesCase{"OptionGerman", {"LC_ALL=C"}, {"--lang", "de"}, "messages.de.out", "Ein Baum mit 2 Namen"},
+        MessagesCase{"LangGerman", {"LANG=de_DE.UTF-8"}, {}, "messages.de.out", "Ein Baum mit 2 Namen"},
+        MessagesCase{
+            "LcAllCOverGermanLang", {"LC_ALL=C", "LANG=de_DE.UTF-8"}, {}, "messages.out", "A tree of 2 names"}),
     treelib_test::labelOf);
 
 struct UsageCase {

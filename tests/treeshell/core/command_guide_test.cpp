@@ -270,39 +270,43 @@ TEST_P(FormatCaption, GivesTheCaption) {
     EXPECT_EQ(formatCaption(c.kind, c.language, c.arguments), c.caption);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, FormatCaption,
-    ::testing::Values(
-        FormatCase{
-            "LeftInEnglish", StepKind::kCompareGoLeft, Language::kEnglish, {"Mila", "Theo"}, "Mila < Theo: left"},
-        FormatCase{
-            "LeftInGerman", StepKind::kCompareGoLeft, Language::kGerman, {"Mila", "Theo"}, "Mila < Theo: nach links"},
-        FormatCase{"LeafInEnglish",
-                   StepKind::kNewLeftChild,
-                   Language::kEnglish,
-                   {"Mila", "Otto"},
-                   "Mila becomes the left child of Otto"},
-        FormatCase{"LeafInGerman",
-                   StepKind::kNewLeftChild,
-                   Language::kGerman,
-                   {"Mila", "Otto"},
-                   "Mila wird linkes Kind von Otto"},
-        FormatCase{"UmlautAsUtf8",
-                   StepKind::kAlreadyThereAs,
-                   Language::kGerman,
-                   {"mila", "Mila"},
-                   "mila ist schon im Baum, als Mila: nichts \xC3\xA4ndert sich"},
-        FormatCase{"OnePlaceholderTwice",
-                   StepKind::kRemoveSubtreeLeaf,
-                   Language::kEnglish,
-                   {"Zoe"},
-                   "Zoe is a leaf: only Zoe goes"},
-        FormatCase{"NumbersInTheirPlaces",
-                   StepKind::kRebuildSummary,
-                   Language::kEnglish,
-                   {"100000", "Aaron", "Zoe", "17"},
-                   "100000 names, Aaron to Zoe, rebuilt: height 17"}),
-    treelib_test::labelOf);
+INSTANTIATE_TEST_SUITE_P(Steps, FormatCaption,
+                         ::testing::Values(FormatCase{"LeftInEnglish",
+                                                      StepKind::kCompareGoLeft,
+                                                      Language::kEnglish,
+                                                      {"Mila", "Theo"},
+                                                      "Mila < Theo: left"},
+                                           FormatCase{"LeftInGerman",
+                                                      StepKind::kCompareGoLeft,
+                                                      Language::kGerman,
+                                                      {"Mila", "Theo"},
+                                                      "Mila < Theo: Es geht links weiter."},
+                                           FormatCase{"LeafInEnglish",
+                                                      StepKind::kNewLeftChild,
+                                                      Language::kEnglish,
+                                                      {"Mila", "Otto"},
+                                                      "Mila becomes the left child of Otto"},
+                                           FormatCase{"LeafInGerman",
+                                                      StepKind::kNewLeftChild,
+                                                      Language::kGerman,
+                                                      {"Mila", "Otto"},
+                                                      "Mila wird das linke Kind von Otto."},
+                                           FormatCase{"UmlautAsUtf8",
+                                                      StepKind::kAlreadyThereAs,
+                                                      Language::kGerman,
+                                                      {"mila", "Mila"},
+                                                      "mila ist schon als Mila im Baum: Es \xC3\xA4ndert sich nichts."},
+                                           FormatCase{"OnePlaceholderTwice",
+                                                      StepKind::kRemoveSubtreeLeaf,
+                                                      Language::kEnglish,
+                                                      {"Zoe"},
+                                                      "Zoe is a leaf: only Zoe goes"},
+                                           FormatCase{"NumbersInTheirPlaces",
+                                                      StepKind::kRebuildSummary,
+                                                      Language::kEnglish,
+                                                      {"100000", "Aaron", "Zoe", "17"},
+                                                      "100000 names, Aaron to Zoe, rebuilt: height 17"}),
+                         treelib_test::labelOf);
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, FormatCaption,
@@ -322,8 +326,8 @@ INSTANTIATE_TEST_SUITE_P(
                    Language::kEnglish,
                    {"append Mila Theo", "Lina"},
                    "undo takes back: append Mila Theo"},
-        FormatCase{"EmptyArgument", StepKind::kFound, Language::kGerman, {"", ""}, " = : gefunden"},
-        FormatCase{"NoArguments", StepKind::kDestroyEmptyTree, Language::kGerman, {}, "der Baum ist schon leer"}),
+        FormatCase{"EmptyArgument", StepKind::kFound, Language::kGerman, {"", ""}, " = : Der Name ist gefunden."},
+        FormatCase{"NoArguments", StepKind::kDestroyEmptyTree, Language::kGerman, {}, "Der Baum ist schon leer."}),
     treelib_test::labelOf);
 
 // ---- Help in German ---------------------------------------------------------
@@ -392,10 +396,10 @@ TEST(GermanHelp, ArgumentErrorsAndUnknownCommandsSpeakTheLanguage) {
     const Command* isIn = findCommand("isIn");
     ASSERT_NE(isIn, nullptr);
     EXPECT_EQ(argumentError(*isIn, words, Language::kGerman),
-              "falsche Anzahl Wörter: 'isIn' nimmt genau einen NAME, bekam 2 (Aufruf: isIn NAME)");
+              "falsche Anzahl von Wörtern: 'isIn' nimmt genau einen NAME, bekam aber 2 (Aufruf: isIn NAME)");
     EXPECT_EQ(argumentError(*isIn, words),
               "wrong number of words: 'isIn' takes exactly one NAME, got 2 (usage: isIn NAME)");
-    EXPECT_EQ(unknownCommandMessage("apend", Language::kGerman), "unbekannter Befehl 'apend'; meintest du 'append'?");
+    EXPECT_EQ(unknownCommandMessage("apend", Language::kGerman), "unbekannter Befehl 'apend'; meinst du 'append'?");
     EXPECT_EQ(unknownCommandMessage("zzzzzz", Language::kGerman),
               "unbekannter Befehl 'zzzzzz' (help listet die Befehle auf)");
 }

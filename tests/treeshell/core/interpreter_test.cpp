@@ -193,6 +193,29 @@ TEST_F(InterpreterTest, ShowChangesTurnsDrawingsAndNotesOffAndOnBetweenLines) {
     EXPECT_EQ(printed(console, "undo"), "|--b\n    |--NULL\n    |--NULL\n");
 }
 
+// Switched between lines, the language of notes, messages and help
+// follows from the next line on; the tree and what undo takes back stay.
+TEST_F(InterpreterTest, SetLanguageSwitchesNotesMessagesAndHelpBetweenLines) {
+    InterpreterOptions options;
+    options.notes = true;
+    options.drawAfterChanges = false;
+    Console console(options);
+    LineOutcome outcome;
+    EXPECT_EQ(printed(console, "append Mila Lina"), "");
+    EXPECT_EQ(printed(console, "removeTree Xaver"), "note: 'Xaver' is not in the tree\n");
+    (void)printed(console, "bogus", &outcome);
+    EXPECT_EQ(outcome.message, "unknown command 'bogus' (help lists the commands)");
+    console.interpreter.setLanguage(treeshell::Language::kGerman);
+    EXPECT_EQ(printed(console, "removeTree Xaver"), "Hinweis: 'Xaver' ist nicht im Baum.\n");
+    (void)printed(console, "bogus", &outcome);
+    EXPECT_EQ(outcome.message, "unbekannter Befehl 'bogus' (help listet die Befehle auf)");
+    EXPECT_EQ(printed(console, "help card").substr(0, 37), "card: die Anzahl der Namen ausgeben\nG");
+    EXPECT_EQ(printed(console, "card"), "2\n");
+    console.interpreter.setLanguage(treeshell::Language::kEnglish);
+    EXPECT_EQ(printed(console, "undo"), "");
+    EXPECT_EQ(printed(console, "removeTree Mila"), "note: 'Mila' is not in the tree\n");
+}
+
 // The words of each line stay readable after it, as it split them; a
 // line it could not split leaves none.
 TEST_F(InterpreterTest, LastWordsAreTheWordsOfTheLastLine) {
@@ -254,14 +277,16 @@ struct SvgCall {
     std::string shape;
     std::string path;
     treeshell::Arrangement layout = treeshell::Arrangement::kInOrder;
+    treeshell::Language language = treeshell::Language::kEnglish;
     int calls = 0;
 };
 SvgCall lastSvgCall;
 std::optional<std::string> svgAnswer;
 
 std::optional<std::string> recordSvg(FileHost& /*files*/, Tree tree, const std::string& path,
-                                     treeshell::Arrangement layout) {
+                                     treeshell::Arrangement layout, treeshell::Language language) {
     lastSvgCall.shape = shapeOf(tree);
+    lastSvgCall.language = language;
     lastSvgCall.path = path;
     lastSvgCall.layout = layout;
     ++lastSvgCall.calls;
@@ -296,6 +321,14 @@ TEST_F(InterpreterTest, SvgHandsTheTreeAndThePathToThePictureWriter) {
     EXPECT_EQ(printed(console, "svg x.svg", &outcome), "");
     EXPECT_EQ(outcome.kind, LineOutcome::Kind::Failed);
     EXPECT_EQ(outcome.message, *svgAnswer);
+
+    // The picture's words follow the interpreter's language, also once it
+    // is switched between lines.
+    svgAnswer.reset();
+    EXPECT_EQ(lastSvgCall.language, treeshell::Language::kEnglish);
+    console.interpreter.setLanguage(treeshell::Language::kGerman);
+    EXPECT_EQ(printed(console, "svg y.svg", &outcome), "");
+    EXPECT_EQ(lastSvgCall.language, treeshell::Language::kGerman);
 }
 
 // A line that is wrong, and what the interpreter says.

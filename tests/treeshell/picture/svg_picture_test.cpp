@@ -94,12 +94,13 @@ protected:
     // the write succeeded without printing anything, left the tree and the
     // block count as they were, and produced a well-formed document.
     static void writeAndRead(Tree tree, const std::string& path, Picture& picture,
-                             treeshell::Arrangement layout = treeshell::Arrangement::kInOrder) {
+                             treeshell::Arrangement layout = treeshell::Arrangement::kInOrder,
+                             treeshell::Language language = treeshell::Language::kEnglish) {
         const std::string before = shapeOf(tree);
         const int blocks = treelib::memcount();
         std::optional<std::string> error;
         const std::string printed = treelib_test::captureStdout(
-            [&] { error = treeshell::writeSvgFile(treeshell::posixFiles(), tree, path, layout); });
+            [&] { error = treeshell::writeSvgFile(treeshell::posixFiles(), tree, path, layout, language); });
         ASSERT_FALSE(error) << *error;
         EXPECT_EQ(printed, "");
         EXPECT_EQ(treelib::memcount(), blocks);
@@ -315,23 +316,37 @@ TEST_F(SvgPictureTest, EachBoxIsExactlyAsWideAsItsLabel) {
     tree = treelib::destroyTree(tree);
 }
 
+// The title in the picture's language; the empty tree's caption too.
 TEST_F(SvgPictureTest, TitleCountsTheNamesInTheSingularForOne) {
+    using treeshell::Language;
     struct Title {
         std::vector<const char*> names;  // the tree's names
+        Language language;               // the picture's language
         const char* title;               // its picture's title
     };
-    for (const Title& expected : {Title{{}, "The empty tree"}, Title{{"Hallo"}, "A tree of 1 name"},
-                                  Title{{"Hallo", "Berok"}, "A tree of 2 names"}}) {
+    for (const Title& expected :
+         {Title{{}, Language::kEnglish, "The empty tree"}, Title{{"Hallo"}, Language::kEnglish, "A tree of 1 name"},
+          Title{{"Hallo", "Berok"}, Language::kEnglish, "A tree of 2 names"},
+          Title{{}, Language::kGerman, "Der leere Baum"},
+          Title{{"Hallo"}, Language::kGerman, "Ein Baum mit einem Namen"},
+          Title{{"Hallo", "Berok", "Mila"}, Language::kGerman, "Ein Baum mit 3 Namen"}}) {
         for (const treeshell::Arrangement layout : {treeshell::Arrangement::kInOrder, treeshell::Arrangement::kTidy}) {
             Tree tree = treelib::mkEmpty();
             for (const char* name : expected.names) {
                 tree = treelib::append(name, tree);
             }
             Picture picture;
-            writeAndRead(tree, dir() + "/titled.svg", picture, layout);
+            writeAndRead(tree, dir() + "/titled.svg", picture, layout, expected.language);
             EXPECT_EQ(picture.title, expected.title);
             tree = treelib::destroyTree(tree);
         }
+    }
+    EXPECT_EQ(treeshell::svgWords(0, Language::kGerman).emptyCaption, "leerer Baum");
+    EXPECT_EQ(treeshell::svgWords(0, Language::kEnglish).emptyCaption, "empty tree");
+    // English words from the catalog are the writer's own, so that the
+    // program's and the page's English pictures are the same bytes.
+    for (const std::size_t names : {0U, 1U, 2U, 40U}) {
+        EXPECT_EQ(treeshell::svgWords(names, Language::kEnglish).title, treeshell::englishSvgWords(names).title);
     }
 }
 
