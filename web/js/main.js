@@ -25,7 +25,7 @@ import { createReplay } from "./replay.js";
 import { createScratch } from "./scratch.js";
 import { createShell } from "./shell.js";
 import { pageState } from "./state.js";
-import { setLanguage, setProjector } from "./state_views.js";
+import { setLanguage, setProjector, setShortcuts } from "./state_views.js";
 import { createSteps } from "./steps.js";
 import { createViews } from "./views.js";
 import { LANGUAGE_NAMES, applyWords, linkLanguage, word } from "./words.js";
@@ -62,6 +62,7 @@ import { createWorking } from "./working.js";
     speed: $("speed"),
     shortcuts: $("shortcuts"),
     projector: input("projector"),
+    shortcutsOn: input("shortcuts-on"),
     forward: $("forward"),
     notice: $("notice"),
     linkReport: $("link-report"),
@@ -83,6 +84,8 @@ import { createWorking } from "./working.js";
   const shell = await createShell();
   // The projector setting, kept in the link's fragment as "&projector=1".
   setProjector(state, /[#&]projector=1(&|$)/.test(window.location.hash));
+  // The shortcuts setting, kept as "&shortcuts=0" when off.
+  setShortcuts(state, !/[#&]shortcuts=0(&|$)/.test(window.location.hash));
   const picture = createPicture(elements.figure, state, reducedMotion);
   const camera = createCamera(
     elements.figure,
@@ -113,6 +116,11 @@ import { createWorking } from "./working.js";
     showProjector();
     keeper.update();
     camera.fitIfAuto();
+  });
+  elements.shortcutsOn.checked = state.shortcuts;
+  elements.shortcutsOn.addEventListener("change", () => {
+    setShortcuts(state, elements.shortcutsOn.checked);
+    keeper.update();
   });
   const scratch = createScratch(shell);
   const explanations = createExplanations({ ...elements, about: $("about") }, scratch);
@@ -172,7 +180,7 @@ import { createWorking } from "./working.js";
     /** @type {HTMLButtonElement | HTMLInputElement} */ ($(id)).disabled = false;
   }
   // The command line takes the keys, without scrolling the page away from
-  // its top (on a phone the picture comes first, the command line after).
+  // its top.
   if (!practising) {
     elements.command.focus({ preventScroll: true });
   }

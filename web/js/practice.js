@@ -7,6 +7,7 @@ import { PRACTICE_KINDS, PRACTICE_QUESTIONS, PRACTICE_SIZES, createQuestions, fr
 import { practiceSvg } from "./practice_view.js";
 import { freshSeed, seededRandom } from "./random_tree.js";
 import { answerQuestion, setPractice, setQuestion } from "./state_views.js";
+import { treeText } from "./tree_text.js";
 import { word } from "./words.js";
 
 // The practice on the page. `scratch` runs lines on scratch trees,
@@ -50,22 +51,27 @@ export function createPractice(elements, state, scratch, ownTree) {
     } else if (question.answer === "places") {
       options.place = (box, side) => ({ name: word(`place.${side}`, box.label), key: `${side} ${box.key}` });
     }
-    elements.picture.replaceChildren(practiceSvg(layout, options));
+    elements.picture.replaceChildren(practiceSvg(layout, options), describedBy(elements.picture, "practice-tree-text", layout));
     elements.trees.hidden = question.answer !== "trees";
     elements.trees.replaceChildren();
     if (question.answer === "trees") {
       for (const [at, tree] of question.trees.entries()) {
+        // A choice: its button, named by the one text it shows, the tree's
+        // picture beside it (choosing too, hidden from screen readers) and
+        // the tree's text, the button's description.
+        const choice = document.createElement("div");
+        choice.className = "practice-choice";
         const button = document.createElement("button");
         button.type = "button";
         button.dataset.choice = String(at + 1);
-        button.setAttribute("aria-label", word("answer.tree", at + 1));
-        const caption = document.createElement("span");
-        caption.textContent = word("answer.tree", at + 1);
+        button.textContent = word("answer.tree", at + 1);
+        button.setAttribute("aria-label", button.textContent);
         const picture = practiceSvg(tree);
         picture.setAttribute("aria-hidden", "true");
-        button.append(caption, picture);
         button.addEventListener("click", () => answer(String(at + 1)));
-        elements.trees.append(button);
+        picture.addEventListener("click", () => answer(String(at + 1)));
+        choice.append(button, picture, describedBy(button, `practice-tree-text-${at + 1}`, tree));
+        elements.trees.append(choice);
       }
     }
     elements.answerForm.hidden = question.answer !== "number";
@@ -73,6 +79,17 @@ export function createPractice(elements, state, scratch, ownTree) {
     const first =
       question.answer === "number" ? elements.value : (question.answer === "trees" ? elements.trees : elements.picture).querySelector(".target, button");
     first?.focus();
+  }
+
+  // The text of the tree of `layout` (tree_text.js), in a hidden element
+  // of id `id` that describes `element`.
+  function describedBy(element, id, layout) {
+    const text = document.createElement("p");
+    text.id = id;
+    text.hidden = true;
+    text.textContent = treeText(layout);
+    element.setAttribute("aria-describedby", id);
+    return text;
   }
 
   // Checks `choice` against the interpreter's answer, once a question.

@@ -105,6 +105,9 @@
  * @property {string | null} storageKey where the session is kept for a
  *   reload: the key in the browser's storage of a session too long for an
  *   address, once it has one
+ * @property {boolean} shortcuts whether the player's single-key shortcuts
+ *   act (player_controls.js), kept in the link's fragment as
+ *   "&shortcuts=0" when off
  */
 
 /** @returns {PageState} a page's state as it is before start-up. */
@@ -122,6 +125,7 @@ export function createPageState() {
     practice: null,
     scrollPending: false,
     storageKey: null,
+    shortcuts: true,
   };
 }
 
