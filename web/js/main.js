@@ -180,7 +180,7 @@ import { createWorking } from "./working.js";
     /** @type {HTMLButtonElement | HTMLInputElement} */ ($(id)).disabled = false;
   }
   // The command line takes the keys, without scrolling the page away from
-  // its top.
+  // its top (on a phone the picture comes first, the command line after).
   if (!practising) {
     elements.command.focus({ preventScroll: true });
   }

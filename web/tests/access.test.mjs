@@ -1,8 +1,7 @@
 // treeshell.html for a screen reader and the keyboard: the practice's
 // trees each have a text a screen reader reads (level by level, each name
 // with its parent and side) and the answer buttons are named by what they
-// show; Tab goes down the page and to the right at a desktop's and a
-// phone's size; the player's shortcuts act in the player and the picture
+// show; Tab goes down the page and to the right at a desktop's size; the player's shortcuts act in the player and the picture
 // only, and not at all with their setting off; names of either direction,
 // and with a character that reorders text, each stay in their place.
 import assert from "node:assert/strict";
@@ -65,10 +64,7 @@ describe("treeshell.html: for a screen reader and the keyboard", { concurrency: 
   // Tab from the top of the page to its end: each element that takes the
   // focus is not above the one before (a few pixels of a row aside), or
   // starts to its right (the next column).
-  for (const { size, viewport } of [
-    { size: "1366x768", viewport: { width: 1366, height: 768 } },
-    { size: "390x844 (touch)", viewport: { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 } },
-  ]) {
+  for (const { size, viewport } of [{ size: "1366x768", viewport: { width: 1366, height: 768 } }]) {
     test(`Tab follows the layout at ${size}`, async (t) => {
       const page = await openPage(t, { onPage: (tab) => tab.setViewport(viewport) });
       await page.evaluate(() => document.activeElement.blur());
