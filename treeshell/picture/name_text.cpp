@@ -75,8 +75,18 @@ std::optional<Decoded> decodeOne(std::string_view bytes) {
     return Decoded{character, length};
 }
 
+// True for the characters that reorder the text around them: the Arabic
+// letter mark, the left-to-right and right-to-left marks, the embeddings
+// and overrides and the isolates. Raw in a label they would turn the
+// label's letters, or more of a picture's text, around.
+bool reordersText(char32_t c) {
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
 // True for the characters that show as the \xHH of their bytes.
-bool showsAsBytes(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xFFFE || c == 0xFFFF; }
+bool showsAsBytes(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xFFFE || c == 0xFFFF || reordersText(c);
+}
 
 // Appends "\xHH" for each byte of `bytes` to `out`.
 void appendHex(std::string& out, std::string_view bytes) {

@@ -8,7 +8,9 @@
 // and 0x7F, and the C1 controls U+0080..U+009F however they arise (encoded
 // as C2 80..C2 9F in a UTF-8 name, bytes 0x80..0x9F in a Latin-1 name),
 // show as \xHH, one per byte of the name, with upper-case hex digits; so do
-// U+FFFE and U+FFFF, which XML cannot hold. A backslash of the name shows
+// U+FFFE and U+FFFF, which XML cannot hold, and the characters that reorder
+// text (U+061C, U+200E, U+200F, U+202A..U+202E, U+2066..U+2069), which
+// would turn a label around. A backslash of the name shows
 // doubled, as \\, so that \xHH never stands for four characters of a name.
 // A label thus reads back to its name, or to one of the two names that show
 // alike: a UTF-8 name and the Latin-1 name of the same characters.

@@ -27,7 +27,7 @@ import { createScratch } from "./scratch.js";
 import { createShell } from "./shell.js";
 import { pageState } from "./state.js";
 import { startSettings } from "./settings.js";
-import { setArrangement, setLanguage, setProjector } from "./state_views.js";
+import { setArrangement, setLanguage, setProjector, setShortcuts } from "./state_views.js";
 import { createSteps } from "./steps.js";
 import { createTidyNote } from "./tidy_note.js";
 import { createViews } from "./views.js";
@@ -65,6 +65,7 @@ import { createWorking } from "./working.js";
     speed: $("speed"),
     shortcuts: $("shortcuts"),
     projector: input("projector"),
+    shortcutsOn: input("shortcuts-on"),
     forward: $("forward"),
     notice: $("notice"),
     linkReport: $("link-report"),
@@ -90,6 +91,7 @@ import { createWorking } from "./working.js";
   setProjector(state, settings.projector);
   setArrangement(state, settings.arrangement);
   elements.arrangement.value = String(state.arrangement);
+  setShortcuts(state, settings.shortcuts);
   const picture = createPicture(elements.figure, state, reducedMotion);
   // The tidy arrangement offered while the in-order one cannot show the
   // whole tree readable (tidy_note.js).
@@ -126,6 +128,11 @@ import { createWorking } from "./working.js";
     showProjector();
     keeper.update();
     camera.fitIfAuto();
+  });
+  elements.shortcutsOn.checked = state.shortcuts;
+  elements.shortcutsOn.addEventListener("change", () => {
+    setShortcuts(state, elements.shortcutsOn.checked);
+    keeper.update();
   });
   const scratch = createScratch(shell);
   const explanations = createExplanations({ ...elements, about: $("about") }, scratch);

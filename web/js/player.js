@@ -7,6 +7,7 @@
 // pauses, steps forward and back (across commands too) and skips to a
 // command's end, at a quarter to four times the normal pace.
 
+import { withControlsShown } from "./bidi_text.js";
 import { lineText } from "./export.js";
 import { MARK_MS, MOVE_MS, updateBusy } from "./picture.js";
 import { createPlayerControls } from "./player_controls.js";
@@ -73,7 +74,7 @@ export function createPlayer(page, arrangement, reducedMotion) {
     if (emptyPlace) {
       drawEmptyPlace(picture.markLayer, picture.boxOfKey(emptyPlace.key), emptyPlace.side);
     }
-    const line = shortLine(index === 0 ? "" : (state.steps[index].toldLine ?? lineText(state.steps[index].bytes)));
+    const line = withControlsShown(shortLine(index === 0 ? "" : (state.steps[index].toldLine ?? lineText(state.steps[index].bytes))));
     elements.caption.textContent = step ? captionOf(step) : index === 0 ? word("atStart") : word("noSteps", line);
     elements.position.textContent = step ? word("stepOf", at + 1, told.length, line) : "";
     const { searched } = state.steps[index];

@@ -1,8 +1,9 @@
 // The player's controls (see player.js): its buttons, each with its word
 // (shown with a sign), its shortcut and what it does; the speeds; the
-// shortcuts listed; and the keys, which work anywhere on the page but in a
-// field being typed in.
+// shortcuts listed; and the keys, which act only with the focus in the
+// player or the picture, and only while the page's setting has them on.
 
+import { pageState } from "./state.js";
 import { word } from "./words.js";
 
 // `elements` holds the player's elements (see main.js), `speeds` the
@@ -52,16 +53,21 @@ export function createPlayerControls(elements, speeds, actions) {
           return [at === 0 ? "" : " \u00b7 ", kbd, ` ${name}`];
         },
       ),
+      ` (${word("shortcutsWhere")})`,
     );
   }
 
-  // The shortcuts work anywhere on the page but in a field being typed in.
+  // The shortcuts act with the focus in the player or the picture (never
+  // on another control of the page, nor in a field being typed in), while
+  // the shortcuts setting (state.shortcuts) is on.
+  const shortcutPlaces = [elements.play.closest(".player"), elements.figure];
   document.addEventListener("keydown", (event) => {
     const target = event.target;
     const typing = target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement ||
       target instanceof HTMLSelectElement || (target instanceof HTMLElement && target.isContentEditable);
+    const inPlace = target instanceof Node && shortcutPlaces.some((place) => place?.contains(target));
     const action = shortcuts.get(event.key);
-    if (action && !typing && !event.ctrlKey && !event.metaKey && !event.altKey) {
+    if (action && pageState.shortcuts && inPlace && !typing && !event.ctrlKey && !event.metaKey && !event.altKey) {
       event.preventDefault();
       action();
     }

@@ -9,6 +9,7 @@ import { practiceSvg } from "./practice_view.js";
 import { zoomablePicture } from "./practice_zoom.js";
 import { freshSeed, seededRandom } from "./random_tree.js";
 import { answerQuestion, setPractice, setQuestion } from "./state_views.js";
+import { describedBy } from "./tree_text.js";
 import { word } from "./words.js";
 
 // The practice on the page. `scratch` runs lines on scratch trees,
@@ -53,7 +54,7 @@ export function createPractice(elements, state, scratch, ownTree) {
       options.place = (box, side) => ({ name: word(`place.${side}`, box.label), key: `${side} ${box.key}` });
     }
     const picture = zoomablePicture(practiceSvg(layout, options), layout, word("practice.tree"));
-    elements.picture.replaceChildren(picture.element);
+    elements.picture.replaceChildren(picture.element, describedBy(elements.picture, "practice-tree-text", layout));
     picture.fit();
     elements.trees.hidden = question.answer !== "trees";
     elements.trees.replaceChildren();

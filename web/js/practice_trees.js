@@ -5,6 +5,7 @@
 
 import { practiceSvg } from "./practice_view.js";
 import { MIN_LABEL_PX, zoomablePicture } from "./practice_zoom.js";
+import { describedBy } from "./tree_text.js";
 import { word } from "./words.js";
 
 // The room between two trees side by side and a card's own border and
@@ -12,7 +13,9 @@ import { word } from "./words.js";
 const GAP = 8, CARD_EDGE = 12;
 
 // Shows `trees` (layouts) in `container`, each with a button of
-// data-choice "1", "2", ... that calls `onChoose` with it.
+// data-choice "1", "2", ... that calls `onChoose` with it, named by the
+// one text it shows and described by its tree's text (tree_text.js); the
+// picture beside it is hidden from screen readers.
 export function showTrees(container, trees, onChoose) {
   container.replaceChildren();
   const cards = [];
@@ -29,7 +32,7 @@ export function showTrees(container, trees, onChoose) {
     const svg = practiceSvg(tree);
     svg.setAttribute("aria-hidden", "true");
     const picture = zoomablePicture(svg, tree, word("answer.tree", at + 1));
-    card.append(button, picture.element);
+    card.append(button, picture.element, describedBy(button, `practice-tree-text-${at + 1}`, tree));
     cards.push(card);
     pictures.push(picture);
   }

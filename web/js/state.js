@@ -108,6 +108,9 @@
  * @property {number} arrangement the picture's arrangement, as the bindings
  *   number it (0 in-order, 1 tidy), kept in the link's fragment and in a
  *   lesson file (settings.js)
+ * @property {boolean} shortcuts whether the player's single-key shortcuts
+ *   act (player_controls.js), kept in the link's fragment as
+ *   "&shortcuts=0" when off
  */
 
 /** @returns {PageState} a page's state as it is before start-up. */
@@ -126,6 +129,7 @@ export function createPageState() {
     scrollPending: false,
     storageKey: null,
     arrangement: 0,
+    shortcuts: true,
   };
 }
 

@@ -173,3 +173,8 @@ export function setStorageKey(state, key) {
 export function setScrollPending(state, pending) {
   state.scrollPending = pending;
 }
+
+/** Turns the player's shortcuts on or off. @param {PageState} state @param {boolean} on */
+export function setShortcuts(state, on) {
+  state.shortcuts = on;
+}

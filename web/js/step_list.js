@@ -3,6 +3,7 @@
 // Any step can be shown, the session can go back to it, and forward again
 // to the steps after it until a new step replaces them.
 
+import { isolatedWords, withControlsShown } from "./bidi_text.js";
 import { fragmentLine, lineText } from "./export.js";
 import { createShownWindow } from "./shown_window.js";
 import { addStep as addStepToState, goToStep as goToStepOfState, setShownStep, startSession } from "./state.js";
@@ -63,11 +64,15 @@ export function createStepList(page) {
     const item = document.createElement("li");
     const button = document.createElement("button");
     button.type = "button";
-    button.textContent = bytes === null ? word("start") : lineText(bytes);
+    // A line's words each isolated, the controls that reorder text as
+    // bytes (bidi_text.js).
     if (bytes === null) {
+      button.textContent = word("start");
       button.dataset.word = "start";
+    } else {
+      button.append(...isolatedWords(lineText(bytes)));
     }
-    button.title = button.textContent;
+    button.title = bytes === null ? button.textContent : withControlsShown(lineText(bytes));
     const index = state.current;
     button.addEventListener("click", () => showStep(index));
     item.append(button);

@@ -5,6 +5,7 @@
 // (tree_store.js), so its drawing is made again when asked for, and the
 // transcript's size stays that of the text the learner reads.
 
+import { isolatedLine } from "./bidi_text.js";
 import { createShownWindow } from "./shown_window.js";
 import { word } from "./words.js";
 
@@ -57,11 +58,14 @@ export function createTranscript(element, views) {
   // line left: {tree (kept), announced: the interpreter announced it,
   // later: the line ran without it, to be drawn when asked for} or null
   // when the line drew no tree. The line itself is shown beside, not
-  // as part of the text.
+  // as part of the text: its echo (data-shown) each word isolated and the
+  // controls that reorder text as bytes (bidi_text.js).
   function add(line, output, error, drawn) {
     const entry = document.createElement("div");
     entry.className = "entry";
     entry.dataset.command = line;
+    // The line as its echo shows it (page.css): each word isolated.
+    entry.dataset.shown = isolatedLine(line);
     // A drawing starts its line with "|--" (a command's notes and captions
     // come before it and never do).
     const folded = drawn !== null && (drawn.announced || drawn.later);

@@ -63,6 +63,20 @@ const ShownCase kShownCases[] = {
     {"Utf8JustAboveC1", "\xC2\xA0", "\xC2\xA0", 1},
     {"Latin1C1", "\x85nel\x9F\xFC", "\\x85nel\\x9F\xC3\xBC", 12},
     {"NotXmlCharacters", "\xEF\xBF\xBE\xEF\xBF\xBF", "\\xEF\\xBF\\xBE\\xEF\\xBF\\xBF", 24},
+    // The characters that reorder text are never raw either; the letters of
+    // either direction around them stay as they are, and so do the
+    // characters just outside their ranges.
+    {"RightToLeftOverride",
+     "ab\xE2\x80\xAE"
+     "cd",
+     "ab\\xE2\\x80\\xAEcd", 16},
+    {"EmbeddingsAndOverrides", "\xE2\x80\xAA\xE2\x80\xAD", "\\xE2\\x80\\xAA\\xE2\\x80\\xAD", 24},
+    {"Isolates", "\xE2\x81\xA6\xE2\x81\xA9", "\\xE2\\x81\\xA6\\xE2\\x81\\xA9", 24},
+    {"DirectionMarks", "\xE2\x80\x8E\xE2\x80\x8F", "\\xE2\\x80\\x8E\\xE2\\x80\\x8F", 24},
+    {"ArabicLetterMark", "\xD8\x9C", "\\xD8\\x9C", 8},
+    {"HebrewAndArabicLetters", "\xD7\xA9\xD9\x84", "\xD7\xA9\xD9\x84", 2},
+    {"BesideTheControls", "\xE2\x80\x8D\xE2\x80\xAF\xE2\x81\xAA\xD8\x9B",
+     "\xE2\x80\x8D\xE2\x80\xAF\xE2\x81\xAA\xD8\x9B", 4},
     {"Backslashes", "\\x41\\", "\\\\x41\\\\", 7},
     {"BackslashInLatin1Name", "\\\xFC", "\\\\\xC3\xBC", 3},
     // Markup is left to the writer.
