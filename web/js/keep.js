@@ -15,9 +15,10 @@ const MAX_ADDRESS_FRAGMENT = 64 * 1024;
 const STORAGE_PREFIX = "treeshell.session.";
 
 // The page's settings as they follow the session in a fragment: the
-// projector ("&projector=1") and the language ("&lang=de").
+// projector ("&projector=1"), "stop after each command" ("&stop=1") and
+// the language ("&lang=de").
 function settingsFragment(state) {
-  return `${state.projector ? "&projector=1" : ""}${state.language === "en" ? "" : `&lang=${state.language}`}`;
+  return `${state.projector ? "&projector=1" : ""}${state.stopEach ? "&stop=1" : ""}${state.language === "en" ? "" : `&lang=${state.language}`}`;
 }
 
 // The longest piece of the joined fragments below: a line adds to the

@@ -23,7 +23,7 @@ import { createRandomTree } from "./random_tree.js";
 import { createReplay } from "./replay.js";
 import { createScratch } from "./scratch.js";
 import { createShell } from "./shell.js";
-import { pageState } from "./state.js";
+import { pageState, setStopEach } from "./state.js";
 import { setLanguage, setProjector } from "./state_views.js";
 import { createSteps } from "./steps.js";
 import { createViews } from "./views.js";
@@ -52,6 +52,7 @@ import { createWorking } from "./working.js";
     arrangement: select("arrangement"),
     link: $("link"),
     caption: $("caption"),
+    note: $("note"),
     position: $("player-position"),
     captions: $("captions"),
     play: $("play"),
@@ -82,6 +83,8 @@ import { createWorking } from "./working.js";
   const shell = await createShell();
   // The projector setting, kept in the link's fragment as "&projector=1".
   setProjector(state, /[#&]projector=1(&|$)/.test(window.location.hash));
+  // "Stop after each command", kept in the link's fragment as "&stop=1".
+  setStopEach(state, /[#&]stop=1(&|$)/.test(window.location.hash));
   const picture = createPicture(elements.figure, state, reducedMotion);
   const camera = createCamera(
     elements.figure,
@@ -112,6 +115,12 @@ import { createWorking } from "./working.js";
     showProjector();
     keeper.update();
     camera.fitIfAuto();
+  });
+  const stopEach = input("stop-each");
+  stopEach.checked = state.stopEach;
+  stopEach.addEventListener("change", () => {
+    setStopEach(state, stopEach.checked);
+    keeper.update();
   });
   const scratch = createScratch(shell);
   const explanations = createExplanations({ ...elements, about: $("about") }, scratch);

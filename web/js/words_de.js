@@ -11,6 +11,8 @@ export const WORDS_DE = Object.freeze({
   player: "Abspieler",
   captions: "die Schritte des Befehls",
   projector: "Beamer",
+  stopEach: "nach jedem Befehl anhalten",
+  note: "Hinweis der Lehrkraft",
   slower: "langsamer",
   faster: "schneller",
   speedTimes: "{1}\u00d7",

@@ -11,6 +11,8 @@ export const WORDS_EN = Object.freeze({
   player: "player",
   captions: "the steps of the command",
   projector: "projector",
+  stopEach: "stop after each command",
+  note: "teacher's note",
   slower: "slower",
   faster: "faster",
   speedTimes: "{1}\u00d7",

@@ -135,10 +135,10 @@ describe("treeshell.html: pictures", { concurrency: true }, () => {
       Number(figure.querySelector('.node[data-key="apfel"] rect').getAttribute("x")),
     ]);
     assert.ok(place <= apfel, "left of Apfel's centre");
-    // A line told no step clears the search: the step's own command's last
-    // step is shown again (Kiwi appended below Birne).
+    // A line told no step is a command of the player's own, with no step:
+    // it clears the search, and nothing is marked.
     await enter(page, "card");
-    assert.deepEqual(await highlighted(), { compared: ["Birne"], found: [], emptyPlace: 0 }, "the next line clears the search");
+    assert.deepEqual(await highlighted(), { compared: [], found: [], emptyPlace: 0 }, "the next line clears the search");
     assert.equal(await textOf(page, "caption"), "Kiwi becomes the right child of Birne");
     await enter(page, "destroyTree");
     await enter(page, "isIn a");

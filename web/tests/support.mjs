@@ -183,8 +183,10 @@ export const pictureNodes = (page) =>
     }),
   );
 
+// The steps listed: each change's line (the lines played after it, listed
+// under it, left out).
 export const stepTexts = (page) =>
-  page.$eval("::-p-aria(steps)", (list) => [...list.querySelectorAll("li")].map((item) => item.textContent));
+  page.$eval("::-p-aria(steps)", (list) => [...list.querySelectorAll("li")].map((item) => item.firstElementChild.textContent));
 
 // The transcript without its error lines: what treeshell writes to
 // standard output.
