@@ -94,7 +94,9 @@ TREELIB_EXPORT void output(Tree tree);
 // for writing), in order with the caller's own writes to it; nothing is
 // flushed, and a failed write shows in ferror(stream). Takes nothing from
 // the heap itself (stdio may give the stream its buffer). The write function
-// of a stream made with fopencookie must not draw a tree.
+// of a stream made with fopencookie must run no operation of this library
+// on any tree, this one or another (the drawing threads a deep tree while
+// it writes, and a debug build checks this with assert).
 TREELIB_EXPORT void outputTo(std::FILE* stream, Tree tree);
 
 // ---- Queries (none changes the tree) -----------------------------------

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "treelib/counted_memory.h"
+#include "treelib/internal/drawing_check.h"
 #include "treelib/internal/name_order.h"
 #include "treelib/internal/node_storage.h"
 #include "treelib/internal/search_path.h"
@@ -102,7 +103,10 @@ Tree mkEmpty() noexcept { return nullptr; }
 
 // Takes a Tree like every other query, so that it fits NameQuery.
 // cppcheck-suppress constParameter
-int isEmpty(const char* /*name*/, Tree tree) noexcept { return tree == nullptr ? 1 : 0; }
+int isEmpty(const char* /*name*/, Tree tree) noexcept {
+    detail::checkNotDrawing();
+    return tree == nullptr ? 1 : 0;
+}
 
 Tree mkOne(const char* name) {
     if (name == nullptr) {
@@ -125,6 +129,7 @@ Tree mkOne(const char* name) {
 }
 
 Tree append(const char* name, Tree tree) {
+    detail::checkNotDrawing();
     if (name == nullptr) {
         return tree;
     }
@@ -138,6 +143,7 @@ Tree append(const char* name, Tree tree) {
 }
 
 Tree appendNames(const char* names, std::size_t size, Tree tree) {
+    detail::checkNotDrawing();
     assert(size == 0 || (names != nullptr && names[size - 1] == '\0'));
     const char* const end = names + size;  // NOLINT(*-pointer-arithmetic): the packed names
     const char* name = names;
@@ -167,6 +173,7 @@ Tree appendNames(const char* names, std::size_t size, Tree tree) {
 }
 
 Tree destroyTree(Tree tree) noexcept {
+    detail::checkNotDrawing();
     // Rotate left children up until the root has none, then release the
     // root and carry on with its right subtree. Each rotation moves one
     // node onto the right spine for good, so the loop is linear and needs

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "treelib/internal/drawing_check.h"
 #include "treelib/internal/preorder_walk.h"
 #include "treelib/tree.h"
 
@@ -34,7 +35,8 @@ constexpr std::size_t kBlankBlock = sizeof kBlanks - 1;
 // The block the drawing is assembled in. Static rather than on the stack,
 // so that drawing needs little stack (it runs on small thread stacks too);
 // the library is single-threaded, and a drawing never runs inside another
-// (tree.h asks a stream's own writer not to draw).
+// (tree.h forbids any tree operation inside a stream's own writer, and
+// debug builds check it: internal/drawing_check.h).
 constexpr std::size_t kBlockBytes = std::size_t{128} * 1024;
 char block[kBlockBytes];
 
@@ -167,11 +169,24 @@ private:
 
 }  // namespace
 
+#ifndef NDEBUG
+namespace detail {
+bool drawing = false;
+}  // namespace detail
+#endif
+
 void outputTo(std::FILE* stream, Tree tree) {
     assert(stream != nullptr);
+    detail::checkNotDrawing();
+#ifndef NDEBUG
+    detail::drawing = true;
+#endif
     LinePrinter printer(stream);
     detail::walkPreorder(tree, printer);
     printer.finish();
+#ifndef NDEBUG
+    detail::drawing = false;
+#endif
 }
 
 void output(Tree tree) { outputTo(stdout, tree); }

@@ -3,6 +3,7 @@
 // isIn and ord follow the search path: names in a tree are unique and in
 // order, so the one node that can match lies on it.
 #include "treelib/counted_memory.h"
+#include "treelib/internal/drawing_check.h"
 #include "treelib/internal/preorder_walk.h"
 #include "treelib/internal/search_path.h"
 #include "treelib/tree.h"
@@ -36,17 +37,25 @@ inline Found find(const char* name, Tree tree) noexcept {
 
 }  // namespace
 
-int isIn(const char* name, Tree tree) noexcept { return ord(name, tree) > 0 ? 1 : 0; }
+int isIn(const char* name, Tree tree) noexcept {
+    detail::checkNotDrawing();
+    return ord(name, tree) > 0 ? 1 : 0;
+}
 
 int card(const char* /*name*/, Tree tree) noexcept {
+    detail::checkNotDrawing();
     NodeCounter counter;
     detail::walkPreorder(tree, counter);
     return counter.count;
 }
 
-int ord(const char* name, Tree tree) noexcept { return find(name, tree).level; }
+int ord(const char* name, Tree tree) noexcept {
+    detail::checkNotDrawing();
+    return find(name, tree).level;
+}
 
 const char* storedName(const char* name, Tree tree) noexcept {
+    detail::checkNotDrawing();
     const TreeNode* const node = find(name, tree).node;
     return node != nullptr ? node->name : nullptr;
 }

@@ -6,6 +6,7 @@
 #include <cassert>
 
 #include "treelib/counted_memory.h"
+#include "treelib/internal/drawing_check.h"
 #include "treelib/internal/node_storage.h"
 #include "treelib/internal/search_path.h"
 #include "treelib/tree.h"
@@ -68,6 +69,7 @@ Tree removeRoot(Tree tree) noexcept {
 }  // namespace
 
 Tree removeTree(const char* name, Tree tree) noexcept {
+    detail::checkNotDrawing();
     if (name == nullptr) {
         return tree;
     }
@@ -80,6 +82,7 @@ Tree removeTree(const char* name, Tree tree) noexcept {
 
 void forEachRemovalStep(const char* name, Tree tree, void (*visit)(int step, const char* nodeName, void* context),
                         void* context) {
+    detail::checkNotDrawing();
     assert(visit != nullptr);
     if (name == nullptr) {
         return;
@@ -111,6 +114,7 @@ void forEachRemovalStep(const char* name, Tree tree, void (*visit)(int step, con
 }
 
 Tree removePartTree(const char* name, Tree tree) noexcept {
+    detail::checkNotDrawing();
     if (name == nullptr) {
         return tree;
     }

@@ -5,6 +5,7 @@
 // chain by relinking its nodes, with no further allocation.
 #include <cstddef>
 
+#include "treelib/internal/drawing_check.h"
 #include "treelib/internal/node_storage.h"
 #include "treelib/tree.h"
 
@@ -74,11 +75,18 @@ Tree balanceFromChain(Tree* cursor, std::size_t count) noexcept {
 
 }  // namespace
 
-Tree sortToRight(Tree tree) { return rebuildAsChain(tree, &TreeNode::left, &TreeNode::right).head; }
+Tree sortToRight(Tree tree) {
+    detail::checkNotDrawing();
+    return rebuildAsChain(tree, &TreeNode::left, &TreeNode::right).head;
+}
 
-Tree sortToLeft(Tree tree) { return rebuildAsChain(tree, &TreeNode::right, &TreeNode::left).head; }
+Tree sortToLeft(Tree tree) {
+    detail::checkNotDrawing();
+    return rebuildAsChain(tree, &TreeNode::right, &TreeNode::left).head;
+}
 
 Tree sortToBalance(Tree tree) {
+    detail::checkNotDrawing();
     Chain chain = rebuildAsChain(tree, &TreeNode::left, &TreeNode::right);
     return balanceFromChain(&chain.head, chain.length);
 }

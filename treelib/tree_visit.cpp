@@ -2,6 +2,7 @@
 // path.
 #include <cassert>
 
+#include "treelib/internal/drawing_check.h"
 #include "treelib/internal/inorder_walk.h"
 #include "treelib/internal/preorder_walk.h"
 #include "treelib/internal/search_path.h"
@@ -42,6 +43,7 @@ private:
 }  // namespace
 
 void forEachInOrder(Tree tree, void (*visit)(const char* name, int level, void* context), void* context) {
+    detail::checkNotDrawing();
     assert(visit != nullptr);
     auto call = [visit, context](const TreeNode* node, int level) { visit(node->name, level, context); };
     detail::walkInorder(tree, 1, call);
@@ -49,6 +51,7 @@ void forEachInOrder(Tree tree, void (*visit)(const char* name, int level, void* 
 
 void forEachOnSearchPath(const char* name, Tree tree,
                          void (*visit)(const char* nodeName, int comparison, void* context), void* context) {
+    detail::checkNotDrawing();
     assert(visit != nullptr);
     if (name == nullptr) {
         return;
@@ -59,12 +62,14 @@ void forEachOnSearchPath(const char* name, Tree tree,
 }
 
 int forEachPreorder(Tree tree, PreorderVisit visit, void* context) {
+    detail::checkNotDrawing();
     assert(visit != nullptr);
     PreorderTeller teller(visit, context, 1, false);
     return detail::walkPreorder(tree, teller) ? 1 : 0;
 }
 
 int forEachPreorderOfPart(const char* name, Tree tree, PreorderVisit visit, void* context) {
+    detail::checkNotDrawing();
     assert(visit != nullptr);
     if (name == nullptr) {
         return 1;

@@ -4,6 +4,8 @@
 #   -DTABLE=kGermanTexts the name of the table to define
 #   -DSOURCE=out.cpp    the table: one text a key, in the order of TextKey
 #   -DHEADER=keys.h     (optional) the enum TextKey and the keys' names
+# The page's words (keys page.*) are left out: the page's script reads
+# them from the catalogs itself (web/build/po.mjs), the program has none.
 # A key the catalog lacks, or leaves empty, takes the English text, as
 # gettext does; treeshell.catalogs reports it. Files are rewritten only
 # when their text changes, so that an edit of a translation recompiles
@@ -34,7 +36,14 @@ function(write_if_changed path content)
     file(WRITE "${path}" "${content}")
 endfunction()
 
-list(LENGTH ref_KEYS count)
+# The program's keys: en.po's, in its order, without the page's words.
+set(program_keys "")
+foreach(key IN LISTS ref_KEYS)
+    if(NOT key MATCHES "^page[.]")
+        list(APPEND program_keys "${key}")
+    endif()
+endforeach()
+list(LENGTH program_keys count)
 
 if(DEFINED HEADER)
     set(header "${generated_note}")
@@ -43,14 +52,14 @@ if(DEFINED HEADER)
     string(APPEND header "namespace treeshell {\n\n")
     string(APPEND header "// The key of each text of the catalogs, in the order of en.po.\n")
     string(APPEND header "enum class TextKey : std::uint16_t {\n")
-    foreach(key IN LISTS ref_KEYS)
+    foreach(key IN LISTS program_keys)
         po_identifier("${key}" identifier)
         string(APPEND header "    ${identifier},\n")
     endforeach()
     string(APPEND header "};\n\n// The number of keys.\ninline constexpr std::size_t kTextKeyCount = ${count};\n\n")
     string(APPEND header "// Each key as the catalogs write it (msgctxt), in the order of TextKey.\n")
     string(APPEND header "inline constexpr std::array<std::string_view, kTextKeyCount> kTextKeyNames{\n")
-    foreach(key IN LISTS ref_KEYS)
+    foreach(key IN LISTS program_keys)
         string(APPEND header "    \"${key}\",\n")
     endforeach()
     string(APPEND header "};\n\n}  // namespace treeshell\n\n#endif  // TREESHELL_CORE_TEXT_KEYS_H\n")
@@ -63,7 +72,7 @@ get_filename_component(catalog_name "${CATALOG}" NAME)
 string(APPEND source "// The texts of ${catalog_name}, UTF-8, in the order of TextKey.\n")
 string(APPEND source "extern const std::array<std::string_view, kTextKeyCount> ${TABLE};\n")
 string(APPEND source "constexpr std::array<std::string_view, kTextKeyCount> ${TABLE}{\n")
-foreach(key IN LISTS ref_KEYS)
+foreach(key IN LISTS program_keys)
     set(text "${ref_ID_${key}}")
     if(DEFINED cat_STR_${key} AND NOT "${cat_STR_${key}}" STREQUAL "")
         set(text "${cat_STR_${key}}")

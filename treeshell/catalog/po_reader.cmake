@@ -1,7 +1,9 @@
 # Reads a catalog in gettext's PO format as treeshell writes them (see the
 # comment at the top of en.po): entries of msgctxt, msgid and msgstr, each
 # a quoted string on its line followed by continuation lines, "#" lines
-# and the header entry (no msgctxt, empty msgid) passed over.
+# and the header entry (no msgctxt, empty msgid) passed over. An entry ends
+# at a blank line or where the next one's msgctxt or msgid begins. The
+# page's reader, web/build/po.mjs, reads them the same way.
 #
 # po_read(FILE PREFIX) sets PREFIX_KEYS to the keys in the file's order and,
 # for each KEY, PREFIX_ID_<KEY> and PREFIX_STR_<KEY> to the bodies of its
@@ -9,6 +11,29 @@
 # (\n, \", \\, \t) kept as written, as a C++ string literal holds them.
 # PREFIX_ERRORS lists what was malformed ("LINE: what"), empty when nothing.
 # Never builds a CMake list of texts: a text may hold ";" and brackets.
+
+# Ends the entry that po_read has read, if any (a macro of po_read: its
+# variables are po_read's, and PARENT_SCOPE is po_read's caller).
+macro(po_end_entry)
+    if(NOT field STREQUAL "")
+        # Keep the entry unless it is the header.
+        if(have_context)
+            if("${context}" IN_LIST keys)
+                list(APPEND errors "${line_number}: key '${context}' twice")
+            endif()
+            list(APPEND keys "${context}")
+            set(${prefix}_ID_${context} "${id}" PARENT_SCOPE)
+            set(${prefix}_STR_${context} "${str}" PARENT_SCOPE)
+        elseif(NOT id STREQUAL "")
+            list(APPEND errors "${line_number}: an entry without msgctxt")
+        endif()
+        set(field "")
+        set(context "")
+        set(id "")
+        set(str "")
+        set(have_context FALSE)
+    endif()
+endmacro()
 
 function(po_read file prefix)
     file(READ "${file}" text)
@@ -29,29 +54,19 @@ function(po_read file prefix)
         math(EXPR line_number "${line_number} + 1")
         string(REGEX REPLACE "\r$" "" line "${line}")
         if(line STREQUAL "" OR line MATCHES "^#")
-            if(line STREQUAL "" AND NOT field STREQUAL "")
-                # The entry ends: keep it unless it is the header.
-                if(have_context)
-                    if("${context}" IN_LIST keys)
-                        list(APPEND errors "${line_number}: key '${context}' twice")
-                    endif()
-                    list(APPEND keys "${context}")
-                    set(${prefix}_ID_${context} "${id}" PARENT_SCOPE)
-                    set(${prefix}_STR_${context} "${str}" PARENT_SCOPE)
-                elseif(NOT id STREQUAL "")
-                    list(APPEND errors "${line_number}: an entry without msgctxt")
-                endif()
-                set(field "")
-                set(context "")
-                set(id "")
-                set(str "")
-                set(have_context FALSE)
+            if(line STREQUAL "")
+                po_end_entry()
             endif()
             continue()
         endif()
         if(line MATCHES "^(msgctxt|msgid|msgstr) \"(.*)\"$")
-            set(field "${CMAKE_MATCH_1}")
+            set(keyword "${CMAKE_MATCH_1}")
             set(body "${CMAKE_MATCH_2}")
+            # A msgctxt, or a msgid not after its msgctxt, begins a new entry.
+            if(keyword STREQUAL "msgctxt" OR (keyword STREQUAL "msgid" AND NOT field STREQUAL "msgctxt"))
+                po_end_entry()
+            endif()
+            set(field "${keyword}")
             if(field STREQUAL "msgctxt")
                 set(have_context TRUE)
             endif()

@@ -31,6 +31,7 @@ namespace {
 // makes them.
 ssize_t systemWrite(int fd, const void* bytes, std::size_t size) { return ::write(fd, bytes, size); }
 int systemOpenDirectory(const char* path, int flags) { return ::open(path, flags); }  // NOLINT(*-vararg)
+int systemMakeTemporary(char* pattern) { return ::mkstemp(pattern); }
 
 constexpr testing::FileReplaceCalls kSystemCalls{
     .write = &systemWrite,
@@ -40,6 +41,7 @@ constexpr testing::FileReplaceCalls kSystemCalls{
     .close = &::close,
     .rename = &::rename,
     .openDirectory = &systemOpenDirectory,
+    .makeTemporary = &systemMakeTemporary,
 };
 
 #ifdef TREESHELL_FILE_REPLACE_SEAM
@@ -58,9 +60,39 @@ constexpr int kMaxLinks = 40;
 // the Xs.
 constexpr std::string_view kTemporaryName = ".treeshell-XXXXXX";
 
-// The signals that end the program by default and are caught while the
-// temporary file exists, so that it does not stay behind.
-constexpr std::array kEndingSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// The signals whose default action ends the program and that can be
+// caught, besides the real-time ones (SIGRTMIN to SIGRTMAX) and SIGXFSZ,
+// which is ignored while the temporary file exists instead. Each that is
+// at its default action is caught while the temporary file exists, so
+// that the file does not stay behind.
+constexpr std::array kEndingSignals{
+    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1,
+    SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF, SIGSYS,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGIO
+    SIGIO,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
+
+// The number of signals there are room for: 1 to kSignalSlots - 1.
+constexpr int kSignalSlots = NSIG;
+
+// Calls `act` with each signal caught while the temporary file exists, as
+// above.
+template <typename Act>
+void forEachEndingSignal(Act act) {
+    for (const int signal : kEndingSignals) {
+        act(signal);
+    }
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX && signal < kSignalSlots; ++signal) {
+        act(signal);
+    }
+}
 
 // The temporary file's path while it exists, for the signal handler, which
 // may not allocate; and whether it exists.
@@ -94,17 +126,18 @@ void removeTemporaryAtExit() {
 [[nodiscard]] sigset_t endingSignalSet() {
     sigset_t set;
     sigemptyset(&set);
-    for (const int signal : kEndingSignals) {
-        sigaddset(&set, signal);
-    }
+    forEachEndingSignal([&set](int signal) { sigaddset(&set, signal); });
     return set;
 }
 
 // The signal dispositions while a temporary file may exist, from
 // construction to destruction. Made with the ending signals blocked; they
-// stay blocked until unblock(). The destructor blocks them, forgets the
-// temporary file, puts back the earlier dispositions and then the earlier
-// mask, so a signal that came meanwhile acts as it would have before.
+// stay blocked until unblock(). An ending signal is caught only when it is
+// at its default action: one the program was started to ignore stays
+// ignored, and a handler of the program's own (a sanitizer's, say) stays
+// in place. The destructor blocks them, forgets the temporary file, puts
+// back the earlier dispositions and then the earlier mask, so a signal
+// that came meanwhile acts as it would have before.
 class TemporaryFileSignals {
 public:
     TemporaryFileSignals() {
@@ -112,17 +145,22 @@ public:
         (void)atExit;
         const sigset_t ending = endingSignalSet();
         ::sigprocmask(SIG_BLOCK, &ending, &earlierMask_);
+        sigemptyset(&caught_);
         struct sigaction removing {};
         removing.sa_handler = &removeTemporaryAndEnd;
         removing.sa_mask = ending;
-        for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-            ::sigaction(kEndingSignals[i], nullptr, &earlier_[i]);
-            // A signal the program was started to ignore stays ignored.
-            const bool ignored = (earlier_[i].sa_flags & SA_SIGINFO) == 0 && earlier_[i].sa_handler == SIG_IGN;
-            if (!ignored) {
-                ::sigaction(kEndingSignals[i], &removing, nullptr);
+        forEachEndingSignal([&](int signal) {
+            struct sigaction earlier {};
+            // Only a signal at its default action is taken over: one the
+            // program was started to ignore stays ignored, and a handler of
+            // its own stays in place. SIG_IGN and SIG_DFL are told apart
+            // whatever the flags: with SA_SIGINFO the same field holds
+            // them, as sa_sigaction.
+            if (::sigaction(signal, nullptr, &earlier) == 0 && earlier.sa_handler == SIG_DFL &&
+                ::sigaction(signal, &removing, nullptr) == 0) {
+                sigaddset(&caught_, signal);
             }
-        }
+        });
         struct sigaction ignoring {};
         ignoring.sa_handler = SIG_IGN;
         sigemptyset(&ignoring.sa_mask);
@@ -132,9 +170,14 @@ public:
     ~TemporaryFileSignals() {
         block();
         temporaryExists = 0;
-        for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-            ::sigaction(kEndingSignals[i], &earlier_[i], nullptr);
-        }
+        struct sigaction byDefault {};
+        byDefault.sa_handler = SIG_DFL;
+        sigemptyset(&byDefault.sa_mask);
+        forEachEndingSignal([&](int signal) {
+            if (sigismember(&caught_, signal) == 1) {
+                ::sigaction(signal, &byDefault, nullptr);
+            }
+        });
         ::sigaction(SIGXFSZ, &earlierFileSize_, nullptr);
         ::sigprocmask(SIG_SETMASK, &earlierMask_, nullptr);
     }
@@ -154,9 +197,9 @@ public:
     }
 
 private:
-    sigset_t earlierMask_{};                                         // the mask before
-    std::array<struct sigaction, kEndingSignals.size()> earlier_{};  // their dispositions before
-    struct sigaction earlierFileSize_ {};                            // SIGXFSZ's disposition before
+    sigset_t earlierMask_{};               // the mask before
+    sigset_t caught_{};                    // the signals caught here, each at its default action before
+    struct sigaction earlierFileSize_ {};  // SIGXFSZ's disposition before
 };
 
 // The text of `error`, as a reason.
@@ -169,6 +212,15 @@ private:
 [[nodiscard]] std::string directoryOf(const std::string& name) {
     const std::size_t slash = name.rfind('/');
     return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+}
+
+// The directory that directoryOf gives, as a message names it: without
+// its last slash unless it is the root, "." for the working directory.
+[[nodiscard]] std::string shownDirectory(const std::string& directory) {
+    if (directory.empty()) {
+        return ".";
+    }
+    return directory.size() == 1 ? directory : directory.substr(0, directory.size() - 1);
 }
 
 // The text of the symbolic link `link`. Returns 0, or the errno of what
@@ -351,7 +403,8 @@ struct StreamCloser {
 
 }  // namespace
 
-std::optional<std::string> replaceFile(const std::string& path, const FileContent& content) {
+std::optional<std::string> replaceFile(const std::string& path, const FileContent& content,
+                                       std::string* refusingDirectory) {
     if (path.empty()) {
         return reason(ENOENT);
     }
@@ -409,9 +462,13 @@ std::optional<std::string> replaceFile(const std::string& path, const FileConten
         directory.copy(temporaryPath.data(), directory.size());
         kTemporaryName.copy(temporaryPath.data() + directory.size(), kTemporaryName.size());
         temporaryPath[directory.size() + kTemporaryName.size()] = '\0';
-        const int fd = ::mkstemp(temporaryPath.data());
+        const int fd = calls.makeTemporary(temporaryPath.data());
         if (fd < 0) {
-            return reason(errno);
+            const int refusal = errno;
+            if ((refusal == EACCES || refusal == EPERM) && refusingDirectory != nullptr) {
+                *refusingDirectory = shownDirectory(directory);
+            }
+            return reason(refusal);
         }
         temporaryExists = 1;
         signals.unblock();

@@ -11,9 +11,12 @@
 // written. An existing target keeps its permission bits, and its owner and
 // group where the process may set them; a new one gets 0666 less the umask.
 // While the temporary file exists SIGXFSZ is ignored, so a size limit is a
-// write error, and SIGINT, SIGTERM, SIGHUP and SIGQUIT remove the file
-// before ending the program as the signal would have. SIGKILL cannot be
-// caught: after it the temporary file stays.
+// write error, and every other signal whose default action ends the
+// program (SIGINT, SIGTERM, SIGPIPE, SIGXCPU, SIGUSR1, the real-time ones,
+// ...) removes the file before ending the program as the signal would
+// have, unless it was not at its default action: an ignored signal stays
+// ignored, a handler of the program's own stays. SIGKILL cannot be caught:
+// after it the temporary file stays.
 #ifndef TREESHELL_FILE_REPLACE_H
 #define TREESHELL_FILE_REPLACE_H
 
@@ -29,8 +32,11 @@ namespace treeshell {
 // "not a regular file". On failure nothing was changed,
 // unless only the last step failed: bringing the rename in the directory
 // to the disk. An exception from `content` leaves nothing behind and goes
-// on to the caller.
-[[nodiscard]] std::optional<std::string> replaceFile(const std::string& path, const FileContent& content);
+// on to the caller. When the target's directory refuses the temporary file
+// (EACCES or EPERM), `refusingDirectory`, if not null, is set to that
+// directory ("." for the working one); otherwise it is left as it is.
+[[nodiscard]] std::optional<std::string> replaceFile(const std::string& path, const FileContent& content,
+                                                     std::string* refusingDirectory = nullptr);
 
 }  // namespace treeshell
 

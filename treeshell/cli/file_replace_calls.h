@@ -26,6 +26,7 @@ struct FileReplaceCalls {
     int (*close)(int fd);                               // the temporary file's, as its stream is closed
     int (*rename)(const char* from, const char* to);    // the temporary file over the target
     int (*openDirectory)(const char* path, int flags);  // open(2) of the directory, to sync it
+    int (*makeTemporary)(char* pattern);                // mkstemp(3) of the temporary file beside the target
 };
 
 // The calls of the system itself, as the program's build makes them.

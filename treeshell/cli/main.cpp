@@ -80,6 +80,11 @@ std::optional<treeshell::Language> languageNamed(std::string_view word) {
     return std::nullopt;
 }
 
+// The reason a write to standard output since errno was last cleared
+// failed, or 0: a line-buffered or unbuffered stream fails while it is
+// written, so that the flush after it has no reason left to give.
+int writeError() { return std::ferror(stdout) != 0 ? errno : 0; }
+
 int run(int argc, char** argv) {
     treeshell::SessionOptions options;
     options.files = &treeshell::posixFiles();
@@ -92,11 +97,13 @@ int run(int argc, char** argv) {
         if (isOption && argument == "--") {
             optionsEnded = true;
         } else if (isOption && argument == "--help") {
+            errno = 0;
             treeshell::writeHelp(stdout);
-            return treeshell::stdoutWritten() ? 0 : 1;
+            return treeshell::stdoutWritten(writeError()) ? 0 : 1;
         } else if (isOption && argument == "--version") {
+            errno = 0;
             std::fputs("treeshell " TREELIB_VERSION_STRING "\n", stdout);
-            return treeshell::stdoutWritten() ? 0 : 1;
+            return treeshell::stdoutWritten(writeError()) ? 0 : 1;
         } else if (isOption && (argument == "-q" || argument == "--quiet")) {
             options.quiet = true;
         } else if (isOption && (argument == "-e" || argument == "--echo")) {

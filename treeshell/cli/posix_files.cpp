@@ -121,8 +121,16 @@ public:
     }
 
     std::optional<std::string> replaceFile(const std::string& path, const FileContent& content) override {
-        return treeshell::replaceFile(path, content);
+        std::string directory;
+        std::optional<std::string> failure = treeshell::replaceFile(path, content, &directory);
+        refusingDirectory_ = failure && !directory.empty() ? std::optional<std::string>(directory) : std::nullopt;
+        return failure;
     }
+
+    [[nodiscard]] std::optional<std::string> refusingDirectory() const override { return refusingDirectory_; }
+
+private:
+    std::optional<std::string> refusingDirectory_;  // as the last replaceFile left it
 };
 
 }  // namespace

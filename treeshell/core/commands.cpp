@@ -115,9 +115,15 @@ LineOutcome loadNames(const CommandCall& call) {
 }
 
 // save FILE: refuses a name that load would not read back as itself, then
-// has the file replaced by the names, one a line.
+// has the file replaced by the names, one a line. load skips a byte-order
+// mark at the start of the file, so only the first line, the root's name in
+// pre-order, must not start with one; further down those bytes stay.
 LineOutcome saveNames(const CommandCall& call) {
     std::string names = preorderNames(call.tree);
+    if (withoutByteOrderMark(names).size() != names.size()) {
+        return failure(call, TextKey::message_save_byte_order_mark,
+                       {showOnOneLine(std::string_view(names.c_str()), kShownBytes)});
+    }
     for (std::size_t start = 0; start < names.size();) {
         const std::string_view name(names.c_str() + start);
         start += name.size() + 1;
@@ -132,6 +138,10 @@ LineOutcome saveNames(const CommandCall& call) {
     const std::string path(call.words.view(call.firstArgument()));
     if (std::optional<std::string> reason = call.files.replaceFile(
             path, [&names](std::FILE* out) { std::fwrite(names.data(), 1, names.size(), out); })) {
+        if (const std::optional<std::string> directory = call.files.refusingDirectory()) {
+            return failure(call, TextKey::message_save_directory_not_writable,
+                           {showOnOneLine(path), showOnOneLine(*directory), *reason});
+        }
         return failure(call, TextKey::message_save_cannot_write, {showOnOneLine(path), *reason});
     }
     return {};
@@ -184,7 +194,8 @@ constexpr std::array kCommands{
             .action = &treelib::append,
             .steps = StepShape::kAppend,
             .guide = TextKey::guide_append,
-            .meanings = "insert add put"},
+            .meanings = "insert add put",
+            .button = 1},
     Command{.name = "removeTree",
             .arguments = Arguments::kNames,
             .changesTree = true,
@@ -194,7 +205,8 @@ constexpr std::array kCommands{
             .removesByName = true,
             .steps = StepShape::kRemoveTree,
             .guide = TextKey::guide_removeTree,
-            .meanings = "delete remove erase del"},
+            .meanings = "delete remove erase del",
+            .button = 2},
     Command{.name = "removePartTree",
             .arguments = Arguments::kNames,
             .changesTree = true,
@@ -203,21 +215,24 @@ constexpr std::array kCommands{
             .action = &treelib::removePartTree,
             .removesByName = true,
             .steps = StepShape::kRemovePartTree,
-            .guide = TextKey::guide_removePartTree},
+            .guide = TextKey::guide_removePartTree,
+            .button = 3},
     Command{.name = "sortToRight",
             .arguments = Arguments::kNone,
             .changesTree = true,
             .summary = TextKey::help_sortToRight_summary,
             .action = &treelib::sortToRight,
             .steps = StepShape::kRightChain,
-            .guide = TextKey::guide_sortToRight},
+            .guide = TextKey::guide_sortToRight,
+            .button = 8},
     Command{.name = "sortToLeft",
             .arguments = Arguments::kNone,
             .changesTree = true,
             .summary = TextKey::help_sortToLeft_summary,
             .action = &treelib::sortToLeft,
             .steps = StepShape::kLeftChain,
-            .guide = TextKey::guide_sortToLeft},
+            .guide = TextKey::guide_sortToLeft,
+            .button = 7},
     Command{.name = "sortToBalance",
             .arguments = Arguments::kNone,
             .changesTree = true,
@@ -226,7 +241,8 @@ constexpr std::array kCommands{
             .action = &treelib::sortToBalance,
             .steps = StepShape::kBalanced,
             .guide = TextKey::guide_sortToBalance,
-            .meanings = "balance"},
+            .meanings = "balance",
+            .button = 6},
     Command{.name = "destroyTree",
             .arguments = Arguments::kNone,
             .changesTree = true,
@@ -234,7 +250,8 @@ constexpr std::array kCommands{
             .action = &treelib::destroyTree,
             .steps = StepShape::kDestroy,
             .guide = TextKey::guide_destroyTree,
-            .meanings = "clear reset"},
+            .meanings = "clear reset",
+            .button = 9},
     Command{.name = "isIn",
             .arguments = Arguments::kName,
             .changesTree = false,
@@ -244,7 +261,8 @@ constexpr std::array kCommands{
             .searchesForName = true,
             .steps = StepShape::kIsIn,
             .guide = TextKey::guide_isIn,
-            .meanings = "find contains search has"},
+            .meanings = "find contains search has",
+            .button = 4},
     Command{.name = "ord",
             .arguments = Arguments::kName,
             .changesTree = false,
@@ -254,7 +272,8 @@ constexpr std::array kCommands{
             .searchesForName = true,
             .steps = StepShape::kOrd,
             .guide = TextKey::guide_ord,
-            .meanings = "level depth"},
+            .meanings = "level depth",
+            .button = 5},
     Command{.name = "card",
             .arguments = Arguments::kNone,
             .changesTree = false,
@@ -334,6 +353,24 @@ constexpr std::array kCommands{
             .guide = TextKey::guide_quit,
             .meanings = "exit"},
 };
+
+// True when the rows' buttons are numbered 1, 2, ... with none twice, and
+// each command with one takes no words, a NAME or NAMEs (Command::button).
+constexpr bool buttonsInOrder() {
+    const auto buttons = static_cast<unsigned>(
+        std::count_if(kCommands.begin(), kCommands.end(), [](const Command& row) { return row.button != 0; }));
+    for (unsigned place = 1; place <= buttons; ++place) {
+        if (std::count_if(kCommands.begin(), kCommands.end(),
+                          [place](const Command& row) { return row.button == place; }) != 1) {
+            return false;
+        }
+    }
+    return std::all_of(kCommands.begin(), kCommands.end(), [](const Command& row) {
+        return row.button == 0 || row.arguments == Arguments::kNone || row.arguments == Arguments::kName ||
+               row.arguments == Arguments::kNames;
+    });
+}
+static_assert(buttonsInOrder(), "the commands' buttons are not numbered 1, 2, ... or take other words than names");
 
 // What each Arguments means: how it shows in the usage line, the least and
 // the most words, and the rule that argument errors state.

@@ -1,8 +1,10 @@
 // The commands of treeshell, one table row each: name, arguments, help,
 // what runs, the shape of its steps, its guide and the words people type
 // for it. Everything that knows about commands (running them, argument
-// errors, usage lines, help, guides, steps, "did you mean") reads the same
-// rows, so a new command is one more row and the function it runs.
+// errors, usage lines, help, guides, steps, "did you mean", the page's
+// operation buttons) reads the same rows, so a new command is one more row
+// and the function it runs; given a `button`, the page treeshell.html
+// shows it among its operation buttons too (web/bindings/commands.cpp).
 #ifndef TREESHELL_COMMANDS_H
 #define TREESHELL_COMMANDS_H
 
@@ -98,6 +100,11 @@ struct Command {
     StepShape steps = StepShape::kNone;  // how the steps of explain are told (command_steps.h)
     TextKey guide{};                     // its learner's paragraph (command_guide.h)
     std::string_view meanings{};         // the words people type for it, in lower case, blank-separated
+    // Its place among the page's operation buttons, 1 the first; 0: none.
+    // A command with a button takes no words (a button of its own) or a
+    // NAME (a button beside the page's name field, run with the name typed
+    // there); the buttons' numbers are 1, 2, ... with none twice.
+    unsigned button = 0;
 };
 
 // Every command, in the order "help" lists them.

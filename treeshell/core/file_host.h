@@ -39,6 +39,13 @@ public:
     // only once the new content is complete.
     [[nodiscard]] virtual std::optional<std::string> replaceFile(const std::string& path,
                                                                  const FileContent& content) = 0;
+
+    // After a replaceFile that failed because the directory the target is
+    // in would not take a new file (the new content is written beside the
+    // target and renamed over it, so the directory must be writable even
+    // where the target is): that directory as given, "." for the working
+    // one. Nothing after any other outcome, and for a host without them.
+    [[nodiscard]] virtual std::optional<std::string> refusingDirectory() const { return std::nullopt; }
 };
 
 // A host without files, for an interpreter given none: every read and

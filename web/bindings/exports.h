@@ -271,6 +271,13 @@ const char* treeshell_guide(const char* command, int language);
 // trees") in `language`.
 const char* treeshell_topic(int topic, int language);
 
+// ---- commands.cpp: the commands as the page offers them.
+
+// JSON of the page's operation buttons, in their order (the rows' button,
+// commands.h): [{"name", "takesName": true for a command that takes a NAME
+// (its button goes beside the name field), "changesTree"}...].
+const char* treeshell_buttons();
+
 }  // extern "C"
 
 #endif  // WEB_BINDINGS_EXPORTS_H

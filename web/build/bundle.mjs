@@ -16,6 +16,8 @@ import { parseArgs } from "node:util";
 
 import { build } from "esbuild";
 
+import { poPlugin } from "./po_plugin.mjs";
+
 const { values: options } = parseArgs({
   options: {
     template: { type: "string" },
@@ -36,6 +38,7 @@ for (const name of ["template", "module", "entry", "output"]) {
 // The script of js/ as one classic script: an IIFE, strict as the modules
 // are, with nothing of it a global. No syntax is lowered (the page's
 // browsers run the modules' own), and the text stays UTF-8 as the page is.
+// A catalog imported (words.js) comes in as its page words (po_plugin.mjs).
 async function bundle(minify) {
   const result = await build({
     entryPoints: [options.entry],
@@ -47,6 +50,7 @@ async function bundle(minify) {
     legalComments: "none",
     write: false,
     logLevel: "warning",
+    plugins: [poPlugin],
   });
   return result.outputFiles[0].text;
 }

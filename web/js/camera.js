@@ -1,16 +1,20 @@
 // Pan and zoom of the picture. Until the learner pans or zooms, the whole
-// tree is fitted to the figure after every step; a label is never drawn
-// smaller than MIN_LABEL_PX (twice that with the projector setting), and
-// when the whole tree cannot fit at that size, or the learner has panned
-// or zoomed, the view follows the names of the player's current step. A
-// large tree (layout_index.js) zooms out further, down to the whole tree in
-// the figure, drawn as a summary where labels would be smaller; the picture
-// is told each view, to draw what is in it.
+// tree is fitted to the figure after every step, its labels as small as
+// SMALLEST_FIT_PX if it must (twice that with the projector setting);
+// when the whole tree cannot fit even so, labels are drawn MIN_LABEL_PX
+// high (or twice) and the view follows the names of the player's current
+// step, with an overview of the whole tree in a corner (picture_overview.js).
+// The learner's zoom goes down to a quarter of the whole tree's fit; a
+// large tree (layout_index.js) is drawn as a summary where labels would be
+// smaller than readable; the picture is told each view, to draw what is in it.
 
-import { isLargeLayout, rootBox } from "./layout_index.js";
+import { rootBox } from "./layout_index.js";
+import { createOverview } from "./picture_overview.js";
 import { setCamera } from "./state_views.js";
 
-const MIN_LABEL_PX = 11, MAX_SCALE = 4;
+// The readable label, the smallest a fit of the whole tree draws, and how
+// far out the learner's zoom goes past the whole tree's fit.
+const MIN_LABEL_PX = 11, SMALLEST_FIT_PX = 5, MAX_SCALE = 4, ZOOM_OUT_PAST_FIT = 4;
 // How far an arrow key pans.
 const PAN_STEP = 60;
 // The room kept around the names followed, in the figure's pixels.
@@ -18,28 +22,41 @@ const FOLLOW_MARGIN = 24;
 
 // The camera of the picture's group `picture.view` in `figure`, with its zoom
 // buttons; kept in `state.camera`, fitted to `state.picture.layout`.
-// `projector()` says whether labels are shown twice the size.
-export function createCamera(figure, picture, state, buttons, projector = () => false) {
+// `projector()` says whether labels are shown twice the size; `shown(fits,
+// names)` is told after each step's view whether the tree shown fits the
+// figure whole with readable labels, and how many names it has.
+/** @param {(fits: boolean, names: number) => void} [shown] */
+export function createCamera(figure, picture, state, buttons, projector = () => false, shown = () => {}) {
   const camera = state.camera;
   const view = picture.view;
+  const overview = createOverview(figure);
 
   function apply() {
     view.setAttribute("transform", `translate(${camera.x} ${camera.y}) scale(${camera.scale})`);
     picture.viewChanged({ scale: camera.scale, x: camera.x, y: camera.y, ...size(), labelScale: minScale() });
+    overview.update(state.picture.layout, { scale: camera.scale, x: camera.x, y: camera.y, ...size() });
   }
 
   const size = () => ({ width: camera.figure.width || 600, height: camera.figure.height || 300 });
   const labelFactor = () => (projector() ? 2 : 1);
   // The smallest scale at which a label is MIN_LABEL_PX high (or twice).
   const minScale = () => (MIN_LABEL_PX * labelFactor()) / (state.picture.layout?.fontSize || 14);
-  // The smallest scale a zoom goes to: the readable one, or for a large
-  // tree the one at which it fits the figure whole, if smaller.
+  // The scale at which the whole of `layout` (or of what the picture
+  // spans while it moves: `extent`) fits the figure, at most the label
+  // factor.
+  const wholeScale = (layout, extent = layout) => {
+    const { width, height } = size();
+    return Math.min(labelFactor(), width / extent.width, height / extent.height);
+  };
+  // Whether `layout` fits the figure whole with labels at least readable.
+  const fitsReadable = (layout) => wholeScale(layout) >= (MIN_LABEL_PX * labelFactor()) / (layout.fontSize || 14);
+  // The smallest scale a zoom goes to: well past the whole tree's fit, and
+  // past the readable scale, so that a zoom out is never refused.
   const lowestScale = () => {
     const layout = state.picture.layout;
-    const { width, height } = size();
-    return layout && isLargeLayout(layout) ? Math.min(minScale(), width / layout.width, height / layout.height) : minScale();
+    return (layout ? Math.min(minScale(), wholeScale(layout)) : minScale()) / ZOOM_OUT_PAST_FIT;
   };
-  const clampScale = (scale, lowest = minScale()) => Math.min(Math.max(MAX_SCALE, lowest), Math.max(lowest, scale));
+  const clampScale = (scale, lowest) => Math.min(Math.max(MAX_SCALE, lowest), Math.max(lowest, scale));
 
   // The boxes of the names followed (by key), in the layout drawn.
   const focusBoxes = () => camera.focus.map((key) => picture.boxOfKey(key)).filter(Boolean);
@@ -77,9 +94,10 @@ export function createCamera(figure, picture, state, buttons, projector = () => 
   }
 
   // Shows the tree after a step: fitted whole while the camera is auto and
-  // the whole tree fits at a readable size, else the names followed
-  // (`keys`, the keys of the player's step) kept in the frame, and
-  // without names the root.
+  // the whole tree fits with labels of at least SMALLEST_FIT_PX (all that
+  // the picture spans while it moves, so that names about to go stay in
+  // view), else the names followed (`keys`, the keys of the player's step)
+  // kept in the frame at the readable scale, and without names the root.
   function show(keys = camera.focus) {
     setCamera(state, { focus: keys });
     const layout = state.picture.layout;
@@ -88,19 +106,22 @@ export function createCamera(figure, picture, state, buttons, projector = () => 
     }
     const { width, height } = size();
     if (camera.auto) {
-      const whole = Math.min(labelFactor(), width / layout.width, height / layout.height);
-      const scale = clampScale(whole);
-      if (whole >= minScale()) {
-        setCamera(state, { scale, x: (width - layout.width * scale) / 2, y: (height - layout.height * scale) / 2 });
+      const extent = state.picture.extent ?? layout;
+      const whole = wholeScale(layout, extent);
+      if (whole >= (SMALLEST_FIT_PX * labelFactor()) / (layout.fontSize || 14)) {
+        setCamera(state, { scale: whole, x: (width - extent.width * whole) / 2, y: (height - extent.height * whole) / 2 });
         apply();
+        shown(fitsReadable(layout), layout.boxes.length);
         return;
       }
+      const scale = minScale();
       setCamera(state, { scale, x: (width - layout.width * scale) / 2, y: 0 });
     }
     const boxes = focusBoxes();
     const root = rootBox(layout);
     follow(boxes.length > 0 ? boxes : root ? [root] : []);
     apply();
+    shown(fitsReadable(layout), layout.boxes.length);
   }
 
   // Fits the picture unless the user has panned or zoomed.
@@ -184,5 +205,5 @@ export function createCamera(figure, picture, state, buttons, projector = () => 
   buttons.zoomOut.addEventListener("click", () => zoom(0.8));
   buttons.fit.addEventListener("click", fitWhole);
 
-  return { fitIfAuto, show, minScale };
+  return { fitIfAuto, show, minScale, fitsReadable };
 }

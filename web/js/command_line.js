@@ -1,13 +1,29 @@
 import { encoder } from "./shell.js";
 import { recallLine, recordLine } from "./state_views.js";
 
+// The operation buttons, made from the command table's (`buttons`, the
+// shell's buttons(): [{name, takesName}...] in their order): a button
+// named as its command, beside the name field (in .with-name) when the
+// command takes a NAME, else in .without-name.
+function makeButtons(operations, buttons) {
+  for (const { name, takesName } of buttons) {
+    const button = document.createElement("button");
+    button.type = "button";
+    button.dataset.command = name;
+    button.textContent = name;
+    operations.querySelector(takesName ? ".with-name" : ".without-name").append(button);
+  }
+}
+
 // The command line, its history of lines (the up and down keys) and the
-// operation buttons with their name field: each runs a line through
-// steps.enterTyped (a typed "load FILE" asks for the file).
-// A button that takes the name empties the field after it.
-export function createCommandLine(elements, state, steps) {
+// operation buttons with their name field (made from `buttons`, see
+// makeButtons): each runs a line through steps.enterTyped (a typed "load
+// FILE" asks for the file). A button that takes the name empties the
+// field after it; Enter in the field runs the first of them.
+export function createCommandLine(elements, state, steps, buttons) {
   const { command, name } = elements;
   const history = state.history;
+  makeButtons(elements.operations, buttons);
 
   elements.form.addEventListener("submit", (event) => {
     event.preventDefault();
@@ -42,7 +58,7 @@ export function createCommandLine(elements, state, steps) {
   name.addEventListener("keydown", (event) => {
     if (event.key === "Enter") {
       event.preventDefault();
-      elements.operations.querySelector('button[data-command="append"]').click();
+      elements.operations.querySelector(".with-name button").click();
     }
   });
 }

@@ -1,4 +1,5 @@
-// The names the page's script finds on the page rather than importing.
+// What the page's script finds outside its modules: the names on the page
+// rather than imported, and the catalogs the bundle reads.
 
 // The interpreter's module factory: emscripten's MODULARIZE output, the
 // page's other script. Fills in `config` with the started module
@@ -15,4 +16,11 @@ interface Window {
     state: import("./state.js").PageState;
     module: import("./module_guard.js").TreeshellModule;
   };
+}
+
+// A catalog treeshell/catalog/LL.po as the bundle imports it
+// (web/build/po_plugin.mjs): its page.KEY entries as KEY -> text.
+declare module "*.po" {
+  const words: Readonly<Record<string, string>>;
+  export default words;
 }

@@ -19,6 +19,7 @@ import { lessonOf, lessonSession } from "./lesson.js";
 import { createPicture } from "./picture.js";
 import { createPlayer } from "./player.js";
 import { createPractice, practiceElements } from "./practice.js";
+import { createPrinting } from "./print.js";
 import { createRandomTree } from "./random_tree.js";
 import { createReplay } from "./replay.js";
 import { createScratch } from "./scratch.js";
@@ -26,6 +27,7 @@ import { createShell } from "./shell.js";
 import { pageState, setStopEach } from "./state.js";
 import { setLanguage, setProjector } from "./state_views.js";
 import { createSteps } from "./steps.js";
+import { createTidyNote } from "./tidy_note.js";
 import { createViews } from "./views.js";
 import { LANGUAGE_NAMES, applyWords, linkLanguage, word } from "./words.js";
 import { createWorking } from "./working.js";
@@ -86,12 +88,18 @@ import { createWorking } from "./working.js";
   // "Stop after each command", kept in the link's fragment as "&stop=1".
   setStopEach(state, /[#&]stop=1(&|$)/.test(window.location.hash));
   const picture = createPicture(elements.figure, state, reducedMotion);
+  // The tidy arrangement offered while the in-order one cannot show the
+  // whole tree readable (tidy_note.js).
+  const tidyNote = createTidyNote($("view-note"), elements.arrangement, () =>
+    camera.fitsReadable(views.layout(state.shownStep, 1)),
+  );
   const camera = createCamera(
     elements.figure,
     picture,
     state,
     { zoomIn: $("zoom-in"), zoomOut: $("zoom-out"), fit: $("zoom-fit") },
     () => state.projector,
+    tidyNote.update,
   );
   const views = createViews(shell, state);
   const notify = (text) => {
@@ -104,7 +112,7 @@ import { createWorking } from "./working.js";
   const steps = createSteps({ shell, state, views, player, keeper, files, elements, working });
   player.connect(steps);
   files.listen((line, given) => working.run(given?.length ?? 0, () => steps.enterWithFile(line, given)));
-  createCommandLine(elements, state, steps);
+  createCommandLine(elements, state, steps, shell.buttons());
   const showProjector = () => {
     document.body.classList.toggle("projector", state.projector);
     elements.projector.checked = state.projector;
@@ -151,6 +159,7 @@ import { createWorking } from "./working.js";
   $("export-script").addEventListener("click", () => download("session.tree", "text/plain", sessionScript(state.steps)));
   $("export-svg").addEventListener("click", () => download("tree.svg", "image/svg+xml", shownSvg()));
   $("export-lesson").addEventListener("click", () => download(word("lessonFile"), "text/html", lessonOf(state)));
+  createPrinting(state, views, arrangement, { step: $("print-step"), handout: $("print-handout") });
   // Going back and forward run after a line under way, as lines do.
   elements.back.addEventListener("click", () => working.run(0, () => steps.goTo(state.shownStep)));
   elements.forward.addEventListener("click", () => working.run(0, () => steps.forward()));

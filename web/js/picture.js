@@ -8,8 +8,10 @@ import { setDrawn } from "./state_views.js";
 import { word } from "./words.js";
 
 const SVG_NS = "http://www.w3.org/2000/svg";
-// How long a tree's change takes at the player's normal pace.
+// How long a tree's change takes at the player's normal pace, and how long
+// before it the names about to go are shown marked, still where they are.
 export const MOVE_MS = 600;
+export const MARK_MS = 500;
 // The classes that mark a name for a step (see player.js), all taken off
 // before a step's own are put on.
 const MARKS = ["compared", "found", "new", "moved", "removed", "path", "current", "pending"];
@@ -100,9 +102,10 @@ export function createPicture(figure, state, reducedMotion) {
 
   // Draws `layout`. With `animate`, each name moves from where the last
   // picture had it (matched by key), new names fade in and names that are
-  // gone fade out, in `ms`; otherwise the picture is simply replaced. A
-  // large tree is drawn at once, as far as it is in view.
-  function draw(layout, animate, ms = MOVE_MS) {
+  // gone fade out, in `ms`, after `hold` ms in which the names about to go
+  // are marked "removed" where they are; otherwise the picture is simply
+  // replaced. A large tree is drawn at once, as far as it is in view.
+  function draw(layout, animate, ms = MOVE_MS, hold = 0) {
     cancelAnimationFrame(drawn.animation);
     const last = drawn.layout;
     if (isLargeLayout(layout)) {
@@ -111,7 +114,7 @@ export function createPicture(figure, state, reducedMotion) {
         linkLayer.replaceChildren();
         setDrawn(state, { elements: new Map() });
       }
-      setDrawn(state, { layout });
+      setDrawn(state, { layout, extent: null });
       background.setAttribute("width", layout.width);
       background.setAttribute("height", layout.height);
       culled.draw();
@@ -123,7 +126,7 @@ export function createPicture(figure, state, reducedMotion) {
     const lastKeys = last ? keysOf(last) : new Map();
     const before = { get: (key) => (lastKeys.has(key) ? last.boxes[lastKeys.get(key)] : undefined) };
     const oldElements = drawn.elements;
-    setDrawn(state, { layout, elements: new Map() });
+    setDrawn(state, { layout, elements: new Map(), extent: null });
     linkLayer.replaceChildren();
     background.setAttribute("width", layout.width);
     background.setAttribute("height", layout.height);
@@ -147,7 +150,8 @@ export function createPicture(figure, state, reducedMotion) {
     }
     const leaving = animate ? [...oldElements.entries()].map(([key, element]) => ({ element, box: before.get(key) })) : [];
     for (const { element } of leaving) {
-      element.classList.add("leaving");
+      element.classList.remove(...MARKS);
+      element.classList.add("leaving", "removed");
       nodes.push(element);
     }
     const placed = document.createDocumentFragment();
@@ -201,9 +205,13 @@ export function createPicture(figure, state, reducedMotion) {
     }
     document.body.dataset.moving = "true";
     updateBusy();
-    const start = performance.now();
+    if (last) {
+      setDrawn(state, { extent: { width: Math.max(last.width, layout.width), height: Math.max(last.height, layout.height) } });
+    }
+    // Only a change that takes names away waits, with them marked.
+    const start = performance.now() + (leaving.length > 0 ? hold : 0);
     const tick = (now) => {
-      const t = Math.min(1, (now - start) / ms);
+      const t = Math.max(0, Math.min(1, (now - start) / ms));
       frame(t);
       if (t < 1) {
         setDrawn(state, { animation: requestAnimationFrame(tick) });
@@ -214,6 +222,7 @@ export function createPicture(figure, state, reducedMotion) {
         for (const move of moves) {
           move.element.classList.remove("entering");
         }
+        setDrawn(state, { extent: null });
         delete document.body.dataset.moving;
         updateBusy();
       }

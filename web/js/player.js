@@ -10,7 +10,7 @@
 // setting), pauses, steps forward and back across them and skips to a
 // command's end, at a quarter to four times the normal pace.
 
-import { MOVE_MS, updateBusy } from "./picture.js";
+import { MARK_MS, MOVE_MS, updateBusy } from "./picture.js";
 import { createPlayerControls } from "./player_controls.js";
 import { lookOf } from "./player_marks.js";
 import { nextPosition, playOf, previousPosition } from "./player_position.js";
@@ -45,9 +45,11 @@ export function createPlayer(page, arrangement, reducedMotion) {
   const duration = (ms) => ms / player.speed;
 
   // Shows step `player.at` of the command at the player's position (see
-  // player_view.js), moving to its tree with `animate`.
-  function render(animate) {
-    view.render(position(), player.at, animate, duration(MOVE_MS));
+  // player_view.js), moving to its tree with `animate`; with `lead`,
+  // reached from the step before it, after the names about to go are shown
+  // marked.
+  function render(animate, lead = false) {
+    view.render(position(), player.at, animate, duration(MOVE_MS), lead ? duration(MARK_MS) : 0);
     updateControls();
   }
 
@@ -83,12 +85,12 @@ export function createPlayer(page, arrangement, reducedMotion) {
     stopTimer();
     const step = toldOf()[player.at];
     const look = step ? lookOf(step.kind) : {};
-    const ms = look.changes || look.midway ? MOVE_MS + CHANGE_PAUSE_MS : STEP_MS;
+    const ms = look.changes || look.midway ? MARK_MS + MOVE_MS + CHANGE_PAUSE_MS : STEP_MS;
     const timer = setTimeout(() => {
       const next = nextPosition(state, position());
       if (player.at < endOf()) {
         setPlayer(state, { at: player.at + 1 });
-        render(true);
+        render(true, true);
         schedule();
       } else if (next && !state.stopEach) {
         moveTo(next, 0, true);
@@ -152,7 +154,7 @@ export function createPlayer(page, arrangement, reducedMotion) {
     const next = nextPosition(state, position());
     if (player.at < endOf()) {
       setPlayer(state, { at: player.at + 1 });
-      render(true);
+      render(true, true);
     } else if (next) {
       moveTo(next, 0, false);
     }

@@ -34,13 +34,14 @@ export function createPlayerView(page, arrangement) {
   let drawingOf = null;
 
   // Shows step `at` of the command at `position`, moving to its tree with
-  // `animate` over `ms`.
-  function render(position, at, animate, ms) {
+  // `animate` over `ms`, after `leadMs` in which the names about to go are
+  // shown marked (0: at once).
+  function render(position, at, animate, ms, leadMs = 0) {
     const { index, query } = position;
     const { told, searched, toldLine } = playOf(state, position);
     const frame = frameOf(index, at, query);
     if (frame.id !== drawnAs) {
-      picture.draw(frame.layout, animate, ms);
+      picture.draw(frame.layout, animate, ms, leadMs);
       drawnAs = frame.id;
     }
     const step = told[at];

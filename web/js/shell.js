@@ -59,6 +59,7 @@ export async function createShell() {
   const wordOf = giving("treeshell_word");
   const writtenName = giving("treeshell_written_name");
   const steps = giving("treeshell_steps");
+  const buttons = giving("treeshell_buttons");
 
   // Puts `bytes` into the input buffer of the module instance `m`.
   function putInput(m, bytes) {
@@ -148,6 +149,9 @@ export async function createShell() {
     // The steps of the last line, as JSON, with their captions in
     // `language` (0 English, 1 German): bindings/steps.cpp's treeshell_steps.
     steps,
+    // The page's operation buttons as the command table has them, in their
+    // order: [{name, takesName, changesTree}...] (bindings' commands.cpp).
+    buttons: () => JSON.parse(buttons()),
     // What the last line wrote, its error line, and the search it made
     // (bindings/line_run.cpp's searchJson, or null).
     output,

@@ -120,7 +120,7 @@ export function createPageState() {
     shownStep: 0,
     history: { lines: [], recall: 0, draft: "" },
     camera: { scale: 1, x: 0, y: 0, auto: true, figure: { width: 0, height: 0 }, drag: null, focus: [] },
-    picture: { layout: null, elements: new Map(), marks: new Map(), animation: 0 },
+    picture: { layout: null, elements: new Map(), marks: new Map(), animation: 0, extent: null },
     player: { index: 0, query: -1, at: 0, playing: false, speed: 1, timer: 0, held: false },
     language: "en",
     projector: false,

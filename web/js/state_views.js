@@ -37,6 +37,9 @@
  *   (of a large tree, those drawn)
  * @property {Map<string, string[]>} marks the marks of the names: key to classes
  * @property {number} animation the running animation's frame request
+ * @property {{width: number, height: number} | null} extent while a tree
+ *   moves, what the last tree and the next span together (the camera fits
+ *   it, so that the names about to go stay in view); null otherwise
  */
 
 /**

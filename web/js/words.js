@@ -1,9 +1,11 @@
+import WORDS_DE from "../../treeshell/catalog/de.po";
+import WORDS_EN from "../../treeshell/catalog/en.po";
 import { pageState } from "./state.js";
-import { WORDS_DE } from "./words_de.js";
-import { WORDS_EN } from "./words_en.js";
 
-// The page's words, by key, in one table a language with the same keys
-// (words_en.js, words_de.js): every text of the page's own. A word may
+// The page's words, by key, in one table a language with the same keys:
+// every text of the page's own, the entries page.KEY of the catalogs
+// treeshell/catalog/LL.po as KEY, read when the page is bundled
+// (web/build/po_plugin.mjs). A word may
 // hold placeholders {1}, {2}, ... that word(key, ...values) fills. Elements of page.html take theirs from
 // data-word (their text), data-word-label (their aria-label),
 // data-word-title (their title) and data-word-placeholder (their

@@ -233,7 +233,7 @@ describe("treeshell.html: large trees", () => {
     assert.equal((await pictureInFrame(page)).nodes, 2000);
   });
 
-  test("a small tree's zoom stops at readable labels; a large tree's goes on to the whole tree", async (t) => {
+  test("a small tree's zoom and a large tree's go on to a quarter of the whole tree's fit", async (t) => {
     const page = await openPage(t, { reducedMotion: true });
     await page.bringToFront();
     await page.setViewport({ width: 1366, height: 768 });
@@ -250,16 +250,18 @@ describe("treeshell.html: large trees", () => {
       }
       return (await camera(page)).scale;
     };
-    await paste(page, namesOf(300));
-    assert.equal(await lowest(), 11 / 14);
-    await paste(page, namesOf(30000));
-    const scale = await lowest();
-    const layout = await page.evaluate(() => {
-      const { width, height } = window.treeshellPage.state.picture.layout;
-      const frame = document.querySelector("#picture svg").getBoundingClientRect();
-      return { fits: Math.min(frame.width / width, frame.height / height) };
-    });
-    assert.ok(Math.abs(scale - layout.fits) < 1e-9, `zoomed out to ${scale}, the whole tree at ${layout.fits}`);
+    const wholeFit = () =>
+      page.evaluate(() => {
+        const { width, height } = window.treeshellPage.state.picture.layout;
+        const frame = document.querySelector("#picture svg").getBoundingClientRect();
+        return Math.min(frame.width / width, frame.height / height);
+      });
+    for (const count of [300, 30000]) {
+      await paste(page, namesOf(count));
+      const scale = await lowest();
+      const fits = await wholeFit();
+      assert.ok(Math.abs(scale - fits / 4) < 1e-9, `${count} names: zoomed out to ${scale}, the whole tree at ${fits}`);
+    }
   });
 
   test("a layout read from the module's memory is the one its JSON gives, for the current step and an earlier one", async (t) => {

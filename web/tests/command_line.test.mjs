@@ -90,6 +90,48 @@ describe("treeshell.html: the command line", { concurrency: true }, () => {
     assert.equal((await stepTexts(page)).length, cases.filter(([command]) => !queries.has(command)).length + 1, "only changes are steps");
   });
 
+  test("the operation buttons are the command table's, in their groups and order, before the first paint", async (t) => {
+    // When the first operation button is in the document, and the first
+    // paint's time.
+    const page = await openPage(t, {
+      beforeLoad: () => {
+        new MutationObserver((records, observer) => {
+          if (document.querySelector("#operations button")) {
+            window.buttonsAt = performance.now();
+            observer.disconnect();
+          }
+        }).observe(document, { childList: true, subtree: true });
+      },
+    });
+    const groups = await page.$$eval("#operations > div", (divs) =>
+      divs.map((div) => [
+        div.className,
+        [...div.querySelectorAll("button")].map((button) => [
+          button.getAttribute("type"),
+          button.dataset.command,
+          button.textContent,
+          button.getAttributeNames().filter((attribute) => attribute !== "title" && attribute !== "aria-describedby"),
+        ]),
+      ]),
+    );
+    const button = (command) => ["button", command, command, ["type", "data-command"]];
+    assert.deepEqual(groups, [
+      ["with-name", ["append", "removeTree", "removePartTree", "isIn", "ord"].map(button)],
+      ["without-name", ["sortToBalance", "sortToLeft", "sortToRight", "destroyTree"].map(button)],
+    ]);
+    // Each is found by its accessible name, its command's.
+    for (const command of ["append", "ord", "destroyTree"]) {
+      assert.equal(await page.$eval(`::-p-aria([name="${command}"][role="button"])`, (found) => found.dataset.command), command);
+    }
+    const { buttonsAt, firstPaint } = await page.evaluate(() => ({
+      buttonsAt: window.buttonsAt,
+      firstPaint: performance.getEntriesByType("paint").find((entry) => entry.name === "first-paint")?.startTime,
+    }));
+    assert.ok(buttonsAt !== undefined && firstPaint !== undefined, `buttons at ${buttonsAt}, first paint at ${firstPaint}`);
+    t.diagnostic(`buttons at ${buttonsAt.toFixed(1)} ms, first paint at ${firstPaint.toFixed(1)} ms`);
+    assert.ok(buttonsAt < firstPaint, `buttons at ${buttonsAt} ms, first paint at ${firstPaint} ms`);
+  });
+
   test("the name field is emptied after its button, and Enter in it runs append", async (t) => {
     const page = await openPage(t);
     const nameField = page.locator("::-p-aria(name)");

@@ -160,7 +160,8 @@ describe("treeshell.html: pictures", { concurrency: true }, () => {
     await page.keyboard.press("-");
     assert.ok(Math.abs((await camera(page)).scale - readable) < 1e-9);
     await page.keyboard.press("-");
-    assert.ok(Math.abs((await camera(page)).scale - readable) < 1e-9, "no zoom below readable");
+    assert.ok(Math.abs((await camera(page)).scale - readable * 0.8) < 1e-9, "a zoom below readable is not refused");
+    await page.keyboard.press("+");
     await page.keyboard.press("ArrowLeft");
     assert.ok(Math.abs((await camera(page)).x - (start.x + 60)) < 1e-6, "arrows pan");
     await page.locator("::-p-aria(zoom in)").click();

@@ -1,6 +1,7 @@
 // treeshell.html keeps the tree in view: fitted after every step, or the
-// current step's names in the frame; labels never below 11 pixels; the
-// projector setting, the printed page and a phone's screen.
+// current step's names in the frame; labels no smaller than 5 pixels
+// when fitted whole, 11 when not; the projector setting, the printed page
+// and a phone's screen.
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 
@@ -83,7 +84,8 @@ describe("treeshell.html: the tree in view", () => {
     for (const line of lines) {
       await run(page, line);
       const view = await inView(page);
-      assert.ok(view.smallest >= 11 - 1e-3, `${line}: labels ${view.smallest} px high`);
+      const floor = view.outside.length === 0 ? 5 : 11;
+      assert.ok(view.smallest >= floor - 1e-3, `${line}: labels ${view.smallest} px high`);
       assert.deepEqual(view.stepOutside, [], `${line}: the step's names ${view.current} in the frame`);
       fitted += view.outside.length === 0 ? 1 : 0;
     }
@@ -116,12 +118,13 @@ describe("treeshell.html: the tree in view", () => {
     await run(page, "append Mila Fynn Theo Ben Jonas Sophie Zoe Anna Emil Hanna Lina Paul Clara Greta Ida Noah");
     await page.locator("::-p-aria(fit)").click();
     await run(page, "append Greta Xaver Yvonne Ulla");
-    // Twenty names are too wide for readable labels in the frame: the new
-    // ones are in it.
+    // Twenty names are too wide for readable labels in the frame: fitted
+    // whole with smaller labels, the new ones with the rest.
     const view = await inView(page);
     assert.ok(view.current.includes("Ulla"), `${view.current}: the last name's step`);
     assert.deepEqual(view.stepOutside, [], "the new names in the frame");
-    assert.ok(view.outside.length > 0 && view.smallest >= 11 - 1e-3);
+    assert.deepEqual(view.outside, [], "the whole tree in the frame");
+    assert.ok(view.smallest < 11 && view.smallest >= 5 - 1e-3, `labels ${view.smallest} px`);
     // Each step of the line back to its first, its names in the frame:
     // every new name where it appears.
     const seen = new Set(view.current);

@@ -165,6 +165,26 @@ bool turnsLeftAfterRight(const char* name, const TreeNode* tree) {
     return false;
 }
 
+// The nodes of `tree` as card counts them when it leaves out each leaf on
+// a left link; `leftChild` says whether `tree` hangs on one. Recursive, as
+// above.
+int countSkippingLeftLeaves(const TreeNode* tree, bool leftChild) {
+    if (tree == nullptr) {
+        return 0;
+    }
+    if (leftChild && tree->left == nullptr && tree->right == nullptr) {
+        return 0;
+    }
+    return 1 + countSkippingLeftLeaves(tree->left, true) + countSkippingLeftLeaves(tree->right, false);
+}
+
+// Whether the search path for the non-null `name` steps right from the
+// root and ends at the node it reaches there.
+bool isTheRootsRightChild(const char* name, const TreeNode* tree) {
+    return tree != nullptr && compareIgnoreCase(name, tree->name) > 0 && tree->right != nullptr &&
+           compareIgnoreCase(name, tree->right->name) == 0;
+}
+
 // How a broken output draws: as the library does, but for the one detail
 // its fault changes.
 struct Drawing {
@@ -245,6 +265,9 @@ int isEmpty(const char* name, Tree tree) noexcept {
     const int empty = correctIsEmpty(name, tree);
     if (broken(Fault::IsEmptyAlwaysZero) || broken(Fault::IsEmptyAlwaysOne)) {
         return broken(Fault::IsEmptyAlwaysOne) ? 1 : 0;
+    }
+    if (broken(Fault::IsEmptyOfTheEmptyTreeIsNegative) && empty != 0) {
+        return -1;
     }
     return broken(Fault::IsEmptyInverted) ? 1 - empty : empty;
 }
@@ -351,6 +374,9 @@ int card(const char* name, Tree tree) noexcept {
     if (broken(Fault::CardMissesARightLeafUnderALeftChild)) {
         return countSkippingRightLeavesOfLeftChildren(tree, false);
     }
+    if (broken(Fault::CardMissesLeftLeaves)) {
+        return countSkippingLeftLeaves(tree, false);
+    }
     if (broken(Fault::CardMissesTheLeftOfARightlessNode)) {
         return countStoppingAtRightlessNodes(tree);
     }
@@ -387,6 +413,9 @@ int ord(const char* name, Tree tree) noexcept {
     if (broken(Fault::OrdOfNullIsOne) && name == nullptr && tree != nullptr) {
         return 1;
     }
+    if (broken(Fault::OrdOneTooDeepRightOfTheRoot) && name != nullptr && isTheRootsRightChild(name, tree)) {
+        return level + 1;
+    }
     if (broken(Fault::OrdMissesANameRightThenLeft) && name != nullptr && turnsLeftAfterRight(name, tree)) {
         return 0;
     }
@@ -410,6 +439,10 @@ Tree sortToLeft(Tree tree) {
 Tree sortToBalance(Tree tree) {
     if (broken(Fault::SortToBalanceKeepsAChain) && (isLeftChain(tree) || isRightChain(tree))) {
         return tree;
+    }
+    if (broken(Fault::SortToBalanceLeaksABlock)) {
+        // A block taken and never released: memcount() stays one too high.
+        static_cast<void>(countedMalloc(1));
     }
     return broken(Fault::SortToBalanceMakesARightChain) ? correctSortToRight(tree) : correctSortToBalance(tree);
 }

@@ -72,6 +72,10 @@ enum class Fault {
     OrdMissesANameRightThenLeft,          // ord says 0 for a name whose path turns left after a right step
     RemovePartTreeFillsTheEmptyTree,      // removePartTree on the empty tree returns a node of the name
     DestroyTreeLeaksTheRootsLeftChild,    // destroyTree releases all but the node left of the root
+    CardMissesLeftLeaves,                 // card leaves out every leaf that hangs on a left link
+    OrdOneTooDeepRightOfTheRoot,          // ord says 3 for the root's right child
+    SortToBalanceLeaksABlock,             // sortToBalance takes one block it never gives back
+    IsEmptyOfTheEmptyTreeIsNegative,      // isEmpty says -1 for the empty tree
 };
 
 // The fault in effect; Fault::None until a test sets it.

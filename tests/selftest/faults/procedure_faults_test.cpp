@@ -168,6 +168,22 @@ INSTANTIATE_TEST_SUITE_P(
         // node left of its root.
         FaultCase{"DestroyTree_DestroyTreeLeaksTheRootsLeftChild", 14, Fault::DestroyTreeLeaksTheRootsLeftChild,
                   nullptr},
+        // ord("LotrIx"), the one name right below the root.
+        FaultCase{"Ord_OrdOneTooDeepRightOfTheRoot", 9, Fault::OrdOneTooDeepRightOfTheRoot, nullptr},
+        // isEmpty after removing from the tree mkEmpty gave, which must be
+        // the empty one.
+        FaultCase{"RemovePartTree_MkEmptyIsANode", 13, Fault::MkEmptyIsANode, nullptr},
+        // isEmpty's contract says 1 for the empty tree, and test 15 asks
+        // for exactly that, where the other procedures take any answer but
+        // 0: only test 15 rejects -1.
+        FaultCase{"FunctionPointers_IsEmptyOfTheEmptyTreeIsNegative", 15, Fault::IsEmptyOfTheEmptyTreeIsNegative,
+                  "isEmpty"},
+        // The count of "nase(hallo,zwerg)", the one tree of test 15 with a
+        // leaf on a left link: one too few must not pass.
+        FaultCase{"FunctionPointers_CardMissesLeftLeaves", 15, Fault::CardMissesLeftLeaves, "removeTree von neu"},
+        // The right shape with a block too many: only the check of the
+        // balanced tree sees it before the "ord" line.
+        FaultCase{"FunctionPointers_SortToBalanceLeaksABlock", 15, Fault::SortToBalanceLeaksABlock, "ord"},
         // The count of "nase(-,zwerg)", the one root with only a right child.
         FaultCase{"FunctionPointers_CardCountsOneMoreForARightOnlyRoot", 15, Fault::CardCountsOneMoreForARightOnlyRoot,
                   "removePartTree von hallo"},

@@ -140,8 +140,9 @@ struct Place {
 
 // Starts the program in `place.work` with the script and options, its
 // standard output and error in files, every ending signal at its default
-// action and unblocked, the umask kUmask, held back as `restriction` says.
-pid_t startTreeshell(const Place& place, Restriction restriction) {
+// action and unblocked but `ignoredSignal` (if not 0), which is ignored,
+// the umask kUmask, held back as `restriction` says.
+pid_t startTreeshell(const Place& place, Restriction restriction, int ignoredSignal = 0) {
     std::fflush(stdout);
     std::fflush(stderr);
     const pid_t child = fork();
@@ -156,8 +157,8 @@ pid_t startTreeshell(const Place& place, Restriction restriction) {
         _exit(125);
     }
     umask(kUmask);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXFSZ}) {
-        std::signal(signal, SIG_DFL);
+    for (int signal = 1; signal < NSIG; ++signal) {
+        std::signal(signal, signal == ignoredSignal ? SIG_IGN : SIG_DFL);  // SIGKILL, SIGSTOP: no effect
     }
     // No core file from SIGQUIT among the files the test compares.
     const rlimit noCore{0, 0};
@@ -543,6 +544,93 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalTest, ::testing::Values(SIGTERM, SIGINT,
                              return std::string(sigabbrev_np(testCase.param));
                          });
 
+// ---- Every other signal whose default action ends the program -----------
+
+// A signal sent while the picture is written, and whether the program was
+// started with it ignored.
+struct EndingSignalCase {
+    int signal;
+    bool ignored;
+};
+
+// "USR1", "RT0" for SIGRTMIN.
+std::string signalName(int signal) {
+    return signal >= SIGRTMIN ? "RT" + std::to_string(signal - SIGRTMIN) : std::string(sigabbrev_np(signal));
+}
+
+void PrintTo(const EndingSignalCase& c, std::ostream* out) {
+    *out << signalName(c.signal) << (c.ignored ? " ignored" : "");
+}
+
+class EndingSignalTest : public ::testing::TestWithParam<EndingSignalCase> {
+protected:
+    treelib_test::ScratchDir scratch_{"file_replace_ending_signal_test"};  // holds work and io
+};
+
+// As SignalTest, over the rest of the signals that end a program unless
+// caught, with a smaller picture (some 11 MB): an unseen temporary file
+// or a picture replaced before the signal came is tried again. A signal
+// ignored from the start stays ignored: the picture is written.
+TEST_P(EndingSignalTest, RemovesTheTemporaryFileOrIsIgnoredAsBefore) {
+    const EndingSignalCase& c = GetParam();
+    const Place place{scratch_.path() / "work", scratch_.path() / "io", geteuid(), getegid()};
+    fs::create_directory(place.work);
+    fs::create_directory(place.io);
+    writeFile(place.work / "picture.svg", kEarlier);
+    writeFile(place.script(), appendLine(50000) + "svg picture.svg\n");
+    auto before = snapshot(place.work);
+
+    bool caught = false;
+    for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
+        const int watch = inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(watch, 0) << std::strerror(errno);
+        ASSERT_GE(inotify_add_watch(watch, place.work.c_str(), IN_CREATE), 0) << std::strerror(errno);
+        const pid_t child = startTreeshell(place, Restriction::kNone, c.ignored ? c.signal : 0);
+        const bool appeared = awaitTemporaryFile(watch);
+        close(watch);
+        if (appeared) {
+            kill(child, c.signal);
+        }
+        const Ending ending = waitFor(child);
+        ASSERT_TRUE(appeared) << "no temporary file was made; exit status " << ending.exitStatus << ", "
+                              << readFile(place.err());
+        EXPECT_EQ(temporaryFiles(place.work), std::vector<std::string>{});
+        if (c.ignored) {
+            caught = true;
+            EXPECT_EQ(ending.exitStatus, 0) << "signal " << ending.signal;
+            EXPECT_EQ(readFile(place.err()), "");
+            EXPECT_NE(readFile(place.work / "picture.svg").find("</svg>"), std::string::npos);
+            continue;
+        }
+        if (readFile(place.work / "picture.svg") != kEarlier) {
+            writeFile(place.work / "picture.svg", kEarlier);
+            before = snapshot(place.work);
+            continue;
+        }
+        caught = true;
+        EXPECT_EQ(ending.signal, c.signal) << "exit status " << ending.exitStatus;
+        EXPECT_EQ(readFile(place.err()), "");
+        EXPECT_EQ(snapshot(place.work), before);
+    }
+    EXPECT_TRUE(caught) << "the picture was written each time before the signal arrived";
+}
+
+// SIGSEGV, SIGBUS and SIGFPE are caught as well, but a sanitizer's own
+// handler for them stays in place, so they are left out here.
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalTest,
+                         ::testing::Values(EndingSignalCase{SIGPIPE, false}, EndingSignalCase{SIGALRM, false},
+                                           EndingSignalCase{SIGUSR1, false}, EndingSignalCase{SIGUSR2, false},
+                                           EndingSignalCase{SIGVTALRM, false}, EndingSignalCase{SIGPROF, false},
+                                           EndingSignalCase{SIGXCPU, false}, EndingSignalCase{SIGIO, false},
+                                           EndingSignalCase{SIGPWR, false}, EndingSignalCase{SIGSYS, false},
+                                           EndingSignalCase{SIGTRAP, false}, EndingSignalCase{SIGABRT, false},
+                                           EndingSignalCase{SIGSTKFLT, false}, EndingSignalCase{SIGRTMIN, false},
+                                           EndingSignalCase{SIGRTMAX, false}, EndingSignalCase{SIGTERM, true},
+                                           EndingSignalCase{SIGPIPE, true}, EndingSignalCase{SIGUSR1, true}),
+                         [](const ::testing::TestParamInfo<EndingSignalCase>& testCase) {
+                             return signalName(testCase.param.signal) + (testCase.param.ignored ? "Ignored" : "");
+                         });
+
 // ---- The module in this process ------------------------------------------
 
 // File names in messages: whole, on one line, UTF-8 as it is.
@@ -764,6 +852,7 @@ const treeshell::testing::FileReplaceCalls kFailingCalls{
             const int error = failureOf(Call::kOpenDirectory);
             return error != 0 ? (errno = error, -1) : kRealCalls.openDirectory(path, flags);
         },
+    .makeTemporary = [](char* pattern) { return kRealCalls.makeTemporary(pattern); },
 };
 
 // replaceFile's calls fail as `wanted` says while the object lives.

@@ -597,6 +597,13 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"LanguageMissing", {"a.tree", "--lang"}, "treeshell: --lang needs de or en"},
         UsageCase{"LanguageUnknown", {"--lang", "fr", "a.tree"}, "treeshell: --lang takes de or en, not 'fr'"},
         UsageCase{"LanguageAsLocale", {"--lang", "de_DE", "a.tree"}, "treeshell: --lang takes de or en, not 'de_DE'"},
+        // A word that a language's name begins with, or that begins with it,
+        // or spells it in capitals, names none.
+        UsageCase{"LanguageCut", {"--lang", "d", "a.tree"}, "treeshell: --lang takes de or en, not 'd'"},
+        UsageCase{"LanguageCutEnglish", {"--lang", "e", "a.tree"}, "treeshell: --lang takes de or en, not 'e'"},
+        UsageCase{"LanguageLonger", {"--lang", "dee", "a.tree"}, "treeshell: --lang takes de or en, not 'dee'"},
+        UsageCase{"LanguageInCapitals", {"--lang", "DE", "a.tree"}, "treeshell: --lang takes de or en, not 'DE'"},
+        UsageCase{"LanguageEmpty", {"--lang", "", "a.tree"}, "treeshell: --lang takes de or en, not ''"},
         // Opens, but its first read fails.
         UsageCase{
             "UnreadableContent", {"/proc/self/mem"}, "treeshell: cannot read '/proc/self/mem': Input/output error"}),
@@ -694,6 +701,48 @@ TEST(CommandLine, VersionPrintsTheLibrarysVersion) {
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.stdoutText, "treeshell " TREELIB_VERSION_STRING "\n");
     EXPECT_EQ(result.stderrText, "");
+}
+
+// A script of no bytes is read to its end at once: nothing runs, nothing is
+// written, and the run has succeeded, from a file as from standard input.
+TEST(CommandLine, AnEmptyScriptRunsNothingAndSucceeds) {
+    const WorkDir dir;
+    writeFile(dir.path() / "empty.tree", "");
+    for (const bool fromStdin : {false, true}) {
+        Start start{fromStdin ? std::vector<std::string>{} : std::vector<std::string>{"empty.tree"}, dir.path()};
+        if (fromStdin) {
+            start.input = dir.path() / "empty.tree";
+        }
+        const ChildResult result = runTreeshell(start);
+        EXPECT_EQ(result.exitStatus, 0) << fromStdin;
+        EXPECT_EQ(result.stdoutText, "") << fromStdin;
+        EXPECT_EQ(result.stderrText, "") << fromStdin;
+    }
+}
+
+// --version and --help on a full disk name the reason whatever the
+// buffering of standard output: fully buffered the flush at the end fails,
+// line-buffered or unbuffered the write of the text itself.
+TEST(CommandLine, VersionAndHelpOnAFullDiskGiveTheReason) {
+#ifdef TREESHELL_SANITIZED
+    GTEST_SKIP() << "stdbuf's preloaded library cannot come before the sanitizers' runtime";
+#endif
+    if (!fs::exists("/dev/full") || !fs::exists("/usr/bin/stdbuf")) {
+        GTEST_SKIP() << "no /dev/full or stdbuf here";
+    }
+    for (const std::string buffering : {"-oL", "-o0", "-o4096"}) {
+        for (const char* option : {"--version", "--help"}) {
+            const ChildResult result = treelib_test::runProgram(ProgramRun{
+                "/bin/sh",
+                {"-c", "exec /usr/bin/stdbuf \"$1\" \"$2\" \"$3\" >/dev/full", "sh", buffering, TREESHELL_PATH, option},
+                {},
+                "",
+                false});
+            EXPECT_EQ(result.exitStatus, 1) << buffering << " " << option;
+            EXPECT_EQ(result.stderrText, "treeshell: write error: No space left on device\n")
+                << buffering << " " << option;
+        }
+    }
 }
 
 TEST(CommandLine, DoubleDashEndsTheOptions) {

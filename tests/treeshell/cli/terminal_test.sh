@@ -162,4 +162,50 @@ start_session "trap '' INT; TERM=screen '$treeshell'"
 wait_for_line "treeshell> "
 check_ctrl_c
 end_with_ctrl_d
+
+# ---- The screen line by line; a read error of the terminal ---------------
+
+# Checks that the lines given follow one another on the terminal, nothing
+# between them, from the last line that is exactly the first of them.
+check_lines_follow() {
+    local expected actual
+    expected=$(printf '%s\n' "$@")
+    actual=$(screen | tac | grep -m 1 -xF -B $(($# - 1)) -- "$1" | tac)
+    [ "$actual" = "$expected" ] || fail "not the lines, one after the other: $(printf '"%s" ' "$@")"
+}
+
+# Waits until the session has ended and checks its status.
+wait_for_status() {
+    local expected=$1 deadline=$((SECONDS + 20))
+    while [ ! -f "$work/status" ]; do
+        ((SECONDS < deadline)) || fail "treeshell did not end"
+        sleep 0.05
+    done
+    [ "$(cat "$work/status")" = "$expected" ] || fail "exit status $(cat "$work/status"), not $expected"
+}
+
+# A typed line is followed by its output at once, and the output by the
+# next prompt: no blank line between them.
+start_session "TERM=screen '$treeshell'"
+wait_for_line "treeshell> "
+type_line "append Hallo"
+wait_for_line "    |--NULL" 2
+wait_for_line "treeshell> "
+check_lines_follow "treeshell> append Hallo" "|--Hallo" "    |--NULL" "    |--NULL" "treeshell> "
+type_line "card"
+wait_for_line "1"
+wait_for_line "treeshell> "
+check_lines_follow "treeshell> card" "1" "treeshell> "
+end_with_ctrl_d
+
+# A background job that ignores SIGTTIN gets EIO when it reads the
+# terminal: a read error, reported, that ends the session with status 1.
+if [ "$mode" = edit ]; then
+    read_error="treeshell: cannot read the terminal"
+else
+    read_error="treeshell: read error: Input/output error"
+fi
+start_session "bash -c 'set -m; trap \"\" TTIN TTOU; TERM=screen \"\$0\" & wait \$!' '$treeshell'"
+wait_for_status 1
+wait_for_line "treeshell> $read_error"
 echo "terminal session passed ($mode)"

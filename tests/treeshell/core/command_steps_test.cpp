@@ -506,6 +506,102 @@ TEST(CommandSteps, TheListenerIsToldEachGroupWithTheTreeAfterIt) {
     EXPECT_EQ(listener.steps, (std::vector<std::size_t>{1, 2, 2, 2}));
     EXPECT_EQ(interpreter.interpretLine("removeTree Mila").kind, LineOutcome::Kind::Done);
     EXPECT_EQ(listener.cards.back(), 2);
+    // The queries end their groups too: the page lights each search up.
+    EXPECT_EQ(interpreter.interpretLine("isIn Theo").kind, LineOutcome::Kind::Done);
+    EXPECT_EQ(interpreter.interpretLine("ord Zoe").kind, LineOutcome::Kind::Done);
+    EXPECT_EQ(listener.cards, (std::vector<int>{1, 2, 2, 3, 2, 2, 2}));
+    // In Lina(-,Theo), isIn Theo: Lina, Theo found, the answer; ord Zoe:
+    // Lina, Theo, no right child there, the answer.
+    EXPECT_EQ(listener.steps, (std::vector<std::size_t>{1, 2, 2, 2, 6, 3, 4}));
+}
+
+// The interpreter of a test, keeping the steps of each line.
+struct KeptSteps {
+    treelib_test::MemoryStream out;
+    Interpreter interpreter{InterpreterOptions{.drawAfterChanges = false, .out = out.file(), .keepSteps = true}};
+};
+
+// removePartTree of the root of a tree of `size` names: the step lists
+// every name up to the limit, and only the root past it.
+TEST(CommandSteps, ARemovedSubtreeListsItsNamesUpToTheLimit) {
+    constexpr std::size_t kLimit = 2000;  // the names the page draws step by step
+    for (const std::size_t size : {kLimit, kLimit + 1}) {
+        SCOPED_TRACE(size);
+        KeptSteps kept;
+        ASSERT_EQ(kept.interpreter.interpretLine(appendLine(size)).kind, LineOutcome::Kind::Done);
+        const std::string root = kept.interpreter.tree()->name;
+        const std::string names = preorderNames(kept.interpreter.tree());
+        ASSERT_EQ(kept.interpreter.interpretLine("removePartTree " + root).kind, LineOutcome::Kind::Done);
+        ASSERT_EQ(kept.interpreter.lastSteps().size(), 1U);
+        const CommandStep& step = kept.interpreter.lastSteps()[0].steps.back();
+        ASSERT_EQ(step.kind, StepKind::kRemoveSubtree);
+        EXPECT_EQ(step.arguments, (std::vector<std::string>{root, std::to_string(size)}));
+        if (size <= kLimit) {
+            // In pre-order, as the tree held them.
+            std::string listed;
+            for (const std::string& name : step.names) {
+                listed += name + '\0';
+            }
+            EXPECT_EQ(listed, names);
+        } else {
+            EXPECT_EQ(step.names, std::vector<std::string>{root});
+        }
+    }
+}
+
+// A line whose groups reach kMostStepsKept keeps them all; the groups after
+// the one that reaches it are neither kept nor told to the listener.
+TEST(CommandSteps, TheStepsOfALineAreCutPastTheLimit) {
+    for (const std::size_t names : {kMostStepsKept, kMostStepsKept + 1}) {
+        SCOPED_TRACE(names);
+        treelib_test::MemoryStream out;
+        CountingListener listener;
+        Interpreter interpreter(InterpreterOptions{
+            .drawAfterChanges = false, .out = out.file(), .keepSteps = true, .stepListener = &listener});
+        // Each removal from the empty tree is one step.
+        std::string line = "removeTree";
+        for (std::size_t at = 0; at < names; ++at) {
+            line += " x";
+        }
+        ASSERT_EQ(interpreter.interpretLine(line).kind, LineOutcome::Kind::Done);
+        EXPECT_EQ(interpreter.lastSteps().size(), kMostStepsKept);
+        EXPECT_EQ(listener.steps.size(), kMostStepsKept);
+        EXPECT_EQ(interpreter.lastStepsCut(), names > kMostStepsKept);
+    }
+}
+
+// Two loads told by one recorder, without clear() between them: each counts
+// its own names, as the first it has seen.
+TEST(CommandSteps, ASecondLoadCountsItsOwnNames) {
+    StepRecorder recorder;
+    recorder.configure(nullptr, Language::kEnglish, true, nullptr);
+    Tree tree = treelib::mkEmpty();
+    // `count` names from `first` on, each new, told and appended as load does.
+    const auto load = [&recorder, &tree](int first, int count) {
+        for (int at = first; at < first + count; ++at) {
+            const std::string name = "n" + std::to_string(at);
+            recorder.tellLoadName(name.c_str(), tree);
+            tree = treelib::append(name.c_str(), tree);
+            recorder.endGroup(tree);
+        }
+        recorder.tellLoadEnd("names.txt", static_cast<std::size_t>(count), 0);
+        recorder.endGroup(tree);
+    };
+    const std::size_t told = kMostLoadNamesTold;
+    load(100, static_cast<int>(told) + 1);
+    load(200, static_cast<int>(told) + 2);
+    const std::vector<StepGroup>& groups = recorder.groups();
+    // Each load: its first names as appends, one group each, then its end.
+    ASSERT_EQ(groups.size(), 2 * (told + 1));
+    for (const std::size_t end : {told, 2 * told + 1}) {
+        const std::size_t more = end == told ? 1 : 2;
+        ASSERT_EQ(groups[end].steps.size(), 2U);
+        EXPECT_EQ(groups[end].steps[0].kind, StepKind::kLoadMore);
+        EXPECT_EQ(groups[end].steps[0].arguments, std::vector<std::string>{std::to_string(more)});
+        EXPECT_EQ(groups[end].steps[1].kind, StepKind::kLoadSummary);
+    }
+    EXPECT_EQ(groups[told + 1].steps.back().kind, StepKind::kNewRightChild);
+    tree = treelib::destroyTree(tree);
 }
 
 }  // namespace

@@ -363,6 +363,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"QuitWithWord", "quit now", "wrong number of words: 'quit' takes no arguments, got 1 (usage: quit)"},
         ErrorCase{"HelpWithTwo", "help a b",
                   "wrong number of words: 'help' takes at most one COMMAND, got 2 (usage: help [COMMAND])"},
+        // explain takes on and off as they are spelt, nothing else.
+        ErrorCase{"ExplainYes", "explain yes", "explain: on or off, not 'yes'"},
+        ErrorCase{"ExplainInCapitals", "explain ON", "explain: on or off, not 'ON'"},
+        ErrorCase{"ExplainCut", "explain o", "explain: on or off, not 'o'"},
+        ErrorCase{"ExplainEmpty", "explain \"\"", "explain: on or off, not ''"},
         ErrorCase{"HelpOnUnknown", "help sortToMiddle",
                   "help: unknown command 'sortToMiddle' (help lists the commands)"},
         ErrorCase{"BadWordStopsTheWholeLine", "append Neu \"\\q\"",
@@ -482,6 +487,20 @@ TEST_F(InterpreterTest, ASmallerDrawingLimitAnnouncesAtItsSizeAndSaysSo) {
         EXPECT_FALSE(console.interpreter.drawingAnnounced()) << line;
     }
     EXPECT_EQ(printed(console, "output").size(), 32U);
+}
+
+// A wrong word for explain leaves explaining as it was, on or off.
+TEST_F(InterpreterTest, AWrongWordForExplainKeepsItsState) {
+    for (const bool on : {true, false}) {
+        Console console;
+        (void)printed(console, on ? "explain on" : "explain off");
+        LineOutcome outcome;
+        EXPECT_EQ(printed(console, "explain yes", &outcome), "");
+        EXPECT_EQ(outcome.kind, LineOutcome::Kind::Failed);
+        // Explaining writes the steps before the drawing, each line
+        // beginning "  = ".
+        EXPECT_EQ(printed(console, "append Mila").find("  = ") == 0, on) << on;
+    }
 }
 
 // ---- Every command's word count and help ------------------------------------

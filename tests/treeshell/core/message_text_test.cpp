@@ -152,7 +152,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ShowCase{"ThirdOfFourNoContinuation", "\xF0\x90\xC3\xBC", "\\xF0\\x90\xC3\xBC"},
                       ShowCase{"FourthByteBelowContinuation", "\xF4\x8F\xBF\x7F", "\\xF4\\x8F\\xBF\\x7F"},
                       ShowCase{"FourthByteAboveContinuation", "\xF4\x8F\xBF\xC0", "\\xF4\\x8F\\xBF\\xC0"},
-                      ShowCase{"CutFourBytes", "\xF0\x90\x80", "\\xF0\\x90\\x80"}),
+                      ShowCase{"CutFourBytes", "\xF0\x90\x80", "\\xF0\\x90\\x80"},
+                      // A sequence cut by an ASCII byte, a continuation byte after it:
+                      // the ASCII byte as it is, the bytes on each side as bytes.
+                      ShowCase{"CutTwoBytesBeforeASCII", "\xC3\x41\x80", "\\xC3A\\x80"},
+                      ShowCase{"CutThreeBytesBeforeASCII", "\xE1\x41\x80", "\\xE1A\\x80"},
+                      ShowCase{"CutThreeBytesAfterOneBeforeASCII", "\xE2\x80\x41\x80", "\\xE2\\x80A\\x80"},
+                      ShowCase{"CutFourBytesBeforeASCII", "\xF1\x41\x80\x80", "\\xF1A\\x80\\x80"}),
     treelib_test::labelOf);
 
 // Characters that would hide or reorder a message's text show as bytes, at

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "counted_memory_test.h"
 #include "treelib/tree.h"
@@ -119,6 +120,50 @@ TEST_F(PreorderChangeTest, TellsNoMoreThanTheChange) {
         EXPECT_EQ(change.removed, small.removed);
         EXPECT_EQ(change.inserted, small.inserted);
         tree = treelib::destroyTree(tree);
+    }
+}
+
+// Names that begin or end with another's bytes. The common start is of
+// whole names, each with its zero byte; the common end is of the new
+// tree's last names, whose bytes (zero bytes too) end the kept pre-order.
+struct PrefixChange {
+    const char* what;
+    std::vector<const char*> before;  // appended in this order
+    std::vector<const char*> after;
+    std::size_t at;
+    std::size_t removed;
+    std::string inserted;
+};
+
+const PrefixChange kPrefixChanges[] = {
+    {"a root whose name the new root's begins", {"cxab"}, {"c", "ab"}, 0, 2, "c\0"s},
+    {"and back", {"c", "ab"}, {"cxab"}, 0, 5, "cxab\0"s},
+    {"a root one byte longer", {"ab"}, {"abc"}, 0, 3, "abc\0"s},
+    {"a root one byte shorter", {"abc"}, {"ab"}, 0, 4, "ab\0"s},
+    {"a last name one byte longer", {"m", "xa"}, {"m", "a", "xa"}, 2, 0, "a\0"s},
+    {"a last name that ends another", {"m", "ab"}, {"m", "b"}, 2, 1, ""},
+};
+
+TEST_F(PreorderChangeTest, SharesOnlyWholeNamesAtTheStart) {
+    for (const PrefixChange& c : kPrefixChanges) {
+        SCOPED_TRACE(c.what);
+        const auto build = [](const std::vector<const char*>& names) {
+            Tree tree = treelib::mkEmpty();
+            for (const char* name : names) {
+                tree = treelib::append(name, tree);
+            }
+            return tree;
+        };
+        Tree before = build(c.before);
+        Tree after = build(c.after);
+        PreorderTracker tracker;
+        updateChecked(tracker, before);
+        const PreorderChange change = updateChecked(tracker, after);
+        EXPECT_EQ(change.at, c.at);
+        EXPECT_EQ(change.removed, c.removed);
+        EXPECT_EQ(change.inserted, c.inserted);
+        before = treelib::destroyTree(before);
+        after = treelib::destroyTree(after);
     }
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <random>
 #include <span>
 #include <string>
@@ -16,6 +18,39 @@
 #include "treelib/tree.h"
 #include "treeshell/core/interpreter.h"
 #include "treeshell/core/tree_history.h"
+
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+// The bytes of the blocks that operator new handed out and delete has not
+// had back, as the heap sizes them (malloc_usable_size): what a history's
+// vectors and deque hold for real, whatever their size says.
+std::atomic<std::size_t> liveBlockBytes{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    liveBlockBytes += malloc_usable_size(block);
+    return block;
+}
+
+void operator delete(void* block) noexcept {
+    if (block != nullptr) {
+        liveBlockBytes -= malloc_usable_size(block);
+        std::free(block);
+    }
+}
+
+void operator delete(void* block, std::size_t /*size*/) noexcept { operator delete(block); }
 
 namespace treeshell {
 namespace {
@@ -369,6 +404,159 @@ TEST_F(TreeHistoryTest, AReorderingOfExactlyTheLimitIsKeptAndOneBeyondDropsAll) 
         if (test.kept != 0) {
             EXPECT_EQ(treelib_test::shapeOf(tree), balanced);
         }
+        tree = treelib::destroyTree(tree);
+    }
+}
+
+// What the heap gives back when `history` is destroyed.
+std::size_t heapHeldBy(std::optional<TreeHistory>& history) {
+    const std::size_t before = liveBlockBytes.load();
+    history.reset();
+    return before - liveBlockBytes.load();
+}
+
+// One change to a tree, made through the history as the commands make it.
+struct ChangeCase {
+    const char* what;
+    std::vector<const char*> before;                  // appended in this order
+    std::function<void(TreeHistory&, Tree&)> change;  // between beginStep and endStep
+    bool changes;                                     // whether the step is kept
+};
+
+// The commands' ways of changing a tree.
+auto byName(treelib::NameTreeOp operation, std::vector<const char*> names, bool removes) {
+    return [operation, names = std::move(names), removes](TreeHistory& history, Tree& tree) {
+        for (const char* name : names) {
+            (void)history.applyNameOperation(operation, name, tree, removes);
+        }
+    };
+}
+auto wholeTree(treelib::TreeOp operation) {
+    return [operation](TreeHistory& history, Tree& tree) {
+        history.recordWholeTree(tree);
+        tree = operation(tree);
+    };
+}
+// As load does: the whole tree first, then each name appended.
+auto loading(std::vector<const char*> names) {
+    return [names = std::move(names)](TreeHistory& history, Tree& tree) {
+        history.recordWholeTree(tree);
+        for (const char* name : names) {
+            tree = treelib::append(name, tree);
+        }
+    };
+}
+
+const std::vector<const char*> kSeven{"m", "f", "t", "c", "h", "p", "w"};
+
+// n000 to n099, shuffled: appended in one step, their records grow the
+// step's block past their size.
+std::vector<const char*> hundredNames() {
+    static std::vector<std::string> names;
+    if (names.empty()) {
+        names.reserve(100);
+        for (int at = 0; at < 100; ++at) {
+            names.push_back("n" + std::to_string(1000 + (at * 37) % 100).substr(1));
+        }
+    }
+    std::vector<const char*> pointers;
+    pointers.reserve(names.size());
+    for (const std::string& name : names) {
+        pointers.push_back(name.c_str());
+    }
+    return pointers;
+}
+
+const std::vector<ChangeCase>& changeCases() {
+    static const std::vector<ChangeCase> cases{
+        {"removeTree of a leaf", kSeven, byName(treelib::removeTree, {"c"}, true), true},
+        {"removeTree of a node with one child", {"m", "f", "c"}, byName(treelib::removeTree, {"f"}, true), true},
+        {"removeTree of a node with two children", kSeven, byName(treelib::removeTree, {"f"}, true), true},
+        {"removeTree of the root", kSeven, byName(treelib::removeTree, {"M"}, true), true},
+        {"removeTree of several names", kSeven, byName(treelib::removeTree, {"t", "m", "x", "c"}, true), true},
+        {"removeTree of a name not there", kSeven, byName(treelib::removeTree, {"x"}, true), false},
+        {"removePartTree of a subtree", kSeven, byName(treelib::removePartTree, {"t"}, true), true},
+        {"removePartTree of the root", kSeven, byName(treelib::removePartTree, {"m"}, true), true},
+        {"removePartTree of a name not there", kSeven, byName(treelib::removePartTree, {"a"}, true), false},
+        {"append of a hundred names", {"n050"}, byName(treelib::append, hundredNames(), false), true},
+        {"append of names there", kSeven, byName(treelib::append, {"M", "w"}, false), false},
+        {"sortToRight", kSeven, wholeTree(treelib::sortToRight), true},
+        {"sortToLeft", kSeven, wholeTree(treelib::sortToLeft), true},
+        {"sortToBalance of a chain", {"a", "b", "c", "d"}, wholeTree(treelib::sortToBalance), true},
+        {"sortToBalance of a balanced tree", kSeven, wholeTree(treelib::sortToBalance), false},
+        {"destroyTree", kSeven, wholeTree(treelib::destroyTree), true},
+        {"destroyTree of the empty tree", {}, wholeTree(treelib::destroyTree), false},
+        {"load onto the empty tree", {}, loading({"b", "a", "c"}), true},
+        {"load of a name after every other", {"a"}, loading({"b"}), true},
+        {"load of names in the middle", kSeven, loading({"g", "n", "x"}), true},
+        {"load of names there", kSeven, loading({"h", "P"}), false},
+        // A name's record, then the whole tree's, which a rebuild leaves as
+        // it was: the step still changed the tree.
+        {"append, then a rebuild that changes nothing",
+         {"b", "a"},
+         [](TreeHistory& history, Tree& tree) {
+             (void)history.applyNameOperation(treelib::append, "c", tree, false);
+             history.recordWholeTree(tree);
+             tree = treelib::sortToBalance(tree);
+         },
+         true},
+    };
+    return cases;
+}
+
+// Each change is kept exactly when it changed the tree, undo gives back the
+// tree before it, name for name and in its spelling, and the history counts
+// at least the heap blocks it holds for the step's records.
+TEST_F(TreeHistoryTest, EachChangeIsKeptUndoneAndCountedAsTheHeapHoldsIt) {
+    // What a history of one step appending "a" holds beyond that step's
+    // block of 4 bytes (its usable size): the deque's own blocks.
+    const std::size_t kSmallBlock = [] {
+        void* block = std::malloc(4);
+        const std::size_t size = malloc_usable_size(block);
+        std::free(block);
+        return size;
+    }();
+    std::optional<TreeHistory> small(std::in_place);
+    Tree tree = treelib::mkEmpty();
+    appendStep(*small, tree, std::vector<std::string>{"a"});
+    tree = treelib::destroyTree(tree);
+    const std::size_t smallHeld = heapHeldBy(small);
+    for (const ChangeCase& c : changeCases()) {
+        SCOPED_TRACE(c.what);
+        // The tree before, the change made in a step of a history of its own.
+        const auto changed = [&c](std::optional<TreeHistory>& history) {
+            Tree changedTree = treelib::mkEmpty();
+            for (const char* name : c.before) {
+                changedTree = treelib::append(name, changedTree);
+            }
+            history.emplace();
+            history->beginStep("the change");
+            c.change(*history, changedTree);
+            history->endStep(changedTree);
+            return changedTree;
+        };
+        std::optional<TreeHistory> history;
+        tree = changed(history);
+        const std::size_t counted = history->bytes();
+        EXPECT_EQ(history->size(), c.changes ? 1U : 0U);
+        const std::size_t held = heapHeldBy(history);
+        if (c.changes) {
+            // Both deques hold the same blocks: what differs is the step's
+            // block of records, which must be counted at no less than the
+            // heap holds for it.
+            EXPECT_LE(held - (smallHeld - kSmallBlock), counted - kUndoStepBytes);
+        }
+        tree = treelib::destroyTree(tree);
+        tree = changed(history);
+        ASSERT_EQ(history->undo(tree), c.changes);
+        Tree before = treelib::mkEmpty();
+        for (const char* name : c.before) {
+            before = treelib::append(name, before);
+        }
+        EXPECT_EQ(preorderNames(tree), preorderNames(before));
+        EXPECT_FALSE(history->undo(tree));
+        before = treelib::destroyTree(before);
+        EXPECT_TRUE(treelib_test::verifyTree(tree, baseline()));
         tree = treelib::destroyTree(tree);
     }
 }
