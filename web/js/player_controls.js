@@ -12,7 +12,10 @@ import { word } from "./words.js";
 // {labelControls, labelPlay}: labelControls puts the controls' words in,
 // in the page's language, labelPlay the play button's as it plays or not.
 export function createPlayerControls(elements, speeds, playing, actions) {
-  const playWord = () => word(playing() ? "pause" : "play");
+  const playWord = () => {
+    const on = playing();
+    return word(on ? "pause" : "play");
+  };
   const controls = [
     [elements.play, playWord, "", "", "p", actions.play],
     [elements.stepBack, () => word("stepBack"), "\u25c0 ", "", "b", actions.stepBack],

@@ -136,10 +136,10 @@ describe("treeshell.html: pictures", { concurrency: true }, () => {
     ]);
     assert.ok(place <= apfel, "left of Apfel's centre");
     // A line told no step is a command of the player's own, with no step:
-    // it clears the search, and nothing is marked.
+    // it clears the search, nothing is marked, and the caption says so.
     await enter(page, "card");
     assert.deepEqual(await highlighted(), { compared: [], found: [], emptyPlace: 0 }, "the next line clears the search");
-    assert.equal(await textOf(page, "caption"), "Kiwi becomes the right child of Birne");
+    assert.equal(await textOf(page, "caption"), "card: no steps (the tree is unchanged)");
     await enter(page, "destroyTree");
     await enter(page, "isIn a");
     assert.equal(await page.$eval("#search", (output) => output.textContent), "isIn a printed 0; compared nothing; not found: the tree is empty");
