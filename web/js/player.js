@@ -131,13 +131,14 @@ export function createPlayer(page, arrangement, reducedMotion) {
   // Shows session step `index` (steps.js's showStep) at its command, or at
   // the line `query` kept with it: a command just entered (`play`) from its
   // first step, playing unless the learner has paused, or at once at its
-  // end with reduced motion; `go` plays on from step `at`; any other at
-  // step `at`, else at its end.
-  /** @param {number} index @param {{animate?: boolean, play?: boolean, at?: number, query?: number, go?: boolean}} [how] */
-  function show(index, { animate = true, play: playing = false, at, query = -1, go = false } = {}) {
+  // end with reduced motion; a command `chosen` in the list of steps the
+  // same, playing even after a pause; `go` plays on from step `at`; any
+  // other at step `at`, else at its end.
+  /** @param {number} index @param {{animate?: boolean, play?: boolean, chosen?: boolean, at?: number, query?: number, go?: boolean}} [how] */
+  function show(index, { animate = true, play: playing = false, chosen = false, at, query = -1, go = false } = {}) {
     stopTimer();
-    setPlayer(state, { index, query, playing: false });
-    if (playing && !reducedMotion.matches && toldOf().length > 0) {
+    setPlayer(state, { index, query, playing: false, held: player.held && !chosen });
+    if ((playing || chosen) && !reducedMotion.matches && toldOf().length > 0) {
       setPlayer(state, { at: 0, playing: !player.held });
     } else {
       setPlayer(state, { at: Math.min(at ?? endOf(), endOf()), playing: go });

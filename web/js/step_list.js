@@ -50,13 +50,14 @@ export function createStepList(page) {
     elements.forward.disabled = index === state.steps.length - 1;
   }
 
-  // A button of the list that shows step `index` at `query` (see showStep).
+  // A button of the list that plays the command of step `index` at `query`
+  // from its first step (see showStep).
   function stepButton(text, index, query) {
     const button = document.createElement("button");
     button.type = "button";
     button.textContent = text;
     button.title = text;
-    button.addEventListener("click", () => showStep(index, true, { query }));
+    button.addEventListener("click", () => showStep(index, true, { query, chosen: true }));
     return button;
   }
 

@@ -36,10 +36,9 @@ export function createSteps(page) {
   };
 
   // Keeps `bytes`, a line that ran and changed no tree, printing `output`,
-  // with the current step. What the player plays for that step follows the
-  // last line: a query's steps (isIn and ord tell their searches), or for a
-  // line told none the step's own command's steps again. Returns whether
-  // the line was told any step.
+  // with the current step: a command of the player's own, after the
+  // step's (isIn and ord tell their searches; a line told no step is one
+  // with none). Returns whether the line was told any step.
   function addQuery(bytes, output) {
     const text = lineText(bytes);
     addQueryToState(state, state.current, bytes, fragmentLine(bytes));
