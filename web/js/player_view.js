@@ -60,7 +60,7 @@ export function createPlayerView(page, arrangement) {
     elements.note.hidden = note === "";
     elements.search.textContent = searched ? searchSentence(searched.search, views.layout(index, 0).boxes, searched.output) : "";
     listCaptions(told, at);
-    showCounts(index);
+    showCounts(index, step && at < told.length - 1 && query < 0 ? namesDrawn(frame, marks, look) : null);
     // The view follows the step's names, and midway through a two-child
     // removal the predecessor's old node too.
     const followed = step ? [...step.keys, ...(look?.midway ? [oldNodeKey(step.keys[0])] : [])] : [];
@@ -85,11 +85,26 @@ export function createPlayerView(page, arrangement) {
     );
   }
 
-  // Card, memcount and the drawing of session step `index`'s tree.
-  function showCounts(index) {
+  // The names the picture shows in `frame` with `marks`: those drawn, less
+  // those a later step appends (hidden) and, midway through a two-child
+  // removal (`look`), the predecessor's old node.
+  const namesDrawn = (frame, marks, look) =>
+    frame.layout.boxes.length - [...marks.values()].filter((classes) => classes.includes("pending")).length - (look?.midway ? 1 : 0);
+
+  // Card, memcount and the drawing of session step `index`'s tree; while
+  // its command plays (`card`, the names the step shows, not null), card
+  // that count and memcount between the trees before and after the
+  // command as card is between theirs.
+  function showCounts(index, card) {
     const tree = state.steps[index].tree;
-    elements.card.value = String(tree.card);
-    elements.memcount.value = String(tree.memcount);
+    const before = state.steps[index - 1]?.tree ?? tree;
+    const shown = card ?? tree.card;
+    const memcount =
+      card === null || tree.card === before.card
+        ? (card === null ? tree : before).memcount
+        : before.memcount + Math.round(((tree.memcount - before.memcount) * (shown - before.card)) / (tree.card - before.card));
+    elements.card.value = String(shown);
+    elements.memcount.value = String(memcount);
     if (tree !== drawingOf) {
       elements.drawing.textContent = views.drawing(index);
       drawingOf = tree;

@@ -27,7 +27,7 @@ const choose = (page, text) =>
 
 // Where the page is: the line the list of steps marks, the player's step
 // of its command and how many it has, whether it plays, the note (null
-// while hidden), and whether step back and step forward are disabled.
+// while hidden), the caption, card and memcount, and whether step back and step forward are disabled.
 // With `button` (an id), that button is clicked first.
 const where = (page, button = null) =>
   page.evaluate((id) => {
@@ -44,6 +44,9 @@ const where = (page, button = null) =>
       steps: play.told?.length ?? 0,
       playing,
       note: note.hidden ? null : note.textContent,
+      caption: document.querySelector("#caption").textContent,
+      card: Number(document.querySelector("#card").value),
+      memcount: Number(document.querySelector("#memcount").value),
       first: document.getElementById("step-back").disabled,
       last: document.getElementById("step-forward").disabled,
     };
@@ -134,6 +137,35 @@ describe("treeshell.html: presenting a lesson", { concurrency: true }, () => {
       compared.push(line);
     });
     assert.deepEqual(compared, [START, ...COMMANDS]);
+  });
+
+  test("card and memcount count as a command's steps go: a name when it is placed, and when it goes", async (t) => {
+    const page = await openPage(t, { url: linkTo(LESSON), reducedMotion: true });
+    await choose(page, START);
+    const seen = [];
+    for (let now = await where(page); !now.last; ) {
+      now = await where(page, "step-forward");
+      seen.push(now);
+    }
+    const of = (line) => seen.filter((step) => step.line === line);
+    assert.deepEqual(
+      of("append Jana Ida").map((step) => [step.caption, step.card]),
+      [
+        ["Jana < Mila: left", 3],
+        ["Jana > Emil: right", 3],
+        ["Jana becomes the right child of Emil", 4],
+        ["Ida < Mila: left", 4],
+        ["Ida > Emil: right", 4],
+        ["Ida < Jana: left", 4],
+        ["Ida becomes the left child of Jana", 5],
+      ],
+    );
+    assert.deepEqual([...new Set([...of("isIn Jana"), ...of("ord Ida")].map((step) => step.card))], [5], "a query changes no count");
+    const removal = of("removeTree Mila").map((step) => step.card);
+    assert.deepEqual([removal[0], removal.at(-1)], [5, 4], "Mila counted until her node goes");
+    assert.ok(removal.every((card, at) => at === 0 || card <= removal[at - 1]), removal.join(" "));
+    // Two blocks a name, at every step.
+    assert.deepEqual(seen.filter((step) => step.memcount !== 2 * step.card), []);
   });
 
   test("a command chosen in the list of steps plays from its first step", async (t) => {
