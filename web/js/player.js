@@ -47,9 +47,11 @@ export function createPlayer(page, arrangement, reducedMotion) {
   // Shows step `player.at` of the command at the player's position (see
   // player_view.js), moving to its tree with `animate`; with `lead`,
   // reached from the step before it, after the names about to go are shown
-  // marked.
+  // marked. The transcript holds the command's output until its last step.
   function render(animate, lead = false) {
     view.render(position(), player.at, animate, duration(MOVE_MS), lead ? duration(MARK_MS) : 0);
+    const { told, seq } = playOf(state, position());
+    steps?.holdOutput(player.at < told.length - 1 ? seq : null);
     updateControls();
   }
 

@@ -106,8 +106,9 @@
  * @property {string | null} storageKey where the session is kept for a
  *   reload: the key in the browser's storage of a session too long for an
  *   address, once it has one
- * @property {number} seq the lines run so far (the transcript shows a
- *   line's entry once the player has played up to it)
+ * @property {number} seq the lines run so far that ran a command: a
+ *   line's place among them is its step's or its play's `seq` (the
+ *   transcript holds that line's output while the player plays it)
  * @property {boolean} stopEach the setting "stop after each command":
  *   playing stops at the end of each command instead of going on
  */

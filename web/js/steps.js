@@ -109,7 +109,7 @@ export function createSteps(page) {
     } else if (result === LineResult.DONE) {
       played = addQuery(bytes, output);
     }
-    transcript.add(lineText(bytes), output, error, drawn);
+    transcript.add(lineText(bytes), output, error, drawn, result === LineResult.DONE ? state.seq : null);
     if (replay) {
       return result;
     }
@@ -191,5 +191,20 @@ export function createSteps(page) {
   }
 
   const { startUp } = recovery;
-  return { relabel, enter, enterTyped, enterWithFile, refuse, finishReplay, showStep, newSession, goTo, forward, notify, scrollSoon, startUp };
+  return {
+    relabel,
+    enter,
+    enterTyped,
+    enterWithFile,
+    refuse,
+    finishReplay,
+    showStep,
+    newSession,
+    goTo,
+    forward,
+    notify,
+    scrollSoon,
+    startUp,
+    holdOutput: transcript.holdOutput,
+  };
 }

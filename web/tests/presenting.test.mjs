@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 
-import { counts, linkTo, nativePicture, nativeTranscript, openPage, pictureLabels, textOf, useBrowser, withoutNative } from "./support.mjs";
+import { counts, enter, linkTo, nativePicture, nativeTranscript, openPage, pictureLabels, submitAndProbe, textOf, useBrowser, withoutNative } from "./support.mjs";
 
 useBrowser();
 
@@ -166,6 +166,28 @@ describe("treeshell.html: presenting a lesson", { concurrency: true }, () => {
     assert.ok(removal.every((card, at) => at === 0 || card <= removal[at - 1]), removal.join(" "));
     // Two blocks a name, at every step.
     assert.deepEqual(seen.filter((step) => step.memcount !== 2 * step.card), []);
+  });
+
+  test("the transcript shows a command's output once its last step has played", async (t) => {
+    const page = await openPage(t);
+    // The last entry's line and whether its output is on screen (a style's
+    // display: a tab behind others is not laid out for checkVisibility).
+    const LAST_ENTRY = `() => {
+      const entry = document.querySelector("#transcript").lastElementChild;
+      return [entry.dataset.command, [...entry.children].some((child) => getComputedStyle(child).display !== "none")];
+    }`;
+    const lastEntry = () => page.evaluate(`(${LAST_ENTRY})()`);
+    for (const [line, end] of [
+      ["append Mila Emil Theo", (tab) => tab.waitForFunction(() => !document.body.dataset.playing, { timeout: 20000 })],
+      ["isIn Theo", (tab) => press(tab, "to the end")],
+    ]) {
+      assert.deepEqual(await submitAndProbe(page, line, LAST_ENTRY), [line, false], `${line}: held while it plays`);
+      await end(page);
+      assert.deepEqual(await lastEntry(), [line, true], `${line}: shown at its end`);
+    }
+    // An error is shown at once.
+    await enter(page, "nosuchcommand");
+    assert.deepEqual(await lastEntry(), ["nosuchcommand", true]);
   });
 
   test("a command chosen in the list of steps plays from its first step", async (t) => {
