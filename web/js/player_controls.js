@@ -40,7 +40,7 @@ export function createPlayerControls(elements, speeds, playing, actions) {
   function labelPlay() {
     const name = playWord();
     if (elements.play.getAttribute("aria-label") !== name) {
-      elements.play.textContent = `${playing() ? "\u23f8" : "\u25b6"} ${name}`;
+      elements.play.textContent = `${playing() ? "\u2016" : "\u25b6"} ${name}`;
       elements.play.setAttribute("aria-label", name);
       elements.play.title = `${name} (p)`;
     }

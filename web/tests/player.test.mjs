@@ -246,7 +246,7 @@ describe("treeshell.html: the player", { concurrency: true }, () => {
     // At the session's end play replays the command shown, the button
     // named pause while it plays; pause stops it on its step.
     await press(page, "play");
-    assert.equal(await page.$eval("::-p-aria([name=\"pause\"][role=\"button\"])", (button) => button.textContent), "\u23f8 pause");
+    assert.equal(await page.$eval("::-p-aria([name=\"pause\"][role=\"button\"])", (button) => button.textContent), "\u2016 pause");
     assert.equal(await caption(page), "Otto > Mila: right");
     await press(page, "pause");
     assert.equal(await page.$eval("::-p-aria([name=\"play\"][role=\"button\"])", (button) => button.textContent), "\u25b6 play");

@@ -206,7 +206,7 @@ describe("treeshell.html: presenting a lesson", { concurrency: true }, () => {
     const page = await atTheStart(t);
     await recordMarked(page);
     await press(page, "play");
-    assert.equal(await textOf(page, "pause"), "\u23f8 pause", "the button says pause while it plays");
+    assert.equal(await textOf(page, "pause"), "\u2016 pause", "the button says pause while it plays");
     await page.waitForFunction(() => !document.body.dataset.playing, { timeout: 20000 });
     assert.deepEqual(await page.evaluate(() => window.marked), COMMANDS, "each command in turn");
     const end = await where(page);
