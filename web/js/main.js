@@ -25,7 +25,7 @@ import { createRandomTree } from "./random_tree.js";
 import { createReplay } from "./replay.js";
 import { createScratch } from "./scratch.js";
 import { createShell } from "./shell.js";
-import { pageState } from "./state.js";
+import { pageState, setStopEach } from "./state.js";
 import { startSettings } from "./settings.js";
 import { setArrangement, setLanguage, setProjector, setShortcuts } from "./state_views.js";
 import { createSteps } from "./steps.js";
@@ -56,6 +56,7 @@ import { createWorking } from "./working.js";
     arrangement: select("arrangement"),
     link: $("link"),
     caption: $("caption"),
+    note: $("note"),
     position: $("player-position"),
     captions: $("captions"),
     play: $("play"),
@@ -92,6 +93,7 @@ import { createWorking } from "./working.js";
   setArrangement(state, settings.arrangement);
   elements.arrangement.value = String(state.arrangement);
   setShortcuts(state, settings.shortcuts);
+  setStopEach(state, settings.stopEach);
   const picture = createPicture(elements.figure, state, reducedMotion);
   // The tidy arrangement offered while the in-order one cannot show the
   // whole tree readable (tidy_note.js).
@@ -132,6 +134,12 @@ import { createWorking } from "./working.js";
   elements.shortcutsOn.checked = state.shortcuts;
   elements.shortcutsOn.addEventListener("change", () => {
     setShortcuts(state, elements.shortcutsOn.checked);
+    keeper.update();
+  });
+  const stopEach = input("stop-each");
+  stopEach.checked = state.stopEach;
+  stopEach.addEventListener("change", () => {
+    setStopEach(state, stopEach.checked);
     keeper.update();
   });
   const scratch = createScratch(shell);

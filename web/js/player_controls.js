@@ -7,13 +7,18 @@ import { pageState } from "./state.js";
 import { word } from "./words.js";
 
 // `elements` holds the player's elements (see main.js), `speeds` the
-// speeds offered, `actions` what the controls do: {play, stepBack,
+// speeds offered, `playing()` whether the player plays (the play button
+// then says pause), `actions` what the controls do: {play, stepBack,
 // stepForward, toTheEnd, slower, faster, setSpeed(speed)}. Returns
-// labelControls, which puts the controls' words in, in the page's
-// language.
-export function createPlayerControls(elements, speeds, actions) {
+// {labelControls, labelPlay}: labelControls puts the controls' words in,
+// in the page's language, labelPlay the play button's as it plays or not.
+export function createPlayerControls(elements, speeds, playing, actions) {
+  const playWord = () => {
+    const on = playing();
+    return word(on ? "pause" : "play");
+  };
   const controls = [
-    [elements.play, () => word("play"), "\u25b6 ", "", "p", actions.play],
+    [elements.play, playWord, "", "", "p", actions.play],
     [elements.stepBack, () => word("stepBack"), "\u25c0 ", "", "b", actions.stepBack],
     [elements.stepForward, () => word("stepForward"), "", " \u25b6", "n", actions.stepForward],
     [elements.toTheEnd, () => word("toTheEnd"), "", " \u21e5", "e", actions.toTheEnd],
@@ -32,21 +37,33 @@ export function createPlayerControls(elements, speeds, actions) {
   elements.speed.replaceChildren(...speeds.map((speed) => new Option("", String(speed), speed === 1, speed === 1)));
   elements.speed.addEventListener("change", () => actions.setSpeed(Number(elements.speed.value)));
 
+  // The play button's sign and words: play, or pause while it plays.
+  function labelPlay() {
+    const name = playWord();
+    if (elements.play.getAttribute("aria-label") !== name) {
+      elements.play.textContent = `${playing() ? "\u2016" : "\u25b6"} ${name}`;
+      elements.play.setAttribute("aria-label", name);
+      elements.play.title = `${name} (p)`;
+    }
+  }
+
   // Puts the controls' words in, in the page's language.
   function labelControls() {
-    for (const [button, wordOf, before, after, shortcut] of controls) {
+    for (const [button, wordOf, before, after, shortcut] of controls.slice(1)) {
       const name = wordOf();
       button.textContent = `${before}${name}${after}`;
       button.setAttribute("aria-label", name);
       button.title = `${name} (${shortcut})`;
     }
+    elements.play.removeAttribute("aria-label");
+    labelPlay();
     elements.speed.setAttribute("aria-label", word("speed"));
     for (const option of elements.speed.options) {
       option.textContent = word("speedTimes", Number(option.value));
     }
     elements.shortcuts.replaceChildren(
       `${word("shortcuts")}: `,
-      ...[...controls.map(([, wordOf, , , key]) => [key, wordOf()]), ["[ ]", `${word("slower")}, ${word("faster")}`]].flatMap(
+      ...[["p", word("play")], ...controls.slice(1).map(([, wordOf, , , key]) => [key, wordOf()]), ["[ ]", `${word("slower")}, ${word("faster")}`]].flatMap(
         ([key, name], at) => {
           const kbd = document.createElement("kbd");
           kbd.textContent = key;
@@ -74,5 +91,5 @@ export function createPlayerControls(elements, speeds, actions) {
   });
 
   labelControls();
-  return labelControls;
+  return { labelControls, labelPlay };
 }

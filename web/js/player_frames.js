@@ -25,16 +25,17 @@ export function createFrames(state, views, arrangement) {
       : { id: `${index}:end:${as}`, layout: views.layout(index, as), last: true };
   }
 
-  // What step `at` of session step `index`'s command shows: the tree
+  // What step `at` of session step `index`'s command shows (of the line
+  // `query` kept with it, when not -1: the step's tree): the tree
   // before its group up to the group's change, the tree after it from
   // there on, and midway through a two-child removal the predecessor's
   // name moved up.
-  function frameOf(index, at) {
+  function frameOf(index, at, query = -1) {
     const told = toldOf(index);
     const step = told[at];
     const as = arrangement();
     // A query's steps (and the start's) show the step's own tree.
-    if (!step || index === 0 || state.steps[index].query) {
+    if (!step || index === 0 || query >= 0) {
       return treeAfter(index, Infinity, as);
     }
     const change = told.findIndex((other) => other.group === step.group && lookOf(other.kind).changes);

@@ -3,6 +3,7 @@
 
 import { keysOf } from "./layout_index.js";
 import { lookOf } from "./player_marks.js";
+import { isPlayed } from "./player_position.js";
 import { dropToldLayouts, pageState, setToldLayouts, tellQuery, tellSteps } from "./state.js";
 import { word } from "./words.js";
 
@@ -60,10 +61,11 @@ export function createTeller(state, views, arrangement) {
   // after each group in `toldLayouts`. A line whose change of the tree the
   // core told only in part (a line cut short) ends with one step that
   // shows the tree as it left it (its caption the page's, from `line`). A
-  // `query` (a line that changed no tree) makes no step of its own: the
-  // steps it was told (isIn and ord tell their searches) are played for
-  // the step it follows in place of that step's command's, and a query
-  // told none gives the command's back; `line` names the line played.
+  // `query` (a line that changed no tree, kept with step `index`: see
+  // state.js's addQuery) is a position of the player of its own
+  // (player_position.js) unless it is a comment or a blank line: its steps
+  // (isIn and ord tell their searches; others none) are kept with it;
+  // `line` names the line played.
   // `output` is what the line printed; after isIn and ord the line under
   // the picture says what the search found (`searched`). Returns whether
   // the line was told any step.
@@ -82,7 +84,9 @@ export function createTeller(state, views, arrangement) {
       })),
     );
     if (query) {
-      tellQuery(state, index, told, searched, line);
+      if (isPlayed(line)) {
+        tellQuery(state, index, told, searched, line);
+      }
       return told.length > 0;
     }
     const changed = index > 0 && !step.tree.same;

@@ -31,12 +31,11 @@ function svgOf(text) {
 }
 
 /**
- * The captions of session step `step`'s own command: those of the query
- * that followed it are played in their place but kept aside (state.js's
- * tellQuery).
+ * The captions of session step `step`'s own command (the lines kept with
+ * it have theirs in its `plays`, state.js).
  * @param {import("./state.js").Step} step
  */
-const commandTold = (step) => (step.query ? (step.command?.told ?? []) : (step.told ?? []));
+const commandTold = (step) => step.told ?? [];
 
 /**
  * The line of session step `index` as the list of steps names it.

@@ -1,8 +1,8 @@
 // The page's settings as a session's fragment holds them after its lines,
 // in the link and in a lesson file alike: the projector ("&projector=1"),
 // the language ("&lang=de"), the picture's arrangement
-// ("&arrangement=tidy") and the player's shortcuts turned off
-// ("&shortcuts=0"). A setting left at its default is not written, so
+// ("&arrangement=tidy"), the player's shortcuts turned off
+// ("&shortcuts=0") and "stop after each command" ("&stop=1"). A setting left at its default is not written, so
 // that a session made with the defaults keeps the fragment it always had.
 
 import { browserLanguage, linkLanguage } from "./words.js";
@@ -19,7 +19,7 @@ const ARRANGEMENTS = ["in-order", "tidy"];
 export function settingsFragment(state) {
   const language = state.language === "en" && browserLanguage() === "en" ? "" : `&lang=${state.language}`;
   const arrangement = state.arrangement === 0 ? "" : `&arrangement=${ARRANGEMENTS[state.arrangement]}`;
-  return `${state.projector ? "&projector=1" : ""}${language}${arrangement}${state.shortcuts ? "" : "&shortcuts=0"}`;
+  return `${state.projector ? "&projector=1" : ""}${language}${arrangement}${state.shortcuts ? "" : "&shortcuts=0"}${state.stopEach ? "&stop=1" : ""}`;
 }
 
 // The value of the setting `name` in `fragment` (with or without its "#"),
@@ -34,7 +34,7 @@ const settingOf = (fragment, name) => new RegExp(`(?:^#?|&)${name}=([a-z0-9-]+)(
  * default); the language is the browser's when neither says one.
  * @param {string} hash
  * @param {string | null} lesson
- * @returns {{language: string, projector: boolean, arrangement: number, shortcuts: boolean}}
+ * @returns {{language: string, projector: boolean, arrangement: number, shortcuts: boolean, stopEach: boolean}}
  */
 export function startSettings(hash, lesson) {
   const own = /^#(script|stored)=/.test(hash);
@@ -46,5 +46,6 @@ export function startSettings(hash, lesson) {
     projector: said("projector") === "1",
     arrangement: Math.max(arrangement, 0),
     shortcuts: said("shortcuts") !== "0",
+    stopEach: said("stop") === "1",
   };
 }

@@ -50,13 +50,14 @@
  */
 
 /**
- * What the player plays for a step's own command, kept while a query
- * after it has its steps played in its place.
- * @typedef {object} CommandTold
- * @property {ToldStep[]} told
- * @property {ToldLayouts | null} toldLayouts
- * @property {Searched | undefined} searched
- * @property {string | undefined} toldLine
+ * What the player plays for a line after a step that changed no tree and
+ * ran a command (a query: isIn, ord, card, ...): a position of the player
+ * of its own, after its step's.
+ * @typedef {object} Play
+ * @property {ToldStep[]} told the steps its command was told (maybe none)
+ * @property {Searched | undefined} searched its search, if it was one
+ * @property {string} toldLine the line
+ * @property {number} seq its place among the lines run (PageState's `seq`)
  */
 
 /**
@@ -70,15 +71,15 @@
  *   no tree (queries, comments, blank lines), in order
  * @property {string} fragment the step's lines as they go into the link
  * @property {KeptTree} tree the tree as the interpreter left it
- * @property {ToldStep[]} [told] the steps the player plays for it: its
- *   command's, or those of the query after it (`query`)
+ * @property {ToldStep[]} [told] the steps the player plays for its command
  * @property {ToldLayouts | null} [toldLayouts] the layouts after each group
  *   of `told`, while the budget of player_tell.js keeps them
  * @property {Searched} [searched] the search of `told`, if it was one
  * @property {string} [toldLine] the line whose steps `told` are
- * @property {boolean} [query] whether `told` are a query's
- * @property {CommandTold} [command] its own command's, once a query's
- *   steps were told in their place
+ * @property {(Play | null)[]} [plays] one a line of `queries`: what the
+ *   player plays for it, null for a line it does not play (a comment, a
+ *   blank line)
+ * @property {number} [seq] its line's place among the lines run
  */
 
 /**
@@ -111,6 +112,11 @@
  * @property {boolean} shortcuts whether the player's single-key shortcuts
  *   act (player_controls.js), kept in the link's fragment as
  *   "&shortcuts=0" when off
+ * @property {number} seq the lines run so far that ran a command: a
+ *   line's place among them is its step's or its play's `seq` (the
+ *   transcript holds that line's output while the player plays it)
+ * @property {boolean} stopEach the setting "stop after each command":
+ *   playing stops at the end of each command instead of going on
  */
 
 /** @returns {PageState} a page's state as it is before start-up. */
@@ -122,7 +128,7 @@ export function createPageState() {
     history: { lines: [], recall: 0, draft: "" },
     camera: { scale: 1, x: 0, y: 0, auto: true, figure: { width: 0, height: 0 }, drag: null, focus: [] },
     picture: { layout: null, elements: new Map(), marks: new Map(), animation: 0, extent: null },
-    player: { index: 0, at: 0, playing: false, speed: 1, timer: 0, held: false },
+    player: { index: 0, query: -1, at: 0, playing: false, speed: 1, timer: 0, held: false },
     language: "en",
     projector: false,
     practice: null,
@@ -130,6 +136,8 @@ export function createPageState() {
     storageKey: null,
     arrangement: 0,
     shortcuts: true,
+    seq: 0,
+    stopEach: false,
   };
 }
 
@@ -185,6 +193,7 @@ export function addQuery(state, index, bytes, fragment) {
   const step = state.steps[index];
   step.queries.push(bytes);
   step.fragment += fragment;
+  (step.plays ??= []).push(null);
 }
 
 /**
@@ -212,6 +221,9 @@ export function putStepsBack(state, before) {
   }
   Object.assign(step, before.fields);
   step.queries.length = before.queries;
+  if (step.plays) {
+    step.plays.length = Math.min(step.plays.length, before.queries);
+  }
 }
 
 /**
@@ -224,13 +236,13 @@ export function putStepsBack(state, before) {
  * @param {string} line
  */
 export function tellSteps(state, index, told, searched, line) {
-  Object.assign(state.steps[index], { told, searched, toldLine: line, query: false });
+  Object.assign(state.steps[index], { told, searched, toldLine: line });
 }
 
 /**
- * Keeps `told`, the steps of a query after step `index`, to be played in
- * place of its command's, which are kept aside in `command`; a query told
- * none gives the command's back.
+ * Keeps `told`, the steps of the last line kept with step `index` (a query
+ * that ran: addQuery first), as what the player plays for it, with its
+ * search (`searched`) and `line`.
  * @param {PageState} state
  * @param {number} index
  * @param {ToldStep[]} told
@@ -239,8 +251,7 @@ export function tellSteps(state, index, told, searched, line) {
  */
 export function tellQuery(state, index, told, searched, line) {
   const step = state.steps[index];
-  step.command ??= { told: step.told ?? [], toldLayouts: step.toldLayouts, searched: step.searched, toldLine: step.toldLine };
-  Object.assign(step, told.length > 0 ? { told, toldLayouts: null, searched, toldLine: line, query: true } : { ...step.command, query: false });
+  step.plays[step.plays.length - 1] = { told, searched, toldLine: line, seq: state.seq };
 }
 
 /**
@@ -253,14 +264,25 @@ export function setToldLayouts(step, layouts) {
 }
 
 /**
- * Drops the layouts told with `step`'s command, from its command kept
- * aside too (past player_tell.js's budget, it plays on the tree its
- * command left).
+ * Drops the layouts told with `step`'s command (past player_tell.js's
+ * budget, it plays on the tree its command left).
  * @param {Step} step
  */
 export function dropToldLayouts(step) {
   step.toldLayouts = null;
-  if (step.command) {
-    step.command.toldLayouts = null;
-  }
+}
+
+/** Counts one more line run (see PageState's `seq`). @param {PageState} state */
+export function countLine(state) {
+  state.seq += 1;
+}
+
+/** Keeps `seq` as the place of step `index`'s line. @param {PageState} state @param {number} index @param {number} seq */
+export function setStepSeq(state, index, seq) {
+  state.steps[index].seq = seq;
+}
+
+/** Turns "stop after each command" on or off. @param {PageState} state @param {boolean} on */
+export function setStopEach(state, on) {
+  state.stopEach = on;
 }

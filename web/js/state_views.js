@@ -46,6 +46,8 @@
  * The player (player.js).
  * @typedef {object} PlayerState
  * @property {number} index the step of the session whose command it shows
+ * @property {number} query which of the lines kept with that step it shows
+ *   (player_position.js), -1 for the step's own command
  * @property {number} at the index of the command's step shown (its steps
  *   are the session step's `told`)
  * @property {boolean} playing whether it plays

@@ -6,26 +6,31 @@
 import { isolatedWords, withControlsShown } from "./bidi_text.js";
 import { fragmentLine, lineText } from "./export.js";
 import { createShownWindow } from "./shown_window.js";
-import { addStep as addStepToState, goToStep as goToStepOfState, setShownStep, startSession } from "./state.js";
+import { addStep as addStepToState, goToStep as goToStepOfState, setShownStep, setStepSeq, startSession } from "./state.js";
 import { keptAgain, keptTree } from "./tree_store.js";
 import { word } from "./words.js";
 
-// `page` holds the shell, the state, the views, the player, the keeper of
+// `page` holds the shell, the state, the player, the keeper of
 // the session and the elements (see main.js). Returns the list of steps
 // (list: its shown window, which recover.js empties too) with showStep,
 // addStep, newSession, goToStep and forwardStep.
 export function createStepList(page) {
-  const { shell, state, views, player, keeper, elements } = page;
+  const { shell, state, player, keeper, elements } = page;
   const list = createShownWindow(elements.steps, "earlierSteps", "notShown");
   // What the list of steps marks: the step shown (aria-current) and the
   // current one, after which the steps are ahead; only the items whose
   // marks change are touched, so that showing a step costs the same at
   // step 10 and at step 10,000.
-  const marked = { shown: -1, current: 0 };
+  const marked = { shown: -1, current: 0, button: /** @type {Element | null} */ (null) };
 
-  function markSteps(index) {
-    list.at(marked.shown)?.firstElementChild.setAttribute("aria-current", "false");
-    list.at(index).firstElementChild.setAttribute("aria-current", "step");
+  // The button of the line `query` kept with step `index` (-1: the step's).
+  const buttonOf = (index, query) =>
+    query < 0 ? list.at(index)?.firstElementChild : list.at(index)?.querySelector(`button[data-query="${query}"]`);
+
+  function markSteps(index, query) {
+    marked.button?.setAttribute("aria-current", "false");
+    marked.button = buttonOf(index, query) ?? list.at(index).firstElementChild;
+    marked.button.setAttribute("aria-current", "step");
     const from = Math.min(marked.current, state.current);
     const to = Math.min(Math.max(marked.current, state.current), list.length() - 1);
     for (let at = from + 1; at <= to; ++at) {
@@ -35,18 +40,46 @@ export function createStepList(page) {
     marked.current = state.current;
   }
 
-  // Shows step `index`; its picture is the player's, with `how` as
-  // player.show takes it.
+  // Shows step `index` (at the line `how.query` kept with it, if given);
+  // its picture, card, memcount and drawing are the player's, with `how`
+  // as player.show takes it.
   function showStep(index, animate = true, how = {}) {
     setShownStep(state, index);
-    const tree = state.steps[index].tree;
-    elements.card.value = String(tree.card);
-    elements.memcount.value = String(tree.memcount);
-    elements.drawing.textContent = views.drawing(index);
     player.show(index, { animate, ...how });
-    markSteps(index);
+    markSteps(index, how.query ?? -1);
     elements.back.disabled = index === state.current;
-    elements.forward.disabled = state.current === state.steps.length - 1;
+    elements.forward.disabled = index === state.steps.length - 1;
+  }
+
+  // A button of the list that plays the command of step `index` at `query`
+  // from its first step (see showStep), showing the line `text` with each
+  // word isolated and the controls that reorder text as bytes
+  // (bidi_text.js).
+  function stepButton(text, index, query) {
+    const button = document.createElement("button");
+    button.type = "button";
+    button.append(...isolatedWords(text));
+    button.title = withControlsShown(text);
+    button.addEventListener("click", () => showStep(index, true, { query, chosen: true }));
+    return button;
+  }
+
+  // Lists the line `query` kept with step `index`, `text`, under the step:
+  // a command the player plays, which can be chosen too.
+  function addQuery(index, query, text) {
+    const item = list.at(index);
+    if (!item) {
+      return;
+    }
+    let queries = item.querySelector(".queries");
+    if (!queries) {
+      queries = document.createElement("div");
+      queries.className = "queries";
+      item.append(queries);
+    }
+    const button = stepButton(text, index, query);
+    button.dataset.query = String(query);
+    queries.append(button);
   }
 
   // Adds the step of `bytes` (null for the start) that `script` does in a
@@ -61,20 +94,13 @@ export function createStepList(page) {
       fragment: script === null ? "" : fragmentLine(script),
       tree: keptTree(before, shell.treeChange(before?.token ?? null), shell.givenPreorder),
     });
+    setStepSeq(state, state.current, state.seq);
     const item = document.createElement("li");
-    const button = document.createElement("button");
-    button.type = "button";
-    // A line's words each isolated, the controls that reorder text as
-    // bytes (bidi_text.js).
+    const button = stepButton(bytes === null ? word("start") : lineText(bytes), state.current, -1);
     if (bytes === null) {
       button.textContent = word("start");
       button.dataset.word = "start";
-    } else {
-      button.append(...isolatedWords(lineText(bytes)));
     }
-    button.title = bytes === null ? button.textContent : withControlsShown(lineText(bytes));
-    const index = state.current;
-    button.addEventListener("click", () => showStep(index));
     item.append(button);
     list.add(item);
     // The steps before it and it are not ahead.
@@ -85,7 +111,7 @@ export function createStepList(page) {
   function newSession() {
     startSession(state);
     list.truncate(0);
-    Object.assign(marked, { shown: -1, current: 0 });
+    Object.assign(marked, { shown: -1, current: 0, button: null });
     addStep(null, null);
   }
 
@@ -109,7 +135,9 @@ export function createStepList(page) {
     keeper.update();
   }
 
-  // Goes to the step after the current one, running its line.
+  // Goes to the step after the current one, running its line: after the
+  // step shown, the one the player and the list are on (steps.js goes to
+  // a step after the shown one that is not the current's next).
   function forwardStep() {
     const next = state.current + 1;
     shell.run(state.steps[next].script);
@@ -121,5 +149,5 @@ export function createStepList(page) {
     keeper.update();
   }
 
-  return { list, showStep, addStep, newSession, goToStep, forwardStep };
+  return { list, showStep, addStep, addQuery, newSession, goToStep, forwardStep };
 }

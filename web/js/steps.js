@@ -6,7 +6,8 @@ import { download, fragmentLine, lineText } from "./export.js";
 import { runsAway } from "./module_away.js";
 import { createRecovery } from "./recover.js";
 import { LineResult } from "./shell.js";
-import { addQuery as addQueryToState } from "./state.js";
+import { isPlayed, lastOfStep } from "./player_position.js";
+import { addQuery as addQueryToState, countLine } from "./state.js";
 import { setScrollPending } from "./state_views.js";
 import { createStepList } from "./step_list.js";
 import { createTranscript } from "./transcript.js";
@@ -17,22 +18,35 @@ import { word } from "./words.js";
 export function createSteps(page) {
   const { shell, state, views, player, keeper, files, elements } = page;
   const transcript = createTranscript(elements.transcript, views);
-  const { list: stepList, showStep, addStep, newSession, goToStep, forwardStep } = createStepList(page);
+  const { list: stepList, showStep, addStep, addQuery: listQuery, newSession, goToStep, forwardStep } = createStepList(page);
   // enter, goTo and forward: runLine, goToStep and forwardStep going on
   // after the interpreter fails (recover.js).
   const recovery = createRecovery({ shell, state, elements, keeper, lists: { steps: stepList, transcript }, refuse, showStep });
   const enter = (bytes, options = {}) => recovery.line(bytes, options.replay ?? false, () => runLine(bytes, options));
   const goTo = (index) => recovery.rerun(index, () => goToStep(index));
-  const forward = () => recovery.rerun(state.current + 1, forwardStep);
+  // Forward goes on from the step shown: to the step after it, the
+  // interpreter's tree that step's (the next step's line run when the
+  // shown step is the current one).
+  const forward = () => {
+    const next = state.shownStep + 1;
+    if (state.shownStep === state.current) {
+      return recovery.rerun(next, forwardStep);
+    }
+    return goTo(next);
+  };
 
   // Keeps `bytes`, a line that ran and changed no tree, printing `output`,
-  // with the current step. What the player plays for that step follows the
-  // last line: a query's steps (isIn and ord tell their searches), or for a
-  // line told none the step's own command's steps again. Returns whether
-  // the line was told any step.
+  // with the current step: a command of the player's own, after the
+  // step's (isIn and ord tell their searches; a line told no step is one
+  // with none). Returns whether the line was told any step.
   function addQuery(bytes, output) {
+    const text = lineText(bytes);
     addQueryToState(state, state.current, bytes, fragmentLine(bytes));
-    return player.tell(shell, output, lineText(bytes), { index: state.current, query: true });
+    const told = player.tell(shell, output, text, { index: state.current, query: true });
+    if (isPlayed(text)) {
+      listQuery(state.current, state.steps[state.current].queries.length - 1, text);
+    }
+    return told;
   }
 
   // Scrolls the transcript and the list of steps to their ends, once, in
@@ -81,6 +95,9 @@ export function createSteps(page) {
     const written = shell.takeWritten();
     let played = false;
     let drawn = null;
+    if (result === LineResult.DONE) {
+      countLine(state);
+    }
     if (result === LineResult.DONE && shell.changed()) {
       const script = shell.recorded();
       drawn = { tree: state.steps[state.current].tree, announced: shell.announced(), later: replay && drawLater };
@@ -92,7 +109,7 @@ export function createSteps(page) {
     } else if (result === LineResult.DONE) {
       played = addQuery(bytes, output);
     }
-    transcript.add(lineText(bytes), output, error, drawn);
+    transcript.add(lineText(bytes), output, error, drawn, result === LineResult.DONE ? state.seq : null);
     if (replay) {
       return result;
     }
@@ -107,7 +124,10 @@ export function createSteps(page) {
     keeper.update();
     scrollSoon();
     if (result === LineResult.DONE) {
-      showStep(state.current, true, played ? { play: true } : {});
+      // The position of the line: its own, a comment's or a blank line's
+      // the step's last.
+      const { query } = lastOfStep(state, state.current);
+      showStep(state.current, true, played ? { play: true, query } : { query });
     }
     return result;
   }
@@ -158,7 +178,7 @@ export function createSteps(page) {
     if (at !== null && at >= 0 && at < state.steps.length - 1) {
       goTo(at);
     } else {
-      showStep(state.current, false);
+      showStep(state.current, false, { query: lastOfStep(state, state.current).query });
     }
     keeper.update();
     scrollSoon();
@@ -171,5 +191,20 @@ export function createSteps(page) {
   }
 
   const { startUp } = recovery;
-  return { relabel, enter, enterTyped, enterWithFile, refuse, finishReplay, showStep, newSession, goTo, forward, notify, scrollSoon, startUp };
+  return {
+    relabel,
+    enter,
+    enterTyped,
+    enterWithFile,
+    refuse,
+    finishReplay,
+    showStep,
+    newSession,
+    goTo,
+    forward,
+    notify,
+    scrollSoon,
+    startUp,
+    holdOutput: transcript.holdOutput,
+  };
 }

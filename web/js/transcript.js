@@ -20,6 +20,10 @@ export function createTranscript(element, views) {
   // The drawings shown, oldest first: {span (their element), tree, length}.
   const shown = [];
   let shownLength = 0;
+  // The entry of the last line that ran a command, and that line's place
+  // among the lines run (state.js's seq): its output is held while the
+  // player plays its command.
+  let counted = { entry: /** @type {HTMLElement | null} */ (null), seq: -1 };
 
   // A button in place of the drawing of kept tree `tree`, which draws it.
   function foldButton(tree) {
@@ -57,10 +61,11 @@ export function createTranscript(element, views) {
   // place. `drawn` says what of the output is the drawing of the tree the
   // line left: {tree (kept), announced: the interpreter announced it,
   // later: the line ran without it, to be drawn when asked for} or null
-  // when the line drew no tree. The line itself is shown beside, not
-  // as part of the text: its echo (data-shown) each word isolated and the
-  // controls that reorder text as bytes (bidi_text.js).
-  function add(line, output, error, drawn) {
+  // when the line drew no tree; `seq` is the line's place among the lines
+  // run when it ran a command (null: it did not). The line itself is shown
+  // beside, not as part of the text: its echo (data-shown) each word
+  // isolated and the controls that reorder text as bytes (bidi_text.js).
+  function add(line, output, error, drawn, seq = null) {
     const entry = document.createElement("div");
     entry.className = "entry";
     entry.dataset.command = line;
@@ -91,9 +96,19 @@ export function createTranscript(element, views) {
       entry.append(span);
     }
     entries.add(entry);
+    if (seq !== null) {
+      counted = { entry, seq };
+    }
+  }
+
+  // Holds the output of the line at `seq` while its command plays (the
+  // line shown, its output not, until the player is at its last step);
+  // null holds none.
+  function holdOutput(seq) {
+    counted.entry?.classList.toggle("held", seq !== null && seq === counted.seq);
   }
 
   // The entries, as many as length() says, and truncate(length) takes the
   // newer ones away (see shown_window.js).
-  return { add, relabel: entries.relabel, length: entries.length, truncate: entries.truncate };
+  return { add, holdOutput, relabel: entries.relabel, length: entries.length, truncate: entries.truncate };
 }

@@ -4,6 +4,7 @@ import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 
 import {
+  commandEnd,
   counts,
   drawingOf,
   enter,
@@ -23,6 +24,7 @@ describe("treeshell.html: the command line", { concurrency: true }, () => {
     await enter(page, "append b a c");
     assert.equal(await textOf(page, "transcript"), drawingOf.bac);
     assert.equal(await textOf(page, "drawing"), drawingOf.bac);
+    await commandEnd(page);
     assert.deepEqual(await counts(page), { card: 3, memcount: 6 });
     // The picture at the command's end (its steps add the names one by one).
     await page.$eval("::-p-aria(to the end)", (button) => button.click());
@@ -84,6 +86,7 @@ describe("treeshell.html: the command line", { concurrency: true }, () => {
       await page.locator(`::-p-aria([name="${command}"][role="button"])`).click();
       transcript += gained;
       assert.equal(await textOf(page, "transcript"), transcript, `${command} ${name}`);
+      await commandEnd(page);
       assert.deepEqual(await counts(page), { card, memcount }, `${command} ${name}`);
     }
     const queries = new Set(["isIn", "ord"]);
@@ -160,10 +163,12 @@ describe("treeshell.html: the command line", { concurrency: true }, () => {
       assert.equal(await textOf(page, "transcript"), transcript, line);
       assert.equal(await page.$eval("#transcript .entry:last-child .error", (span) => span.textContent), error);
       assert.equal(await page.$eval("[role=alert]", (alert) => alert.textContent), error);
+      await commandEnd(page);
       assert.deepEqual(await counts(page), { card: 1, memcount: 2 }, `${line} changed nothing`);
     }
     assert.deepEqual(await stepTexts(page), ["start: the empty tree", "append a"], "failed lines are no steps");
     await enter(page, "append b");
+    await commandEnd(page);
     assert.deepEqual(await counts(page), { card: 2, memcount: 4 });
     assert.equal(await page.$eval("[role=alert]", (alert) => alert.textContent), "", "the error is cleared");
   });

@@ -48,7 +48,8 @@ describe("treeshell.html against native treeshell", { concurrency: true }, () =>
         const end = lines.findIndex((line) => line.trim() === "quit");
         const script = Buffer.from(lines.slice(0, end === -1 ? lines.length : end).join("\n"), "latin1");
         const page = await openPage(t, { url: linkTo(script), reducedMotion: true });
-        const stepButtons = await page.$$("::-p-aria(steps) button");
+        // The changes' buttons (not those of the lines played after them).
+        const stepButtons = await page.$$("::-p-aria(steps) li > button:first-child");
         for (const [arrangement, command] of [["0", "svg"], ["1", "svg --tidy"]]) {
           await page.select("::-p-aria(arrangement)", arrangement);
           for (let step = 0; step < stepButtons.length; ++step) {

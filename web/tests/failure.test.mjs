@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 
-import { counts, enter, linkTo, openPage, stepTexts, textOf, useBrowser } from "./support.mjs";
+import { commandEnd, counts, enter, linkTo, openPage, stepTexts, textOf, useBrowser } from "./support.mjs";
 
 useBrowser();
 
@@ -90,6 +90,7 @@ describe("treeshell.html: the module's limits and failures", { concurrency: true
       items.filter((item) => /^(card|isIn)/.test(item.dataset.command)).map((item) => item.textContent),
     );
     assert.deepEqual(printed, ["40000\n", "0\n", "1\n", "40000\n"], "what card and isIn printed on the way");
+    await commandEnd(page);
     assert.deepEqual(await counts(page), { card: 40000, memcount: 80000 });
     assert.match(
       await textOf(page, "drawing"),
@@ -107,16 +108,19 @@ describe("treeshell.html: the module's limits and failures", { concurrency: true
     assert.equal(await errorLine(page), failedOnLine("RuntimeError: unreachable"));
     assert.deepEqual(await lastEntry(page), ["removeTree b", failedOnLine("RuntimeError: unreachable")]);
     assert.deepEqual(await stepTexts(page), ["start: the empty tree", "append b a c", "append d"]);
+    await commandEnd(page);
     assert.deepEqual(await counts(page), { card: 4, memcount: 8 });
     assert.equal(await script(page), "append b a c\nappend d\nremoveTree b\n", "the link holds the failing line");
 
     // The new module holds the session: its tree, and its undo history.
     await enter(page, "removeTree a");
     assert.deepEqual(await stepTexts(page), ["start: the empty tree", "append b a c", "append d", "removeTree a"]);
+    await commandEnd(page);
     assert.deepEqual(await counts(page), { card: 3, memcount: 6 });
     assert.equal(await errorLine(page), "");
     await enter(page, "undo");
     await enter(page, "undo");
+    await commandEnd(page);
     assert.deepEqual(await counts(page), { card: 3, memcount: 6 }, "undo goes back past the replayed step");
     assert.equal(await script(page), "append b a c\nappend d\nremoveTree b\nremoveTree a\nundo\nundo\n");
   });
@@ -132,10 +136,12 @@ describe("treeshell.html: the module's limits and failures", { concurrency: true
     await failNext(page, "_treeshell_run_lines");
     await page.locator("::-p-aria(Back to this step)").click();
     assert.equal(await errorLine(page), failedInReplay("RuntimeError: unreachable"));
+    await commandEnd(page);
     assert.deepEqual(await counts(page), { card: 4, memcount: 8 });
     await failNext(page, "_treeshell_run");
     await page.locator('::-p-aria([name="Forward"][role="button"])').click();
     assert.equal(await errorLine(page), failedInReplay("RuntimeError: unreachable"));
+    await commandEnd(page);
     assert.deepEqual(await counts(page), { card: 5, memcount: 10 }, "the replay on a new module reached the step");
     assert.deepEqual(await stepTexts(page), ["start: the empty tree", "append b a c", "append d", "append e"]);
     await enter(page, "card");
@@ -173,8 +179,10 @@ describe("treeshell.html: the module's limits and failures", { concurrency: true
     });
     assert.equal(await errorLine(page), failedInReplay("RuntimeError: unreachable"));
     assert.deepEqual(await stepTexts(page), ["start: the empty tree", "append b a c"]);
+    await commandEnd(page);
     assert.deepEqual(await counts(page), { card: 3, memcount: 6 });
     await enter(page, "append d");
+    await commandEnd(page);
     assert.deepEqual(await counts(page), { card: 4, memcount: 8 });
   });
 
@@ -187,10 +195,12 @@ describe("treeshell.html: the module's limits and failures", { concurrency: true
     assert.equal(await linkReport(page), "1 line of this link failed: line 2");
     const outOfMemory = "treeshell: out of memory\n";
     assert.deepEqual((await entries(page)).slice(1), [["output", outOfMemory], ["card", ""]]);
+    await commandEnd(page);
     assert.deepEqual(await counts(page), { card: 20000, memcount: 40000 });
     await enterAndWait(page, "output");
     assert.equal(await errorLine(page), outOfMemory);
     await enterAndWait(page, `removeTree ${chain[0]}`);
+    await commandEnd(page);
     assert.deepEqual(await counts(page), { card: 19999, memcount: 39998 });
 
     // A block that operator new cannot have ends the call; the next line
@@ -210,6 +220,7 @@ describe("treeshell.html: the module's limits and failures", { concurrency: true
       await page.$eval("#notice", (notice) => notice.textContent),
       "The interpreter had failed (treeshell: out of memory); it was restarted and the session up to here replayed before this line.",
     );
+    await commandEnd(page);
     assert.deepEqual(await counts(page), { card: 19999, memcount: 39998 });
   });
 

@@ -23,7 +23,11 @@ const inView = (page) =>
   page.evaluate(() => {
     const figure = document.querySelector("#picture").getBoundingClientRect();
     const { state } = window.treeshellPage;
-    const current = new Set(state.steps[state.player.index].told?.[state.player.at]?.names ?? []);
+    // The step the player shows: of its session step's own command, or of
+    // the line kept with it that it plays (query).
+    const { index, query, at } = state.player;
+    const shown = (query >= 0 ? state.steps[index].plays[query] : state.steps[index]).told?.[at];
+    const current = new Set(shown?.names ?? []);
     const outside = [];
     let smallest = Infinity;
     for (const node of document.querySelectorAll("#picture .node:not(.leaving):not(.pending)")) {
@@ -152,7 +156,8 @@ const record = (page) =>
     window.recorded = [];
     const tick = () => {
       const { state } = window.treeshellPage;
-      const kind = state.steps[state.player.index].told?.[state.player.at]?.kind ?? "";
+      const { index, query, at } = state.player;
+      const kind = (query >= 0 ? state.steps[index].plays[query] : state.steps[index]).told?.[at]?.kind ?? "";
       const nodes = [...document.querySelectorAll("#picture .node")].map((node) => ({
         key: node.dataset.key,
         removed: node.classList.contains("removed"),

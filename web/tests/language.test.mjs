@@ -92,7 +92,7 @@ describe("treeshell.html: English and German", { concurrency: true }, () => {
     const english = await player();
     await page.select("#language", "de");
     const german = await player();
-    const [appended, , searched] = nativeCaptions(lines, "de");
+    const [appended, removed, searched] = nativeCaptions(lines, "de");
     const back = async (name) => page.$eval(`::-p-aria([name="${name}"][role="button"])`, (button) => button.click());
     assert.deepEqual(german.controls, ["abspielen", "Schritt zur\u00fcck", "Schritt vor", "zum Ende"]);
     assert.equal(german.speed, "Geschwindigkeit");
@@ -100,10 +100,10 @@ describe("treeshell.html: English and German", { concurrency: true }, () => {
     assert.equal(german.position, `Schritt ${searched.length} von ${searched.length} \u00b7 isIn Otto`);
     assert.deepEqual([german.caption, german.captions], [searched.at(-1), searched]);
     assert.notEqual(german.search, english.search, "the line under the picture in German");
-    // Back over the query's steps to the step before the one it followed
-    // (removeTree's steps gave way to the query's): entered in English,
-    // its captions in German now.
-    for (let at = 0; at < searched.length; ++at) {
+    // Back over the query's steps and the removal's, each a position of
+    // its own, to the step before: entered in English, its captions in
+    // German now.
+    for (let at = 0; at < searched.length + removed.length; ++at) {
       await back("Schritt zur\u00fcck");
     }
     const first = await player();

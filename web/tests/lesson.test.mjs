@@ -12,7 +12,7 @@ import { allowDownloads, counts, drawingOf, enter, openPage, stepTexts, textOf, 
 
 useBrowser();
 
-const shownStep = (page) => page.$$eval("::-p-aria(steps) button", (buttons) => buttons.findIndex((button) => button.getAttribute("aria-current") === "step"));
+const shownStep = (page) => page.$$eval("::-p-aria(steps) li > button:first-child", (buttons) => buttons.findIndex((button) => button.getAttribute("aria-current") === "step"));
 
 describe("treeshell.html: the lesson file", () => {
   test("opened from disk, the lesson starts at its first step with the whole session", async (t) => {

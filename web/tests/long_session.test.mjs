@@ -9,7 +9,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { describe, test } from "node:test";
 
-import { allowDownloads, enter, linkTo, openPage, textOf, useBrowser } from "./support.mjs";
+import { allowDownloads, commandEnd, enter, linkTo, openPage, textOf, useBrowser } from "./support.mjs";
 
 useBrowser();
 
@@ -108,6 +108,8 @@ describe("treeshell.html: a long session", () => {
     await page.locator("::-p-aria(command)").click();
     await page.keyboard.press("Enter");
     await page.waitForFunction(() => document.querySelector("#transcript .entry"));
+    // Its output shows at the command's end.
+    await commandEnd(page);
     const last = () => page.$eval("::-p-aria(transcript)", (log) => log.lastElementChild.textContent);
     assert.match(await last(), /^\(the drawing of 1500 names, depth \d+, would be \d+ bytes: not shown; "output" draws it\)\n/);
     await page.locator("::-p-aria([name='show the drawing'][role='button'])").click();

@@ -135,11 +135,11 @@ describe("treeshell.html: pictures", { concurrency: true }, () => {
       Number(figure.querySelector('.node[data-key="apfel"] rect').getAttribute("x")),
     ]);
     assert.ok(place <= apfel, "left of Apfel's centre");
-    // A line told no step clears the search: the step's own command's last
-    // step is shown again (Kiwi appended below Birne).
+    // A line told no step is a command of the player's own, with no step:
+    // it clears the search, nothing is marked, and the caption says so.
     await enter(page, "card");
-    assert.deepEqual(await highlighted(), { compared: ["Birne"], found: [], emptyPlace: 0 }, "the next line clears the search");
-    assert.equal(await textOf(page, "caption"), "Kiwi becomes the right child of Birne");
+    assert.deepEqual(await highlighted(), { compared: [], found: [], emptyPlace: 0 }, "the next line clears the search");
+    assert.equal(await textOf(page, "caption"), "card: no steps (the tree is unchanged)");
     await enter(page, "destroyTree");
     await enter(page, "isIn a");
     assert.equal(await page.$eval("#search", (output) => output.textContent), "isIn a printed 0; compared nothing; not found: the tree is empty");

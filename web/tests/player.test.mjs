@@ -71,10 +71,10 @@ describe("treeshell.html: the player", { concurrency: true }, () => {
     ];
     const native = nativeCaptions(lines);
     assert.equal(native[1][0], "Otto > Mila: right", "the native captions as a learner reads them");
-    // The captions of the whole session, from its start: a query makes no
-    // step of its own, so its steps are what the player plays for the step
-    // it follows (removePartTree Theo's), in place of that step's command's.
-    const queried = lines.indexOf("isIn Otto") - 1;
+    // The captions of the whole session, from its start: every command is
+    // a position of the player of its own, a query's too, in the order
+    // typed (from the last change on, the walk back and forth is checked).
+    const from = lines.indexOf("removePartTree Theo");
     for (const [at, line] of lines.entries()) {
       await run(page, line);
       const played = native[at];
@@ -84,27 +84,28 @@ describe("treeshell.html: the player", { concurrency: true }, () => {
         await page.$eval("#player-position", (position) => position.textContent),
         `step ${played.length} of ${played.length} \u00b7 ${line}`,
       );
-      if (at >= queried) {
-        const session = ["the start: the empty tree", ...native.slice(0, queried).flat(), ...played];
+      if (at >= from) {
+        const session = ["the start: the empty tree", ...native.slice(0, at + 1).flat()];
         const { back, forward } = await captionsBackAndForth(page);
         assert.deepEqual(back, [...session].reverse(), `${line}: back, across the commands`);
         assert.deepEqual(forward, session, `${line}: forward`);
       }
     }
-    // A line told no step gives the step its command's steps back.
+    // A line told no step is a position of its own, with no step.
     await run(page, "card");
-    assert.equal(await caption(page), native[queried].at(-1), "card");
-    assert.equal(
-      await page.$eval("#player-position", (position) => position.textContent),
-      `step ${native[queried].length} of ${native[queried].length} \u00b7 ${lines[queried]}`,
-    );
+    assert.equal(await caption(page), "card: no steps (the tree is unchanged)", "card");
+    assert.equal(await page.$eval("#player-position", (position) => position.textContent), "");
     await run(page, "ord ben");
-    // The list of steps shows the step the player is on: the step the
-    // query followed.
+    // The list of steps marks the line the player is on: the last query's
+    // button, under the change it follows.
     await press(page, "step back");
-    assert.equal(
-      await page.$eval("::-p-aria(steps)", (list) => list.querySelector('[aria-current="step"]').textContent),
-      lines[queried],
+    assert.deepEqual(
+      await page.$eval("::-p-aria(steps)", (list) => {
+        const current = list.querySelector('[aria-current="step"]');
+        const queries = [...current.closest("li").querySelectorAll(".queries button")];
+        return [current.textContent, current.closest("li").firstElementChild.textContent, queries.indexOf(current), queries.length];
+      }),
+      ["ord ben", lines[from], 3, 4],
     );
     // The step's names are marked: the path compared, the current one
     // outlined, and the empty place where ben would hang.
@@ -242,12 +243,13 @@ describe("treeshell.html: the player", { concurrency: true }, () => {
     assert.ok(normal / fast > 3 && normal / fast < 5, `four times as fast: ${normal} ms and ${fast} ms`);
     assert.equal(await caption(page), "isIn Otto: 1, found as Otto");
 
-    // Play replays the command shown; pause stops it on its step.
+    // At the session's end play replays the command shown, the button
+    // named pause while it plays; pause stops it on its step.
     await press(page, "play");
-    assert.equal(await page.$eval("::-p-aria(play)", (button) => button.getAttribute("aria-pressed")), "true");
+    assert.equal(await page.$eval("::-p-aria([name=\"pause\"][role=\"button\"])", (button) => button.textContent), "\u2016 pause");
     assert.equal(await caption(page), "Otto > Mila: right");
-    await press(page, "play");
-    assert.equal(await page.$eval("::-p-aria(play)", (button) => button.getAttribute("aria-pressed")), "false");
+    await press(page, "pause");
+    assert.equal(await page.$eval("::-p-aria([name=\"play\"][role=\"button\"])", (button) => button.textContent), "\u25b6 play");
     const paused = await caption(page);
     await new Promise((done) => setTimeout(done, 1200));
     assert.equal(await caption(page), paused, "paused");

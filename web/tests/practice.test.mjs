@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { dirname, join } from "node:path";
 import { describe, test } from "node:test";
 
-import { counts, enter, openPage, pageUrl, stepTexts, textOf, useBrowser } from "./support.mjs";
+import { commandEnd, counts, enter, openPage, pageUrl, stepTexts, textOf, useBrowser } from "./support.mjs";
 
 useBrowser();
 
@@ -26,11 +26,13 @@ const shownQuestion = (page) =>
 async function sessionAnswer(page, question) {
   await enter(page, "destroyTree");
   await enter(page, `append ${question.preorder.join(" ")}`);
+  await commandEnd(page);
   const before = await counts(page);
   const transcriptBefore = (await textOf(page, "transcript")).length;
   await enter(page, question.line);
   const printed = (await textOf(page, "transcript")).slice(transcriptBefore).trim();
   const layout = await page.evaluate(() => window.treeshellPage.layout());
+  await commandEnd(page);
   const after = await counts(page);
   const [command, name] = question.line.split(" ");
   const oracles = {
@@ -175,6 +177,7 @@ describe("treeshell.html: practice", { concurrency: true }, () => {
   test("practice on the learner's own tree leaves the session as it was", async (t) => {
     const page = await openPage(t);
     await enter(page, "append Mila Emil Theo Anna Jana Paul Zoe");
+    await commandEnd(page);
     const before = { counts: await counts(page), steps: await stepTexts(page), drawing: await textOf(page, "drawing") };
     await page.select("::-p-aria(trees)", "own");
     for (const box of await page.$$("#practice-kinds input")) {
@@ -188,6 +191,7 @@ describe("treeshell.html: practice", { concurrency: true }, () => {
     assert.match(await textOf(page, "question"), /^removeTree (Mila|Emil|Theo): /);
     assert.equal(await page.$eval("#practice-share", (share) => share.hidden), true, "no link for the learner's own tree");
     await page.locator("::-p-aria(Anna)").click();
+    await commandEnd(page);
     assert.deepEqual(
       { counts: await counts(page), steps: await stepTexts(page), drawing: await textOf(page, "drawing") },
       before,

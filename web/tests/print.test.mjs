@@ -107,7 +107,7 @@ const press = (page, name) => page.$eval(`::-p-aria([name="${name}"][role="butto
 const captionsOfCommands = (page, at) =>
   page.evaluate(
     (language) =>
-      window.treeshellPage.state.steps.slice(1).map((step) => (step.query ? step.command.told : step.told).map((one) => one.captions[language])),
+      window.treeshellPage.state.steps.slice(1).map((step) => step.told.map((one) => one.captions[language])),
     at,
   );
 

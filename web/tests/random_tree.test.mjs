@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 
 import { FIRST_NAMES } from "../js/first_names.js";
-import { counts, enter, openPage, pictureLabels, stepTexts, textOf, useBrowser } from "./support.mjs";
+import { commandEnd, counts, enter, openPage, pictureLabels, stepTexts, textOf, useBrowser } from "./support.mjs";
 
 useBrowser();
 
@@ -29,6 +29,7 @@ describe("treeshell.html: the random tree", { concurrency: true }, () => {
     assert.equal(names.length, 12);
     assert.ok(names.every((name) => firstNames.has(name)), line);
     assert.ok(!names.includes("Anna") && !names.includes("Zoe"), "only names not in the tree");
+    await commandEnd(page);
     assert.deepEqual(await counts(page), { card: 14, memcount: 28 });
     assert.equal((await stepTexts(page)).length, 3, "one step");
 
@@ -45,6 +46,7 @@ describe("treeshell.html: the random tree", { concurrency: true }, () => {
     assert.notEqual(await randomTree(page, 20), first);
     await enter(page, "destroyTree");
     await randomTree(page, 500);
+    await commandEnd(page);
     assert.equal((await counts(page)).card, 63);
     assert.equal(await page.$eval("::-p-aria(random tree size)", (input) => input.value), "63");
   });

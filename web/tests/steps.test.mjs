@@ -10,6 +10,7 @@ import { describe, test } from "node:test";
 import {
   allowDownloads,
   boxY,
+  commandEnd,
   counts,
   drawingOf,
   enter,
@@ -32,6 +33,7 @@ describe("treeshell.html: steps", { concurrency: true }, () => {
     await enter(page, "append c");
     await page.locator('::-p-aria([name="append b"][role="button"])').click();
     assert.equal(await textOf(page, "drawing"), drawingOf.b);
+    await commandEnd(page);
     assert.deepEqual(await counts(page), { card: 1, memcount: 2 });
 
     const all = ["start: the empty tree", "append b", "append a", "append c"];
@@ -41,6 +43,7 @@ describe("treeshell.html: steps", { concurrency: true }, () => {
     assert.deepEqual(await ahead(), [false, false, true, true]);
     await enter(page, "card");
     assert.ok((await textOf(page, "transcript")).endsWith("1\n"), "the interpreter's tree is the step's");
+    await commandEnd(page);
     assert.deepEqual(await counts(page), { card: 1, memcount: 2 }, "the later names are released");
     assert.deepEqual(await stepTexts(page), all, "a query keeps the steps ahead");
 
@@ -49,6 +52,7 @@ describe("treeshell.html: steps", { concurrency: true }, () => {
     for (const [drawing, card] of [[drawingOf.ba, 2], [drawingOf.bac, 3]]) {
       await forward.click();
       assert.equal(await textOf(page, "drawing"), drawing);
+      await commandEnd(page);
       assert.equal((await counts(page)).card, card);
     }
     assert.equal(await page.$eval("#forward", (button) => button.disabled), true, "nothing is ahead of the last step");
@@ -70,6 +74,7 @@ describe("treeshell.html: steps", { concurrency: true }, () => {
     const before = { steps: await stepTexts(page), link: await page.$eval("::-p-aria(link)", (input) => input.value) };
     await enter(page, "quit");
     assert.match(await page.$eval("#notice", (notice) => notice.textContent), /^quit has no effect here/);
+    await commandEnd(page);
     assert.deepEqual(await counts(page), { card: 2, memcount: 4 });
     assert.deepEqual({ steps: await stepTexts(page), link: await page.$eval("::-p-aria(link)", (input) => input.value) }, before);
     await enter(page, "undo");
@@ -164,6 +169,7 @@ describe("treeshell.html: steps", { concurrency: true }, () => {
     });
     await page.locator('::-p-aria([name="append b a c"][role="button"])').click();
     assert.equal(await textOf(page, "drawing"), drawingOf.bac);
+    await commandEnd(page);
     assert.deepEqual(await counts(page), { card: 3, memcount: 6 });
     assert.deepEqual(await views(), whenLast, "its picture and layout in either arrangement, as when it was the last step");
 

@@ -167,6 +167,17 @@ export async function enter(page, line) {
   await page.keyboard.press("Enter");
 }
 
+// Takes the player to the last step of the command it shows, as "to the
+// end" does: a command entered plays its steps one by one, card and
+// memcount counting as they go, and the tree it left is shown at its end.
+export const commandEnd = (page) =>
+  page.evaluate(() => {
+    const end = document.querySelector("#to-the-end");
+    if (!end.disabled) {
+      end.click();
+    }
+  });
+
 export async function counts(page) {
   return { card: Number(await textOf(page, "card")), memcount: Number(await textOf(page, "memcount")) };
 }
@@ -191,8 +202,10 @@ export const pictureNodes = (page) =>
     }),
   );
 
+// The steps listed: each change's line (the lines played after it, listed
+// under it, left out).
 export const stepTexts = (page) =>
-  page.$eval("::-p-aria(steps)", (list) => [...list.querySelectorAll("li")].map((item) => item.textContent));
+  page.$eval("::-p-aria(steps)", (list) => [...list.querySelectorAll("li")].map((item) => item.firstElementChild.textContent));
 
 // The transcript without its error lines: what treeshell writes to
 // standard output.

@@ -26,7 +26,10 @@ const inView = (page) =>
   page.evaluate(() => {
     const figure = document.querySelector("#picture").getBoundingClientRect();
     const { state } = window.treeshellPage;
-    const step = state.steps[state.player.index].told?.[state.player.at];
+    // The step the player shows: of its session step's own command, or of
+    // the line kept with it that it plays (query).
+    const { index, query, at } = state.player;
+    const step = (query >= 0 ? state.steps[index].plays[query] : state.steps[index]).told?.[at];
     const current = new Set(step?.names ?? []);
     const outside = [];
     let smallest = Infinity;
