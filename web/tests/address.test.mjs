@@ -42,7 +42,7 @@ const shown = (page) =>
       arrangement: document.querySelector("#arrangement").value,
       shown: state.shownStep,
       current: state.current,
-      steps: [...document.querySelectorAll("#steps li")].map((item) => item.textContent),
+      steps: [...document.querySelectorAll("#steps li")].map((item) => item.firstElementChild.textContent),
     };
   });
 
