@@ -48,6 +48,8 @@ import { createWorking } from "./working.js";
     error: $("error"),
     steps: $("steps"),
     back: $("back"),
+    branchText: $("branch-text"),
+    branchReturn: /** @type {HTMLButtonElement} */ ($("branch-return")),
     figure: $("picture"),
     search: $("search"),
     drawing: $("drawing"),

@@ -117,6 +117,9 @@
  *   transcript holds that line's output while the player plays it)
  * @property {boolean} stopEach the setting "stop after each command":
  *   playing stops at the end of each command instead of going on
+ * @property {import("./state_views.js").Branch | null} branch the steps a
+ *   new command after going back took the place of, kept to return to
+ *   (branch.js), or null
  */
 
 /** @returns {PageState} a page's state as it is before start-up. */
@@ -138,6 +141,7 @@ export function createPageState() {
     shortcuts: true,
     seq: 0,
     stopEach: false,
+    branch: null,
   };
 }
 

@@ -5,6 +5,16 @@
 // and changed only through the functions below.
 
 /**
+ * The steps a new command took the place of (branch.js): the lines of the
+ * steps that were after step `from`, each step's own line followed by the
+ * lines kept with it, in the order they ran.
+ * @typedef {object} Branch
+ * @property {number} from the step the session went back to
+ * @property {number} steps how many steps the lines make
+ * @property {Uint8Array[]} lines
+ */
+
+/**
  * The lines entered, for the up and down keys (command_line.js).
  * @typedef {object} History
  * @property {string[]} lines the lines entered, oldest first, none twice in a row
@@ -179,4 +189,9 @@ export function setScrollPending(state, pending) {
 /** Turns the player's shortcuts on or off. @param {PageState} state @param {boolean} on */
 export function setShortcuts(state, on) {
   state.shortcuts = on;
+}
+
+/** Keeps `branch` to return to, or none (null). @param {PageState} state @param {Branch | null} branch */
+export function setBranch(state, branch) {
+  state.branch = branch;
 }

@@ -2,6 +2,7 @@
 // can change the tree adds a step (step_list.js); the other lines that ran
 // are kept with the step they followed.
 
+import { createBranch } from "./branch.js";
 import { download, fragmentLine, lineText } from "./export.js";
 import { runsAway } from "./module_away.js";
 import { createRecovery } from "./recover.js";
@@ -151,18 +152,22 @@ export function createSteps(page) {
   // Runs a line the learner entered: a "load FILE" asks for the file first
   // and runs once it is given; any other line at once (a large one once the
   // page says it is working: see working.js).
-  async function enterTyped(bytes) {
-    const name = shell.loadFile(bytes);
-    if (name === null) {
-      return page.working.run(bytes.length, () => enter(bytes));
-    }
-    notify(word("chooseFile", name));
-    const given = await files.choose();
-    if (given === undefined) {
-      notify(word("noFileChosen", name));
-      return null;
-    }
-    return page.working.run(given?.length ?? 0, () => enterWithFile(bytes, given));
+  // A line that takes the place of steps after going back keeps them as a
+  // branch (branch.js).
+  function enterTyped(bytes) {
+    return branch.keeping(async () => {
+      const name = shell.loadFile(bytes);
+      if (name === null) {
+        return page.working.run(bytes.length, () => enter(bytes));
+      }
+      notify(word("chooseFile", name));
+      const given = await files.choose();
+      if (given === undefined) {
+        notify(word("noFileChosen", name));
+        return null;
+      }
+      return page.working.run(given?.length ?? 0, () => enterWithFile(bytes, given));
+    });
   }
 
   // Shows `bytes`, a line of a replay that the page does not run, with the
@@ -184,10 +189,13 @@ export function createSteps(page) {
     scrollSoon();
   }
 
+  const branch = createBranch(state, { goTo, enter, finishReplay }, { text: elements.branchText, button: elements.branchReturn });
+
   // The page's words of the lists put in again, after a switch of language.
   function relabel() {
     stepList.relabel();
     transcript.relabel();
+    branch.show();
   }
 
   const { startUp } = recovery;
