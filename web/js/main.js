@@ -114,7 +114,7 @@ import { createWorking } from "./working.js";
   const steps = createSteps({ shell, state, views, player, keeper, files, elements, working });
   player.connect(steps);
   files.listen((line, given) => working.run(given?.length ?? 0, () => steps.enterWithFile(line, given)));
-  createCommandLine(elements, state, steps, shell.buttons());
+  createCommandLine(elements, state, steps, shell.buttons(), shell.word);
   const showProjector = () => {
     document.body.classList.toggle("projector", state.projector);
     elements.projector.checked = state.projector;
