@@ -104,8 +104,12 @@ import { createWorking } from "./working.js";
     tidyNote.update,
   );
   const views = createViews(shell, state);
+  // The page's messages: a new one (not "") replaces the last error.
   const notify = (text) => {
     elements.notice.textContent = text;
+    if (text !== "") {
+      elements.error.textContent = "";
+    }
   };
   const keeper = createKeeper({ input: elements.link, note: elements.storageNote }, state, notify, lessonSession());
   const files = createFiles(shell, elements);
