@@ -261,7 +261,8 @@ const char* treeshell_steps(int language);
 // JSON of one line run on a scratch tree in an interpreter of its own: the
 // buffer's first `namesLength` bytes are names in pre-order, the rest the
 // line; {"result", "output", "error", "card", "preorder": [labels],
-// "layout": layout JSON}. Valid until the next call of this function.
+// "layout": layout JSON, "steps": [{"kind", "labels": [...], "caption":
+// {"en", "de"}}...] of the line}. Valid until the next call of this function.
 const char* treeshell_scratch_run(std::size_t namesLength, int arrangement);
 
 // C string: the learner's paragraph of `command` (what help COMMAND prints

@@ -17,6 +17,7 @@
 #include "web/bindings/page_files.h"
 #include "web/bindings/page_session.h"
 #include "web/bindings/page_text.h"
+#include "web/bindings/steps.h"
 
 namespace {
 
@@ -60,15 +61,19 @@ extern "C" {
 // The scratch interpreter runs as treeshell -q; its tree is built by one
 // "append" of the names, each as a quoted word, and released after the
 // line. "result", "output" and "error" are as treeshell_run,
-// treeshell_output and treeshell_error give them, "card" the names after.
+// treeshell_output and treeshell_error give them, "card" the names after,
+// "steps" the line's steps with their captions in both languages.
 EMSCRIPTEN_KEEPALIVE const char* treeshell_scratch_run(std::size_t namesLength, int arrangement) {
     const std::string& input = page::session().input;
     const std::string_view names(input.data(), std::min(namesLength, input.size()));
     const std::string_view line = std::string_view(input).substr(names.size());
     page::PageStream out;
     page::PageFiles files;
-    treeshell::Interpreter scratch(treeshell::InterpreterOptions{
-        .drawAfterChanges = false, .out = out.file(), .files = &files, .language = page::session().language});
+    treeshell::Interpreter scratch(treeshell::InterpreterOptions{.drawAfterChanges = false,
+                                                                 .out = out.file(),
+                                                                 .files = &files,
+                                                                 .language = page::session().language,
+                                                                 .keepSteps = true});
     std::string build = "append";
     for (std::size_t at = 0; at < names.size();) {
         const std::size_t end = std::min(names.find('\0', at), names.size());
@@ -88,7 +93,8 @@ EMSCRIPTEN_KEEPALIVE const char* treeshell_scratch_run(std::size_t namesLength, 
         "{\"result\":" + std::to_string(result) + ",\"output\":" + page::jsonString(page::shown(out.take())) +
         ",\"error\":" + page::jsonString(failed ? "treeshell: " + page::shown(outcome.message) + "\n" : "") +
         ",\"card\":" + std::to_string(treelib::card(nullptr, scratch.tree())) + ",\"preorder\":" + after +
-        ",\"layout\":" + page::layoutJson(scratch.tree(), arrangement) + "}";
+        ",\"layout\":" + page::layoutJson(scratch.tree(), arrangement) +
+        ",\"steps\":" + page::stepsInBothLanguages(scratch.lastSteps()) + "}";
     return scratchAnswer().c_str();
 }
 

@@ -129,6 +129,26 @@ std::string stepJson(const treeshell::CommandStep& step, treeshell::Language cap
 
 }  // namespace
 
+std::string page::stepsInBothLanguages(const std::vector<treeshell::StepGroup>& groups) {
+    std::string json = "[";
+    for (const treeshell::StepGroup& group : groups) {
+        for (const treeshell::CommandStep& step : group.steps) {
+            std::string labels;
+            for (const std::string& name : step.names) {
+                labels += (labels.empty() ? "" : ",") + page::jsonString(page::labelOf(name));
+            }
+            json += (json.size() == 1 ? "" : ",");
+            json += "{\"kind\":" + page::jsonString(kStepKindNames[static_cast<std::size_t>(step.kind)]);
+            json += ",\"labels\":[" + labels + "],\"caption\":{\"en\":";
+            json += page::jsonString(treeshell::stepCaption(step, treeshell::Language::kEnglish, &page::labelOf));
+            json += ",\"de\":";
+            json += page::jsonString(treeshell::stepCaption(step, treeshell::Language::kGerman, &page::labelOf));
+            json += "}}";
+        }
+    }
+    return json + "]";
+}
+
 void page::beginStepsOfLine(treeshell::Interpreter& shell) {
     PageSteps& steps = pageSteps();
     steps.clear();

@@ -18,9 +18,11 @@ function makeButtons(operations, buttons) {
 // The command line, its history of lines (the up and down keys) and the
 // operation buttons with their name field (made from `buttons`, see
 // makeButtons): each runs a line through steps.enterTyped (a typed "load
-// FILE" asks for the file). A button that takes the name empties the
-// field after it; Enter in the field runs the first of them.
-export function createCommandLine(elements, state, steps, buttons) {
+// FILE" asks for the file). The field holds one name, blanks and all, as
+// the names box takes it: `wordOf(name)` makes it one word of the line. A
+// button that takes the name empties the field after it; Enter in the
+// field runs the first of them.
+export function createCommandLine(elements, state, steps, buttons, wordOf) {
   const { command, name } = elements;
   const history = state.history;
   makeButtons(elements.operations, buttons);
@@ -47,8 +49,9 @@ export function createCommandLine(elements, state, steps, buttons) {
   for (const button of elements.operations.querySelectorAll("button")) {
     button.addEventListener("click", () => {
       const takesName = button.closest(".with-name") !== null;
-      const line = takesName ? `${button.dataset.command} ${name.value}` : button.dataset.command;
-      steps.enterTyped(encoder.encode(line.trim()));
+      const given = name.value.trim();
+      const line = takesName && given !== "" ? `${button.dataset.command} ${wordOf(given)}` : button.dataset.command;
+      steps.enterTyped(encoder.encode(line));
       if (takesName) {
         name.value = "";
       }

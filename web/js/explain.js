@@ -8,6 +8,42 @@ import { applyWords, pageLanguage, word } from "./words.js";
 // the buttons while it is pointed at or focused), card and memcount
 // explained beside the figures, and the panel "About these trees". apply()
 // puts them in again in the page's language (words.js).
+// The paragraphs of a learner's text as the core wraps it (lines of at
+// most 78 columns, for the terminal): a blank line, and a line that starts
+// with a word and a colon ("Example:", "Cost:", "Order:"), start one; the
+// lines of a paragraph are joined, so that it flows to the page's width.
+export function paragraphsOf(text) {
+  const paragraphs = [];
+  let lines = [];
+  const end = () => {
+    if (lines.length > 0) {
+      paragraphs.push(lines.join(" "));
+    }
+    lines = [];
+  };
+  for (const line of text.split("\n")) {
+    if (line.trim() === "" || /^\p{Lu}\p{Ll}+:/u.test(line)) {
+      end();
+    }
+    if (line.trim() !== "") {
+      lines.push(line.trim());
+    }
+  }
+  end();
+  return paragraphs;
+}
+
+// `element` holding `text`'s paragraphs (paragraphsOf), each a <p>.
+function showParagraphs(element, text) {
+  element.replaceChildren(
+    ...paragraphsOf(text).map((paragraph) => {
+      const shown = document.createElement("p");
+      shown.textContent = paragraph;
+      return shown;
+    }),
+  );
+}
+
 export function createExplanations(elements, scratch) {
   const { operations, card, memcount, about } = elements;
 
@@ -36,7 +72,7 @@ export function createExplanations(elements, scratch) {
   for (const button of buttons) {
     describe(button, `guide-${button.dataset.command}`, () => scratch.guide(button.dataset.command, pageLanguage()));
     const show = () => {
-      shown.textContent = scratch.guide(button.dataset.command, pageLanguage());
+      showParagraphs(shown, scratch.guide(button.dataset.command, pageLanguage()));
     };
     button.addEventListener("focus", show);
     button.addEventListener("mouseenter", show);
@@ -52,7 +88,7 @@ export function createExplanations(elements, scratch) {
   summary.dataset.word = "explain.figures";
   details.append(summary);
   for (const [output, name, topic] of figures) {
-    const paragraph = document.createElement("p");
+    const paragraph = document.createElement("div");
     details.append(paragraph);
     describe(output, `topic-${name}`, () => scratch.topic(topic, pageLanguage()));
     descriptions.at(-1).paragraph = paragraph;
@@ -69,10 +105,10 @@ export function createExplanations(elements, scratch) {
       description.textContent = said;
       element.title = said;
       if (paragraph) {
-        paragraph.textContent = said;
+        showParagraphs(paragraph, said);
       }
     }
-    about.textContent = scratch.topic(GuideTopic.ABOUT, pageLanguage());
+    showParagraphs(about, scratch.topic(GuideTopic.ABOUT, pageLanguage()));
   }
 
   apply();

@@ -111,8 +111,12 @@ import { createWorking } from "./working.js";
     tidyNote.update,
   );
   const views = createViews(shell, state);
+  // The page's messages: a new one (not "") replaces the last error.
   const notify = (text) => {
     elements.notice.textContent = text;
+    if (text !== "") {
+      elements.error.textContent = "";
+    }
   };
   const keeper = createKeeper({ input: elements.link, note: elements.storageNote }, state, notify, lessonSession());
   const files = createFiles(shell, elements);
@@ -121,7 +125,7 @@ import { createWorking } from "./working.js";
   const steps = createSteps({ shell, state, views, player, keeper, files, elements, working });
   player.connect(steps);
   files.listen((line, given) => working.run(given?.length ?? 0, () => steps.enterWithFile(line, given)));
-  createCommandLine(elements, state, steps, shell.buttons());
+  createCommandLine(elements, state, steps, shell.buttons(), shell.word);
   const showProjector = () => {
     document.body.classList.toggle("projector", state.projector);
     elements.projector.checked = state.projector;

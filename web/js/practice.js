@@ -4,6 +4,7 @@
 // it leaves; the score, and the practice set kept in a link.
 
 import { PRACTICE_KINDS, PRACTICE_QUESTIONS, PRACTICE_SIZES, createQuestions, fragmentOfPractice, practiceOfFragment } from "./practice_questions.js";
+import { offerSteps, toggleSteps, whyOf } from "./practice_feedback.js";
 import { showTrees } from "./practice_trees.js";
 import { practiceSvg } from "./practice_view.js";
 import { zoomablePicture } from "./practice_zoom.js";
@@ -46,6 +47,7 @@ export function createPractice(elements, state, scratch, ownTree) {
     elements.feedback.textContent = "";
     elements.feedback.className = "";
     elements.next.hidden = true;
+    offerSteps(elements.showSteps, elements.steps, [], state.language);
     const layout = question.before.layout;
     const options = { onChoose: answer };
     if (question.answer === "names") {
@@ -82,7 +84,11 @@ export function createPractice(elements, state, scratch, ownTree) {
     if (question.explanation) {
       parts.push(question.explanation);
     }
-    elements.feedback.textContent = parts.join(" ");
+    if (!right) {
+      parts.push(whyOf(question.steps ?? [], state.language));
+    }
+    offerSteps(elements.showSteps, elements.steps, question.steps ?? [], state.language);
+    elements.feedback.textContent = parts.filter((part) => part !== "").join(" ");
     elements.feedback.className = right ? "right" : "wrong";
     for (const element of /** @type {NodeListOf<HTMLElement>} */ (document.querySelectorAll("#practice-run [data-choice]"))) {
       element.classList.toggle("right-answer", element.dataset.choice === question.right);
@@ -105,6 +111,7 @@ export function createPractice(elements, state, scratch, ownTree) {
       elements.picture.replaceChildren();
       elements.answerForm.hidden = true;
       elements.trees.hidden = true;
+      offerSteps(elements.showSteps, elements.steps, [], state.language);
       return;
     }
     showQuestion();
@@ -118,6 +125,7 @@ export function createPractice(elements, state, scratch, ownTree) {
       asked: 0,
       score: { right: 0, asked: 0, streak: 0 },
       question: null,
+      trivialAsked: 0,
     });
     elements.run.hidden = false;
     const url = new URL(window.location.href);
@@ -156,6 +164,7 @@ export function createPractice(elements, state, scratch, ownTree) {
     answer(elements.value.value.trim());
   });
   elements.next.addEventListener("click", next);
+  elements.showSteps.addEventListener("click", () => toggleSteps(elements.showSteps, elements.steps));
   elements.stop.addEventListener("click", stop);
 
   // Starts the practice that the page's fragment names, if any; tells
@@ -191,6 +200,8 @@ export function practiceElements($) {
     answerForm: $("practice-answer"),
     value: $("practice-value"),
     feedback: $("practice-feedback"),
+    showSteps: $("practice-show-steps"),
+    steps: $("practice-steps"),
     score: $("practice-score"),
     next: $("practice-next"),
     stop: $("practice-stop"),

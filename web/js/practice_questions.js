@@ -79,6 +79,8 @@ export function createQuestions(scratch, ownTree) {
         answer: "places",
         right: `${side} ${parentBox.key}`,
         rightText: word(`place.${side}`, parentBox.label),
+        steps: after.steps,
+        pattern: side,
       };
     },
     predecessor(random, names, before) {
@@ -93,12 +95,15 @@ export function createQuestions(scratch, ownTree) {
       // name it holds now is the one that moved up.
       const moved = after.preorder[before.preorder.indexOf(removed.label)];
       const box = before.layout.boxes.find((candidate) => candidate.label === moved);
+      const leftChild = before.layout.boxes[children[removed.index].left];
       return {
         line: `removeTree ${removed.label}`,
         text: word("question.predecessor", removed.label),
         answer: "names",
         right: box.key,
         rightText: box.label,
+        steps: after.steps,
+        pattern: box === leftChild ? "left child" : "further right",
       };
     },
     ord: (random, names, before) => numberQuestion(random, names, before, "ord", 0.75),
@@ -110,12 +115,17 @@ export function createQuestions(scratch, ownTree) {
       const name = pick(random, before.layout.boxes).label;
       const after = scratch.run(names, `removePartTree ${quotedWord(name)}`);
       const removed = String(before.card - after.card);
+      // The root: the whole tree goes, its size the answer.
+      const root = after.card === 0;
       return {
         line: `removePartTree ${name}`,
         text: word("question.count", name),
         answer: "number",
         right: removed,
         rightText: removed,
+        steps: after.steps,
+        pattern: root ? "root" : removed === "1" ? "leaf" : "inner",
+        trivial: root,
       };
     },
     rebuild(random, names, before) {
@@ -124,7 +134,8 @@ export function createQuestions(scratch, ownTree) {
       }
       const command = pick(random, REBUILDS);
       const order = pickNames(random, REBUILDS, REBUILDS.length);
-      const trees = order.map((rebuild) => scratch.run(names, rebuild).layout);
+      const runs = order.map((rebuild) => scratch.run(names, rebuild));
+      const trees = runs.map((run) => run.layout);
       const right = String(order.indexOf(command) + 1);
       return {
         line: command,
@@ -133,6 +144,8 @@ export function createQuestions(scratch, ownTree) {
         trees,
         right,
         rightText: word("answer.tree", right),
+        steps: runs[order.indexOf(command)].steps,
+        pattern: command,
       };
     },
   };
@@ -152,13 +165,38 @@ export function createQuestions(scratch, ownTree) {
       right: printed,
       rightText: printed,
       explanation: word("feedback.prints", line, printed),
+      steps: after.steps,
+      pattern: fromTree ? "in the tree" : "not in the tree",
     };
   }
 
-  // The next question of `practice` (state.practice): its tree, then its
-  // kind, the first of the practice's kinds from a random one on that the
-  // tree allows.
+  // Whether `question` may follow `practice`'s question shown: not of the
+  // same kind with the same pattern of answer (the same side, the root
+  // again, ...), and a trivial case (removePartTree of the root) at most
+  // once a practice.
+  const varies = (question, practice) =>
+    !(practice.question && practice.question.kind === question.kind && practice.question.pattern === question.pattern) &&
+    !(question.trivial && practice.trivialAsked > 0);
+
+  // The next question of `practice` (state.practice): the first of up to
+  // MOST_TRIES questions (each from a tree, as makeOne makes it) that
+  // varies from the one before, else the last made. The seeded generator
+  // makes the same tries, so one seed gives the same questions.
+  const MOST_TRIES = 24;
   function makeQuestion(practice) {
+    let question = null;
+    for (let tries = 0; tries < MOST_TRIES; ++tries) {
+      question = makeOne(practice) ?? question;
+      if (question && varies(question, practice)) {
+        break;
+      }
+    }
+    return question;
+  }
+
+  // A question for `practice`: its tree, then its kind, the first of the
+  // practice's kinds from a random one on that the tree allows.
+  function makeOne(practice) {
     const names =
       practice.source === "own" ? ownTree().preorder : namesBytes(pickNames(practice.random, FIRST_NAMES, practice.size));
     const before = scratch.run(names, "");

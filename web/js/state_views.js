@@ -69,7 +69,9 @@
 
 /**
  * A practice question (practice_questions.js's makeQuestion): its texts
- * and tree, the right answer and the learner's.
+ * and tree, the right answer and the learner's; its command's steps on the
+ * tree ("steps", practice_feedback.js's ScratchStep[]), the pattern of its
+ * answer and whether it is a trivial case ("pattern", "trivial").
  * @typedef {Record<string, any> & {right: string, rightText: string, explanation?: string, chosen: string | null}} Question
  */
 
@@ -85,6 +87,7 @@
  * @property {number} asked the questions answered
  * @property {{right: number, asked: number, streak: number}} score
  * @property {Question | null} question the question shown
+ * @property {number} trivialAsked the trivial cases asked (see Question)
  */
 
 /** @typedef {import("./state.js").PageState} PageState */
@@ -137,6 +140,7 @@ export function setPractice(state, practice) {
 /** Shows `question` (null: none could be made). @param {PageState} state @param {Question | null} question */
 export function setQuestion(state, question) {
   state.practice.question = question;
+  state.practice.trivialAsked += question?.trivial ? 1 : 0;
 }
 
 /**

@@ -64,9 +64,13 @@ export function createSteps(page) {
     });
   }
 
-  // Shows the page's own message `text` where the page's messages go.
+  // Shows the page's own message `text` where the page's messages go; a
+  // message (not "") replaces the last error, so that one message shows.
   function notify(text) {
     elements.notice.textContent = text;
+    if (text !== "") {
+      elements.error.textContent = "";
+    }
   }
 
   // Runs one line of bytes and shows everything it did. In a `replay` (of

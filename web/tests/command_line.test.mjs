@@ -74,7 +74,8 @@ describe("treeshell.html: the command line", { concurrency: true }, () => {
       ["isIn", "z", "0\n", 2, 4],
       ["ord", "b", "1\n", 2, 4],
       ["removeTree", "a", drawingOf.b, 1, 2],
-      ["append", "c a", drawingOf.bac, 3, 6],
+      ["append", "a", drawingOf.ba, 2, 4],
+      ["append", "c", drawingOf.bac, 3, 6],
       ["sortToRight", "", "|--a\n    |--NULL\n    |--b\n        |--NULL\n        |--c\n            |--NULL\n            |--NULL\n", 3, 6],
       ["sortToBalance", "", drawingOf.bac, 3, 6],
       ["removePartTree", "a", "|--b\n    |--NULL\n    |--c\n        |--NULL\n        |--NULL\n", 2, 4],
@@ -146,6 +147,27 @@ describe("treeshell.html: the command line", { concurrency: true }, () => {
     await page.keyboard.press("Enter");
     assert.equal(await page.$eval("#name", (input) => input.value), "", "emptied after Enter");
     assert.deepEqual(await stepTexts(page), ["start: the empty tree", "append Mila", "append Fynn"]);
+  });
+
+  test("the name field holds one name, blanks and quotes and all", async (t) => {
+    const page = await openPage(t);
+    const nameField = page.locator("::-p-aria(name)");
+    const append = page.locator('::-p-aria([name="append"][role="button"])');
+    // [typed in the field, the label in the picture (a backslash shown
+    // doubled), the step's line]
+    const cases = [
+      ["Anna Lena", "Anna Lena", 'append "Anna Lena"'],
+      ['  Jo "Jo" \\ ', 'Jo "Jo" \\\\', 'append "Jo \\"Jo\\" \\\\"'],
+      ["Mila", "Mila", "append Mila"],
+    ];
+    for (const [at, [typed, label, line]] of cases.entries()) {
+      await nameField.fill(typed);
+      await append.click();
+      assert.deepEqual(await counts(page), { card: at + 1, memcount: 2 * (at + 1) }, typed);
+      assert.equal((await stepTexts(page)).at(-1), line, typed);
+      await page.$eval("::-p-aria(to the end)", (button) => button.click());
+      assert.ok((await pictureLabels(page)).includes(label), `${typed}: ${await pictureLabels(page)}`);
+    }
   });
 
   test("an error shows inline in its place and the session goes on", async (t) => {

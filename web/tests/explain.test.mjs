@@ -33,6 +33,7 @@ const languages = [
     card: /^card: the number of names/,
     memcount: /two for each name: its node and\s+its copy of the name/,
     about: /the root is on level 1/,
+    order: /^Order: .* Özdemir comes after Zoe\. .* Müller and MÜLLER are two names\./m,
     figures: "What card and memcount mean",
   },
   {
@@ -42,6 +43,7 @@ const languages = [
     card: /^card: die Anzahl der Namen im Baum/,
     memcount: /zwei f\u00fcr\s+jeden Namen: seinen Knoten und seine Kopie des Namens/,
     about: /Die Wurzel steht auf Ebene 1/,
+    order: /^Reihenfolge: .* Özdemir kommt nach Zoe\. .* Müller und MÜLLER zwei Namen\./m,
     figures: "Was card und memcount bedeuten",
   },
 ];
@@ -64,8 +66,16 @@ describe("treeshell.html: every operation explained", { concurrency: true }, () 
 
       // Pointing at a button shows its paragraph beside the buttons.
       await page.hover('#operations button[data-command="removeTree"]');
-      const shown = await page.$eval(".explanation", (region) => region.textContent);
-      assert.equal(shown, described[1][1]);
+      const shown = await page.$$eval(".explanation p", (paragraphs) => paragraphs.map((paragraph) => paragraph.textContent));
+      assert.equal(shown.join(" "), described[1][1].replace(/\s*\n\s*/g, " "));
+
+      // The texts flow to the page's width: a paragraph is one line, the
+      // terminal's line breaks joined, its paragraphs kept.
+      assert.ok(shown.length >= 3 && shown.every((paragraph) => !paragraph.includes("\n")), JSON.stringify(shown));
+      assert.ok(shown[1].startsWith(expected.parts[0].trim()) && shown[2].startsWith(expected.parts[1].trim()), JSON.stringify(shown));
+      const about = await page.$$eval("#about p", (paragraphs) => paragraphs.map((paragraph) => paragraph.textContent));
+      assert.ok(about.length >= 3 && about.every((paragraph) => !paragraph.includes("\n")), JSON.stringify(about));
+      assert.match(about.join("\n"), expected.order);
 
       const figure = (id) =>
         page.$eval(`#${id}`, (output) => document.getElementById(output.getAttribute("aria-describedby")).textContent);
