@@ -1,8 +1,10 @@
-// The page's settings (its language, the projector), where the session is
-// kept, and the parts of the page's state (state.js) that one module drives
-// and the page's tests read: the command line's history, the camera, the
-// picture drawn, the player and the practice. Each is declared here once,
-// and changed only through the functions below.
+// The page's settings (its language, the projector, the arrangement, the
+// shortcuts, stopping after each command), where the session is kept, the
+// branch kept after going back, and the parts of the page's state
+// (state.js) that one module drives and the page's tests read: the command
+// line's history, the camera, the picture drawn, the player and the
+// practice. Each is declared here once, and changed only through the
+// functions below.
 
 /**
  * The steps a new command took the place of (branch.js): the lines of the
@@ -198,4 +200,9 @@ export function setShortcuts(state, on) {
 /** Keeps `branch` to return to, or none (null). @param {PageState} state @param {Branch | null} branch */
 export function setBranch(state, branch) {
   state.branch = branch;
+}
+
+/** Turns "stop after each command" on or off. @param {PageState} state @param {boolean} on */
+export function setStopEach(state, on) {
+  state.stopEach = on;
 }

@@ -69,7 +69,7 @@ const sameBytes = (a, b) => a.length === b.length && a.every((byte, at) => byte 
 // pre-order, brought back when asked for}.
 export function keptTree(before, tree, whole) {
   // The pre-order is added below, as a getter.
-  const kept = /** @type {import("./state.js").KeptTree} */ ({
+  const kept = /** @type {import("./step_parts.js").KeptTree} */ ({
     card: tree.card,
     memcount: tree.memcount,
     token: tree.token,
