@@ -14,6 +14,15 @@ treelib::Tree randomTree(unsigned seed, int size) {
     return tree;
 }
 
+treelib::Tree randomDenseTree(unsigned seed, int size) {
+    std::mt19937 random(seed);
+    treelib::Tree tree = treelib::mkEmpty();
+    for (int i = 0; i < size; ++i) {
+        tree = treelib::append(std::to_string(random() % (4U * static_cast<unsigned>(size) + 1U)).c_str(), tree);
+    }
+    return tree;
+}
+
 // cppcheck-suppress constParameter ; drawing from the engine changes it
 std::string mixedCaseName(std::mt19937& random) {
     static constexpr char kLetters[] = "aBcDeFgh";

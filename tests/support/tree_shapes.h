@@ -15,6 +15,11 @@ namespace treelib_test {
 // decimal names (fewer nodes when a number comes twice). The caller owns it.
 [[nodiscard]] treelib::Tree randomTree(unsigned seed, int size);
 
+// A tree of `size` appends of numbers below 4 * size + 1 that
+// std::mt19937(seed) draws, as decimal names: denser than randomTree's, so
+// that most nodes have two children. The caller owns it.
+[[nodiscard]] treelib::Tree randomDenseTree(unsigned seed, int size);
+
 // A short name of one to three of a few letters in both cases, drawn from
 // `random`, so that draws repeat names and spell them differently.
 [[nodiscard]] std::string mixedCaseName(std::mt19937& random);

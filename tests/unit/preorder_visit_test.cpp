@@ -75,17 +75,6 @@ Walked partOf(const char* name, Tree tree) {
     return walked;
 }
 
-// A tree of `size` appends of numbers below 4 * size + 1 that
-// std::mt19937(seed) draws, as decimal names.
-Tree randomDenseTree(unsigned seed, int size) {
-    std::mt19937 random(seed);
-    Tree tree = mkEmpty();
-    for (int i = 0; i < size; ++i) {
-        tree = append(std::to_string(random() % (4U * static_cast<unsigned>(size) + 1U)).c_str(), tree);
-    }
-    return tree;
-}
-
 // Small trees, built by appending the names in turn: each way a node can
 // hang and each mix of present and missing children.
 struct SmallShape {

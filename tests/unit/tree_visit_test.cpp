@@ -79,17 +79,6 @@ Tree leftSpineWithRandomSubtrees(int length, unsigned seed) {
     return tree;
 }
 
-// A tree of `size` appends of numbers below 4 * size + 1 that
-// std::mt19937(seed) draws, as decimal names.
-Tree randomDenseTree(unsigned seed, int size) {
-    std::mt19937 random(seed);
-    Tree tree = mkEmpty();
-    for (int i = 0; i < size; ++i) {
-        tree = append(std::to_string(random() % (4U * static_cast<unsigned>(size) + 1U)).c_str(), tree);
-    }
-    return tree;
-}
-
 // Shapes the walk takes its different ways through: shallow enough for
 // its stack alone, or deeper than it keeps pending nodes for.
 struct Shape {

@@ -5,16 +5,11 @@
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 
-import { camera, linkTo, openPage, useBrowser } from "./support.mjs";
+import { camera, linkTo, openPage, submitLine, useBrowser } from "./support.mjs";
 
 useBrowser();
 
-const run = (page, line) =>
-  page.evaluate((text) => {
-    const input = document.querySelector("#command");
-    input.value = text;
-    input.form.requestSubmit();
-  }, line);
+const run = submitLine;
 
 // The labels drawn outside the picture's frame, those of the current
 // step's names outside it, the smallest label's height in CSS pixels, and

@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 
-import { enter, nativeCaptions, openPage, textOf, useBrowser, withoutNative } from "./support.mjs";
+import { enter, nativeCaptions, openPage, submitLine, textOf, useBrowser, withoutNative } from "./support.mjs";
 
 useBrowser();
 
@@ -17,12 +17,7 @@ const disabled = (page, name) => page.$eval(`::-p-aria([name="${name}"][role="bu
 
 // Runs `line` from inside the page, for the tests that run many lines in a
 // tab behind others.
-const run = (page, line) =>
-  page.evaluate((text) => {
-    const input = document.querySelector("#command");
-    input.value = text;
-    input.form.requestSubmit();
-  }, line);
+const run = submitLine;
 
 // The captions met stepping back from the end of the last command to the
 // start, then forward to the end again.

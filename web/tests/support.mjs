@@ -214,6 +214,15 @@ export const standardOutput = (page) =>
     [...log.querySelectorAll(".entry span:not(.error)")].map((span) => span.textContent).join(""),
   );
 
+// Submits `line` from inside the page, as Enter in the command line does
+// (faster than typing it, and it needs no frame of a tab behind others).
+export const submitLine = (page, line) =>
+  page.evaluate((text) => {
+    const input = /** @type {HTMLInputElement} */ (document.querySelector("#command"));
+    input.value = text;
+    input.form.requestSubmit();
+  }, line);
+
 // Submits `line` from inside the page and returns what `probe` (a function
 // source run in the page right after, before any animation frame) gives.
 export const submitAndProbe = (page, line, probe) =>

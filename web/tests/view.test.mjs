@@ -5,17 +5,11 @@
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 
-import { camera, linkTo, openPage, useBrowser } from "./support.mjs";
+import { camera, linkTo, openPage, submitLine, useBrowser } from "./support.mjs";
 
 useBrowser();
 
-// Runs `line` from inside the page (faster than typing it).
-const run = (page, line) =>
-  page.evaluate((text) => {
-    const input = document.querySelector("#command");
-    input.value = text;
-    input.form.requestSubmit();
-  }, line);
+const run = submitLine;
 
 // Where the picture's names are against its frame, and how high each
 // label is drawn: {outside: the labels outside the frame, stepOutside: those
