@@ -21,12 +21,19 @@ export const captionsOf = (steps, language) => steps.map((step) => step.caption[
 
 // Why the answer to a question whose command took `steps` is what it is:
 // its search path with the comparisons and the rule that decides, as one
-// sentence ("Lena > Jana: right, then Lena < Mila: left, then ..."); empty
-// when the command told no steps.
+// sentence ("Lena > Jana: right, then Lena < Mila: left, then ..."), or,
+// where the captions are sentences of their own (as the German ones are),
+// those sentences one after another; empty when the command told no steps.
 /** @param {ScratchStep[]} steps @param {string} language */
 export function whyOf(steps, language) {
   const told = steps.filter((step) => !RANGE_STEPS.has(step.kind));
-  return told.length === 0 ? "" : word("feedback.why", captionsOf(told, language).join(`, ${word("feedback.then")} `));
+  const captions = captionsOf(told, language);
+  if (captions.length === 0) {
+    return "";
+  }
+  return captions.every((caption) => caption.endsWith("."))
+    ? word("feedback.whySentences", captions.join(" "))
+    : word("feedback.why", captions.join(`, ${word("feedback.then")} `));
 }
 
 // Fills the list `list` with the steps' captions and readies `button` to

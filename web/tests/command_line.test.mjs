@@ -163,9 +163,9 @@ describe("treeshell.html: the command line", { concurrency: true }, () => {
     for (const [at, [typed, label, line]] of cases.entries()) {
       await nameField.fill(typed);
       await append.click();
+      await page.$eval("::-p-aria(to the end)", (button) => button.click());
       assert.deepEqual(await counts(page), { card: at + 1, memcount: 2 * (at + 1) }, typed);
       assert.equal((await stepTexts(page)).at(-1), line, typed);
-      await page.$eval("::-p-aria(to the end)", (button) => button.click());
       assert.ok((await pictureLabels(page)).includes(label), `${typed}: ${await pictureLabels(page)}`);
     }
   });

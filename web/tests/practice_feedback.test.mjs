@@ -125,7 +125,7 @@ describe("treeshell.html: practice feedback", { concurrency: true }, () => {
     const page = await openPage(t, { url: practiceUrl(7, "isIn"), language: "de-DE" });
     await page.locator("::-p-aria(Antwort)").fill("7");
     await page.keyboard.press("Enter");
-    assert.match(await textOf(page, "R\u00fcckmeldung"), /Warum: .*: nach (links|rechts), dann /);
+    assert.match(await textOf(page, "R\u00fcckmeldung"), /Warum: \S+ [<>] \S+: Es geht (links|rechts) weiter\. /);
   });
 
   // The pattern of a question's answer, read from its tree: which side a
