@@ -1,6 +1,6 @@
 // Keeping the session for a reload or a bookmark: the page's address holds
 // the session's script in its fragment, as "#script=LINES", "&at=N" when
-// the current step is not the last, and the page's settings (settings.js).
+// the step shown is not the last, and the page's settings (settings.js).
 // A command that adds a step adds an entry to the browser's history, whose
 // state names the step ({treeshellStep: N}); any other change replaces the
 // entry shown, so that the browser's Back and Forward go from step to step
@@ -60,7 +60,9 @@ function sessionParts(state, joinedSteps) {
   }
   Object.assign(joinedSteps, { steps, upTo: current, last: steps[current - 1], pieces, tail });
   const ahead = steps.slice(current).map((step) => step.fragment).join("");
-  const at = current < steps.length - 1 ? `&at=${current}` : "";
+  // The step shown, which a reload goes to: the current one, or one chosen
+  // in the list of steps.
+  const at = state.shownStep < steps.length - 1 ? `&at=${state.shownStep}` : "";
   const rest = `${tail}${ahead}${at}${settingsFragment(state)}`;
   return { pieces, rest, length: "script=".length + pieces.length * FRAGMENT_PIECE + rest.length };
 }

@@ -60,7 +60,11 @@ export function createStepList(page) {
     button.type = "button";
     button.append(...isolatedWords(text));
     button.title = withControlsShown(text);
-    button.addEventListener("click", () => showStep(index, true, { query, chosen: true }));
+    button.addEventListener("click", () => {
+      showStep(index, true, { query, chosen: true });
+      // The address follows the step shown (keep.js).
+      keeper.update();
+    });
     return button;
   }
 

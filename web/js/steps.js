@@ -126,7 +126,6 @@ export function createSteps(page) {
       }
       notify(word("downloaded", written.map((file) => file.name).join(", ")));
     }
-    keeper.update();
     scrollSoon();
     if (result === LineResult.DONE) {
       // The position of the line: its own, a comment's or a blank line's
@@ -134,6 +133,8 @@ export function createSteps(page) {
       const { query } = lastOfStep(state, state.current);
       showStep(state.current, true, played ? { play: true, query } : { query });
     }
+    // Once the line's step is the one shown, which the address names.
+    keeper.update();
     return result;
   }
 

@@ -146,4 +146,19 @@ describe("treeshell.html: settings and steps in the address", () => {
     await travel(page, 1, 2);
     assert.equal(await page.evaluate(() => window.treeshellPage.state.steps[2].bytes.length), "append x".length);
   });
+
+  test("a step chosen in the list is the address's step, and a reload shows it", async (t) => {
+    const page = await openPage(t, { reducedMotion: true });
+    for (const line of LINES) {
+      await enter(page, line);
+    }
+    await page.$eval("#steps li:nth-child(2) > button", (button) => button.click());
+    assert.match(await page.evaluate(() => location.hash), /&at=1$/);
+    await page.reload({ waitUntil: "load" });
+    await page.waitForFunction(() => document.body.dataset.ready === "true");
+    assert.equal(await textOf(page, "drawing"), drawingOf.ba);
+    assert.deepEqual(await stepTexts(page), STEPS.en, "the steps after it stay, for Forward");
+    await page.$eval("#steps li:nth-child(4) > button", (button) => button.click());
+    assert.doesNotMatch(await page.evaluate(() => location.hash), /&at=/, "the last step shown: no step named");
+  });
 });
