@@ -23,6 +23,7 @@ import { createPractice, practiceElements } from "./practice.js";
 import { createPrinting } from "./print.js";
 import { createRandomTree } from "./random_tree.js";
 import { createReplay } from "./replay.js";
+import { followPhoneOrder } from "./phone_order.js";
 import { createScratch } from "./scratch.js";
 import { createShell } from "./shell.js";
 import { pageState } from "./state.js";
@@ -36,6 +37,9 @@ import { createWorking } from "./working.js";
 
 (async () => {
   const $ = (id) => document.getElementById(id);
+  // On a phone, the document in the order the page shows it (before the
+  // first paint: nothing moves once shown).
+  followPhoneOrder(document.querySelector("main"));
   // The elements of a kind that start-up reads or sets beyond HTMLElement's.
   const input = (id) => /** @type {HTMLInputElement} */ ($(id));
   const select = (id) => /** @type {HTMLSelectElement} */ ($(id));

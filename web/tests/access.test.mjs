@@ -64,7 +64,10 @@ describe("treeshell.html: for a screen reader and the keyboard", { concurrency: 
   // Tab from the top of the page to its end: each element that takes the
   // focus is not above the one before (a few pixels of a row aside), or
   // starts to its right (the next column).
-  for (const { size, viewport } of [{ size: "1366x768", viewport: { width: 1366, height: 768 } }]) {
+  for (const { size, viewport } of [
+    { size: "1366x768", viewport: { width: 1366, height: 768 } },
+    { size: "390x844", viewport: { width: 390, height: 844, isMobile: true, hasTouch: true } },
+  ]) {
     test(`Tab follows the layout at ${size}`, async (t) => {
       const page = await openPage(t, { onPage: (tab) => tab.setViewport(viewport) });
       await page.evaluate(() => document.activeElement.blur());
