@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "treeshell/core/texts.h"
+
 namespace treeshell {
 
 // Writes the whole content of a file to `out`. A failed write shows in
@@ -49,8 +51,8 @@ public:
 };
 
 // A host without files, for an interpreter given none: every read and
-// every replacement fails with "no files here".
-[[nodiscard]] FileHost& noFiles();
+// every replacement fails with "no files here" in `language`.
+[[nodiscard]] FileHost& noFiles(Language language);
 
 }  // namespace treeshell
 
