@@ -1,5 +1,7 @@
 #include "treeshell/core/file_host.h"
 
+#include "treeshell/core/texts.h"
+
 namespace treeshell {
 namespace {
 

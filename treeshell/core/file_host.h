@@ -10,9 +10,10 @@
 #include <optional>
 #include <string>
 
-#include "treeshell/core/texts.h"
-
 namespace treeshell {
+
+// The languages of the texts a learner reads (texts.h).
+enum class Language;
 
 // Writes the whole content of a file to `out`. A failed write shows in
 // ferror(out); the writer may stop at the first one. Called once the host
