@@ -12,6 +12,9 @@
 
 namespace treeshell {
 
+// The languages of the texts a learner reads (texts.h).
+enum class Language;
+
 // Writes the whole content of a file to `out`. A failed write shows in
 // ferror(out); the writer may stop at the first one. Called once the host
 // is ready to take the content, so whatever may fail before any byte is
@@ -49,8 +52,8 @@ public:
 };
 
 // A host without files, for an interpreter given none: every read and
-// every replacement fails with "no files here".
-[[nodiscard]] FileHost& noFiles();
+// every replacement fails with "no files here" in `language`.
+[[nodiscard]] FileHost& noFiles(Language language);
 
 }  // namespace treeshell
 

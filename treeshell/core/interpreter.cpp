@@ -15,9 +15,6 @@ Interpreter::Interpreter(const InterpreterOptions& options) : tree_(treelib::mkE
     if (options_.svgWriter == nullptr) {
         options_.svgWriter = &writeSvgFile;
     }
-    if (options_.files == nullptr) {
-        options_.files = &noFiles();
-    }
 }
 
 Interpreter::~Interpreter() { releaseTree(); }
@@ -35,12 +32,12 @@ void Interpreter::showChanges(bool drawAfterChanges, bool notes) {
 void Interpreter::releaseTree() { tree_ = treelib::destroyTree(tree_); }
 
 void Interpreter::drawAfterChange() {
-    drawingAnnounced_ = drawOrAnnounce(options_.out, tree_, options_.largestDrawing);
+    drawingAnnounced_ = drawOrAnnounce(options_.out, tree_, options_.largestDrawing, options_.language);
 }
 
 LineOutcome Interpreter::interpretLine(std::string_view line) {
     drawingAnnounced_ = false;
-    std::optional<std::string> parseError = parser_.parse(line);
+    std::optional<std::string> parseError = parser_.parse(line, options_.language);
     if (options_.echo && (parseError || parser_.size() > 0)) {
         const std::string echo = "> " + showOnOneLine(line) + "\n";
         std::fwrite(echo.data(), 1, echo.size(), options_.out);
@@ -64,7 +61,7 @@ LineOutcome Interpreter::interpretLine(std::string_view line) {
                            .optionGiven = optionGiven(*command, parser_),
                            .out = options_.out,
                            .svgWriter = options_.svgWriter,
-                           .files = *options_.files,
+                           .files = options_.files != nullptr ? *options_.files : noFiles(options_.language),
                            .history = history_,
                            .notes = options_.notes,
                            .steps = withSteps ? &steps_ : nullptr,

@@ -31,7 +31,7 @@ struct InterpreterOptions {
     std::FILE* out = nullptr;       // where results, drawings and help go (not owned); null: stdout
     bool notes = false;             // a note for each name a command did nothing for
     bool echo = false;              // write each line that is no comment or blank as "> LINE" first
-    FileHost* files = nullptr;      // what "load" reads, "save" and "svg" replace (not owned); null: noFiles()
+    FileHost* files = nullptr;      // what "load" reads, "save" and "svg" replace (not owned); null: noFiles(language)
     bool explain = false;           // write each command's steps, "  = " and the caption a line, before its result
     Language language = Language::kEnglish;     // of the steps' captions, help, messages and notes
     bool keepSteps = false;                     // keep the last line's steps for lastSteps()

@@ -1,5 +1,7 @@
 #include "treeshell/core/line_parser.h"
 
+#include <array>
+
 #include "treeshell/core/message_text.h"
 
 namespace treeshell {
@@ -21,16 +23,26 @@ int hexValue(char c) {
     return -1;
 }
 
-// "column N", 1-based, for the byte at `position`.
-std::string column(std::size_t position) { return "column " + std::to_string(position + 1); }
+// The column of the byte at `position`, counted from 1, as the messages
+// give it.
+std::string column(std::size_t position) { return std::to_string(position + 1); }
 
-std::string zeroByteError(std::size_t position) {
-    return "byte 0 at " + column(position) + ": a name cannot hold the byte 0";
+// The message `key` in `language` about the byte at `position`.
+std::string errorAt(TextKey key, std::size_t position, Language language) {
+    const std::array<std::string, 1> arguments{column(position)};
+    return formatText(key, language, arguments);
+}
+
+// The message `key` in `language` about the escape `escape` (as typed) at
+// `position`.
+std::string escapeError(TextKey key, std::string_view escape, std::size_t position, Language language) {
+    const std::array<std::string, 2> arguments{showOnOneLine(escape), column(position)};
+    return formatText(key, language, arguments);
 }
 
 }  // namespace
 
-std::optional<std::string> LineParser::parse(std::string_view line) {
+std::optional<std::string> LineParser::parse(std::string_view line, Language language) {
     text_.clear();
     words_.clear();
     std::size_t position = 0;
@@ -44,25 +56,24 @@ std::optional<std::string> LineParser::parse(std::string_view line) {
     while (position < end) {
         const std::size_t start = text_.size();
         if (line[position] == '"') {
-            if (std::optional<std::string> error = parseQuoted(line, position)) {
+            if (std::optional<std::string> error = parseQuoted(line, position, language)) {
                 words_.clear();
                 return error;
             }
             if (position < end && !isBlank(line[position])) {
                 words_.clear();
-                return "the closing quote at " + column(position - 1) + " must end its word: put a blank after it";
+                return errorAt(TextKey::message_line_closing_quote, position - 1, language);
             }
         } else {
             const std::size_t first = position;
             for (; position < end && !isBlank(line[position]); ++position) {
                 if (line[position] == '"') {
                     words_.clear();
-                    return "a quote inside a word at " + column(position) +
-                           ": only a whole word can be quoted (write \\\" inside quotes)";
+                    return errorAt(TextKey::message_line_quote_in_word, position, language);
                 }
                 if (line[position] == '\0') {
                     words_.clear();
-                    return zeroByteError(position);
+                    return errorAt(TextKey::message_line_byte_zero, position, language);
                 }
             }
             text_.append(line.substr(first, position - first));
@@ -76,7 +87,7 @@ std::optional<std::string> LineParser::parse(std::string_view line) {
     return std::nullopt;
 }
 
-std::optional<std::string> LineParser::parseQuoted(std::string_view line, std::size_t& position) {
+std::optional<std::string> LineParser::parseQuoted(std::string_view line, std::size_t& position, Language language) {
     const std::size_t opening = position;
     const std::size_t end = line.size();
     for (++position; position < end; ++position) {
@@ -86,7 +97,7 @@ std::optional<std::string> LineParser::parseQuoted(std::string_view line, std::s
             return std::nullopt;
         }
         if (c == '\0') {
-            return zeroByteError(position);
+            return errorAt(TextKey::message_line_byte_zero, position, language);
         }
         if (c != '\\') {
             text_.push_back(c);
@@ -104,20 +115,18 @@ std::optional<std::string> LineParser::parseQuoted(std::string_view line, std::s
             const int high = escape + 2 < end ? hexValue(line[escape + 2]) : -1;
             const int low = escape + 3 < end ? hexValue(line[escape + 3]) : -1;
             if (high < 0 || low < 0) {
-                return "bad escape '" + showOnOneLine(line.substr(escape, 4)) + "' at " + column(escape) +
-                       ": \\x needs two hex digits";
+                return escapeError(TextKey::message_line_escape_hex, line.substr(escape, 4), escape, language);
             }
             if (high == 0 && low == 0) {
-                return "bad escape '\\x00' at " + column(escape) + ": a name cannot hold the byte 0";
+                return errorAt(TextKey::message_line_escape_zero, escape, language);
             }
             text_.push_back(static_cast<char>(high * 16 + low));
             position += 3;
         } else {
-            return "bad escape '" + showOnOneLine(line.substr(escape, 2)) + "' at " + column(escape) +
-                   ": inside quotes only \\\", \\\\ and \\xHH are escapes";
+            return escapeError(TextKey::message_line_escape_unknown, line.substr(escape, 2), escape, language);
         }
     }
-    return "unterminated quote: the word that starts at " + column(opening) + " has no closing quote";
+    return errorAt(TextKey::message_line_unterminated_quote, opening, language);
 }
 
 }  // namespace treeshell

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "treeshell/core/texts.h"
+
 namespace treeshell {
 
 // Splits lines into words. Keeps the words of the last line until the
@@ -25,9 +27,9 @@ namespace treeshell {
 class LineParser {
 public:
     // Splits `line` (without its line end). Returns nothing on success,
-    // otherwise what is wrong (a short English phrase, no newline); then
-    // the line has no words.
-    [[nodiscard]] std::optional<std::string> parse(std::string_view line);
+    // otherwise what is wrong, a short phrase in `language` that gives the
+    // column, no newline; then the line has no words.
+    [[nodiscard]] std::optional<std::string> parse(std::string_view line, Language language = Language::kEnglish);
 
     // The number of words of the last line parsed.
     [[nodiscard]] std::size_t size() const { return words_.size(); }
@@ -48,8 +50,10 @@ private:
     };
 
     // Parses the quoted word whose opening quote is at line[position];
-    // returns the position after its closing quote, or an error.
-    [[nodiscard]] std::optional<std::string> parseQuoted(std::string_view line, std::size_t& position);
+    // leaves `position` after its closing quote, or returns an error in
+    // `language`.
+    [[nodiscard]] std::optional<std::string> parseQuoted(std::string_view line, std::size_t& position,
+                                                         Language language);
 
     std::string text_;         // every word, each followed by a zero byte
     std::vector<Word> words_;  // where each word is in text_

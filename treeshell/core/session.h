@@ -19,7 +19,7 @@ struct SessionOptions {
     std::FILE* out = nullptr;       // results, drawings and help (not owned); null: stdout
     std::FILE* err = nullptr;       // error messages (not owned); null: stderr
     bool echo = false;              // each command line as "> LINE" before its output, and notes (as interactively)
-    FileHost* files = nullptr;      // what "load" reads, "save" and "svg" replace (not owned); null: noFiles()
+    FileHost* files = nullptr;      // what "load" reads, "save" and "svg" replace (not owned); null: noFiles(language)
     bool explain = false;           // each command's steps before its result (as "explain on")
     Language language = Language::kEnglish;  // of the steps' captions, help, messages and notes
 };

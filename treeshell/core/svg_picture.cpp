@@ -1,6 +1,7 @@
 #include "treeshell/core/svg_picture.h"
 
 #include <array>
+#include <utility>
 
 #include "treeshell/core/message_text.h"
 
@@ -24,7 +25,8 @@ std::optional<std::string> writeSvgFile(FileHost& files, treelib::Tree tree, con
     const SvgWords words = svgWords(layout.boxes.size(), language);
     if (std::optional<std::string> reason =
             files.replaceFile(path, [&layout, &words](std::FILE* out) { writeSvgDocument(layout, out, words); })) {
-        return "cannot write picture '" + showOnOneLine(path) + "': " + *reason;
+        const std::array<std::string, 2> arguments{showOnOneLine(path), std::move(*reason)};
+        return formatText(TextKey::message_svg_cannot_write, language, arguments);
     }
     return std::nullopt;
 }

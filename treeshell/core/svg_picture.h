@@ -23,8 +23,9 @@ namespace treeshell {
 
 // Lays out `tree` as `arrangement` says and then has `files` replace `path`
 // with its picture, its words in `language`. The tree is not changed.
-// Returns nothing on success, otherwise "cannot write picture 'PATH':
-// REASON", PATH as showOnOneLine shows it (no program name, no newline).
+// Returns nothing on success, otherwise, in `language`, "cannot write
+// picture 'PATH': REASON", PATH as showOnOneLine shows it and REASON as the
+// host gives it (no program name, no newline).
 [[nodiscard]] std::optional<std::string> writeSvgFile(FileHost& files, treelib::Tree tree, const std::string& path,
                                                       Arrangement arrangement = Arrangement::kInOrder,
                                                       Language language = Language::kEnglish);

@@ -6,8 +6,9 @@
 #include "treeshell/core/tree_drawing.h"
 
 #include <algorithm>
-#include <cinttypes>
+#include <array>
 #include <cstring>
+#include <string>
 
 namespace treeshell {
 namespace {
@@ -39,16 +40,18 @@ DrawingSize measureDrawing(treelib::Tree tree) {
     return size;
 }
 
-bool drawOrAnnounce(std::FILE* out, treelib::Tree tree, std::uint64_t maxBytes) {
+bool drawOrAnnounce(std::FILE* out, treelib::Tree tree, std::uint64_t maxBytes, Language language) {
     const DrawingSize size = measureDrawing(tree);
     if (size.bytes <= maxBytes) {
         treelib::outputTo(out, tree);
         return false;
     }
-    std::fprintf(out,  // NOLINT(cppcoreguidelines-pro-type-vararg)
-                 "(the drawing of %" PRIu64 " %s, depth %" PRIu64 ", would be %" PRIu64
-                 " bytes: not shown; \"output\" draws it)\n",
-                 size.names, size.names == 1 ? "name" : "names", size.depth, size.bytes);
+    const std::array<std::string, 3> arguments{std::to_string(size.names), std::to_string(size.depth),
+                                               std::to_string(size.bytes)};
+    const TextKey key =
+        size.names == 1 ? TextKey::message_drawing_not_shown_one : TextKey::message_drawing_not_shown_many;
+    const std::string line = formatText(key, language, arguments) + "\n";
+    std::fwrite(line.data(), 1, line.size(), out);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "treelib/tree.h"
+#include "treeshell/core/texts.h"
 
 namespace treeshell {
 
@@ -24,11 +25,11 @@ struct DrawingSize {
 
 // Writes the drawing of `tree` (treelib::outputTo) to `out` when it is at
 // most `maxBytes` long; else, in its place, the one line that gives its
-// size: "(the drawing of N names, depth D, would be B bytes: not shown;
-// "output" draws it)". A chain's drawing grows with the square of its
+// size, in `language`: "(the drawing of N names, depth D, would be B
+// bytes: not shown; "output" draws it)" in English. A chain's drawing grows with the square of its
 // length, so this is how a drawing is shown that nobody asked for.
 // Returns true when it wrote that line, false when it drew the tree.
-bool drawOrAnnounce(std::FILE* out, treelib::Tree tree, std::uint64_t maxBytes);
+bool drawOrAnnounce(std::FILE* out, treelib::Tree tree, std::uint64_t maxBytes, Language language);
 
 }  // namespace treeshell
 

@@ -20,11 +20,12 @@ namespace {
 // `tree` drawn as "output" draws it, when the drawing is at most 1 MiB
 // (kMaxDrawingAfterChange); a larger one is announced by the line that a
 // change prints in its place. A chain's drawing grows with the square of
-// its length: 6.4 GB for 40,000 names, far beyond the module's memory.
+// its length: 6.4 GB for 40,000 names, far beyond the module's memory. The
+// announcement is in the session's language.
 std::string drawingOf(treelib::Tree tree, int /*arrangement*/) {
-    page::PageStream& out = page::session().out;
-    treeshell::drawOrAnnounce(out.file(), tree, treeshell::kMaxDrawingAfterChange);
-    return page::shown(out.take());
+    page::PageSession& page = page::session();
+    treeshell::drawOrAnnounce(page.out.file(), tree, treeshell::kMaxDrawingAfterChange, page.language);
+    return page::shown(page.out.take());
 }
 
 // `tree`'s SVG document, as "svg" writes it ("svg --tidy" for the tidy

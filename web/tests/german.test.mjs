@@ -9,8 +9,9 @@ import { openPage, pageUrl, useBrowser } from "./support.mjs";
 
 useBrowser();
 
-// A help paragraph, a note, an error and a query, after a tree to work on.
-const LINES = ["append Mila Lina Theo", "help ord", "removeTree Xaver", "apend Otto", "ord Lina"];
+// A help paragraph, a note, an error, a line that cannot be split and a
+// query, after a tree to work on.
+const LINES = ["append Mila Lina Theo", "help ord", "removeTree Xaver", "apend Otto", 'append "Otto', "ord Lina"];
 
 // Types `line` into the command line ("command" or "Befehl" by its name)
 // of `page`, brought to the front, where it draws frames, and presses Enter.
@@ -59,6 +60,8 @@ describe("treeshell.html: German throughout", () => {
     }
     assert.ok(inGerman.lines.includes("Hinweis: 'Xaver' ist nicht im Baum."), inGerman.lines.join("\n"));
     assert.ok(inGerman.lines.some((line) => line.includes("unbekannter Befehl 'apend'; meinst du 'append'?")));
+    const unsplit = "nicht geschlossenes Anführungszeichen: dem Wort, das in Spalte 8 beginnt";
+    assert.ok(inGerman.lines.some((line) => line.includes(unsplit)), inGerman.lines.join("\n"));
     assert.deepEqual([inEnglish.title, inGerman.title], ["A tree of 3 names", "Ein Baum mit 3 Namen"]);
   });
 

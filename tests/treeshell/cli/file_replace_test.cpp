@@ -669,10 +669,23 @@ TEST(ReplaceFile, GivesTheReasonAndThePictureNamesTheFileSafely) {
     EXPECT_EQ(treeshell::replaceFile(dir.path().string(), counted), std::string(std::strerror(EISDIR)));
     EXPECT_EQ(calls, 0) << "the writer ran for a refused target";
 
-    const std::optional<std::string> message = treeshell::writeSvgFile(treeshell::posixFiles(), nullptr, path);
-    EXPECT_EQ(message, "cannot write picture '" + treeshell::showOnOneLine(path) + "': " + std::strerror(ENOENT));
-    ASSERT_TRUE(message);
-    EXPECT_EQ(message->find_first_of("\x1B\n"), std::string::npos) << *message;
+    const std::string shown = treeshell::showOnOneLine(path);
+    const std::string reason = std::strerror(ENOENT);
+    struct PictureMessage {
+        treeshell::Language language;
+        std::string message;
+    };
+    const std::array<PictureMessage, 2> messages{{
+        {treeshell::Language::kEnglish, "cannot write picture '" + shown + "': " + reason},
+        {treeshell::Language::kGerman, "das Bild '" + shown + "' kann nicht geschrieben werden: " + reason},
+    }};
+    for (const PictureMessage& expected : messages) {
+        const std::optional<std::string> message = treeshell::writeSvgFile(
+            treeshell::posixFiles(), nullptr, path, treeshell::Arrangement::kInOrder, expected.language);
+        EXPECT_EQ(message, expected.message);
+        ASSERT_TRUE(message);
+        EXPECT_EQ(message->find_first_of("\x1B\n"), std::string::npos) << *message;
+    }
 }
 
 TEST(ReplaceFile, WritesEveryByteOfTheContent) {

@@ -205,7 +205,17 @@ TEST_F(InterpreterTest, SetLanguageSwitchesNotesMessagesAndHelpBetweenLines) {
     EXPECT_EQ(printed(console, "removeTree Xaver"), "note: 'Xaver' is not in the tree\n");
     (void)printed(console, "bogus", &outcome);
     EXPECT_EQ(outcome.message, "unknown command 'bogus' (help lists the commands)");
+    (void)printed(console, "append \"Mila", &outcome);
+    EXPECT_EQ(outcome.message, "unterminated quote: the word that starts at column 8 has no closing quote");
+    (void)printed(console, "load names.txt", &outcome);
+    EXPECT_EQ(outcome.message, "load: cannot read 'names.txt': no files here");
     console.interpreter.setLanguage(treeshell::Language::kGerman);
+    (void)printed(console, "append \"Mila", &outcome);
+    EXPECT_EQ(outcome.message,
+              "nicht geschlossenes Anführungszeichen: dem Wort, das in Spalte 8 beginnt, fehlt das "
+              "schließende Anführungszeichen");
+    (void)printed(console, "load names.txt", &outcome);
+    EXPECT_EQ(outcome.message, "load: 'names.txt' kann nicht gelesen werden: hier gibt es keine Dateien");
     EXPECT_EQ(printed(console, "removeTree Xaver"), "Hinweis: 'Xaver' ist nicht im Baum.\n");
     (void)printed(console, "bogus", &outcome);
     EXPECT_EQ(outcome.message, "unbekannter Befehl 'bogus' (help listet die Befehle auf)");

@@ -4,6 +4,7 @@
 // that show on the stream.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -94,14 +95,26 @@ TEST_P(TreeDrawingTest, DrawnUpToTheLimitAndAnnouncedPastIt) {
     Tree tree = GetParam().build();
     const DrawingSize size = measureDrawing(tree);
     treelib_test::MemoryStream drawn;
-    drawOrAnnounce(drawn.file(), tree, size.bytes);
+    drawOrAnnounce(drawn.file(), tree, size.bytes, Language::kGerman);
     EXPECT_EQ(drawn.text(), treelib_test::captureStdout([tree] { treelib::output(tree); }));
-    treelib_test::MemoryStream announced;
-    drawOrAnnounce(announced.file(), tree, size.bytes - 1);
-    EXPECT_EQ(announced.text(), "(the drawing of " + std::to_string(size.names) +
-                                    (size.names == 1 ? " name" : " names") + ", depth " + std::to_string(size.depth) +
-                                    ", would be " + std::to_string(size.bytes) +
-                                    " bytes: not shown; \"output\" draws it)\n");
+    const std::string names = std::to_string(size.names);
+    const std::string depth = std::to_string(size.depth);
+    const std::string bytes = std::to_string(size.bytes);
+    struct Announcement {
+        Language language;
+        std::string announcement;
+    };
+    const std::array<Announcement, 2> announcements{{
+        {Language::kEnglish, "(the drawing of " + names + (size.names == 1 ? " name" : " names") + ", depth " + depth +
+                                 ", would be " + bytes + " bytes: not shown; \"output\" draws it)\n"},
+        {Language::kGerman, "(die Zeichnung von " + names + " Namen, Tiefe " + depth + ", wäre " + bytes +
+                                " Bytes lang: nicht gezeigt; \"output\" zeichnet sie)\n"},
+    }};
+    for (const auto& expected : announcements) {
+        treelib_test::MemoryStream announced;
+        drawOrAnnounce(announced.file(), tree, size.bytes - 1, expected.language);
+        EXPECT_EQ(announced.text(), expected.announcement);
+    }
     tree = treelib::destroyTree(tree);
 }
 
