@@ -30,6 +30,14 @@ export function zoomablePicture(svg, { width, height, fontSize, boxes }, name) {
   const frame = document.createElement("div");
   frame.className = "practice-frame";
   frame.append(svg);
+  // A picture without targets of its own is reached with the Tab key, so
+  // that the arrow keys pan it; one with targets is panned as they take
+  // the focus.
+  if (!svg.querySelector("[tabindex]")) {
+    frame.tabIndex = 0;
+    frame.setAttribute("role", "group");
+    frame.setAttribute("aria-label", word("practice.pan", name));
+  }
   const tools = document.createElement("div");
   tools.className = "practice-zoom-tools";
   const button = (text, label, factor) => {
