@@ -63,7 +63,7 @@ std::set<std::string, FoldedLess> partNames(const char* name, Tree tree) {
 }
 
 // Checks what forEachRemovalStep tells for `name` against what
-// removeTree(name, ·) does to a copy of `tree` of the same shape, and
+// removeTree(name, tree) does to a copy of `tree` of the same shape, and
 // against `model`, the tree's names in order: the search told as
 // forEachOnSearchPath tells it; the case, and for two children the
 // predecessor (the greatest name below the one removed) and the way to it

@@ -116,10 +116,11 @@ TEST(SaveThenLoad, RefusesARootWithAByteOrderMarkInGerman) {
     const treelib_test::ScratchDir dir("save_round_trip_test");
     const ChildResult result = runScript(dir.path(), "append \"\\xEF\\xBB\\xBFbom\"\nsave a.txt\n", geteuid(), "de");
     EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(result.stderrText,
-              "treeshell: s.tree:2: save: der Name '\\xEF\\xBB\\xBFbom' beginnt mit einer UTF-8-Byte-Order-Mark "
-              "(BOM), die load am Anfang einer Datei überspringt, deshalb kann er nicht als erste Zeile gespeichert "
-              "werden; nichts wurde geschrieben\n");
+    EXPECT_EQ(
+        result.stderrText,
+        "treeshell: s.tree:2: save: der Name '\\xEF\\xBB\\xBFbom' beginnt mit einer UTF-8-Byte-Order-Mark "
+        "(BOM), die load am Anfang einer Datei \u00fcberspringt, deshalb kann er nicht als erste Zeile gespeichert "
+        "werden; nichts wurde geschrieben\n");
     EXPECT_FALSE(fs::exists(dir.path() / "a.txt"));
 }
 

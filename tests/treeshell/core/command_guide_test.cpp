@@ -396,7 +396,7 @@ TEST(GermanHelp, ArgumentErrorsAndUnknownCommandsSpeakTheLanguage) {
     const Command* isIn = findCommand("isIn");
     ASSERT_NE(isIn, nullptr);
     EXPECT_EQ(argumentError(*isIn, words, Language::kGerman),
-              "falsche Anzahl von Wörtern: 'isIn' nimmt genau einen NAME, bekam aber 2 (Aufruf: isIn NAME)");
+              "falsche Anzahl von W\u00f6rtern: 'isIn' nimmt genau einen NAME, bekam aber 2 (Aufruf: isIn NAME)");
     EXPECT_EQ(argumentError(*isIn, words),
               "wrong number of words: 'isIn' takes exactly one NAME, got 2 (usage: isIn NAME)");
     EXPECT_EQ(unknownCommandMessage("apend", Language::kGerman), "unbekannter Befehl 'apend'; meinst du 'append'?");

@@ -212,8 +212,8 @@ TEST_F(InterpreterTest, SetLanguageSwitchesNotesMessagesAndHelpBetweenLines) {
     console.interpreter.setLanguage(treeshell::Language::kGerman);
     (void)printed(console, "append \"Mila", &outcome);
     EXPECT_EQ(outcome.message,
-              "nicht geschlossenes Anführungszeichen: dem Wort, das in Spalte 8 beginnt, fehlt das "
-              "schließende Anführungszeichen");
+              "nicht geschlossenes Anf\u00fchrungszeichen: dem Wort, das in Spalte 8 beginnt, fehlt das "
+              "schlie\u00dfende Anf\u00fchrungszeichen");
     (void)printed(console, "load names.txt", &outcome);
     EXPECT_EQ(outcome.message, "load: 'names.txt' kann nicht gelesen werden: hier gibt es keine Dateien");
     EXPECT_EQ(printed(console, "removeTree Xaver"), "Hinweis: 'Xaver' ist nicht im Baum.\n");

@@ -169,31 +169,33 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TranslatedErrorCase{"Unterminated", "append \"abc",
                             "unterminated quote: the word that starts at column 8 has no closing quote",
-                            "nicht geschlossenes Anführungszeichen: dem Wort, das in Spalte 8 beginnt, fehlt das "
-                            "schließende Anführungszeichen"},
-        TranslatedErrorCase{"UnknownEscape", "a \"b\\n\"",
-                            "bad escape '\\n' at column 5: inside quotes only \\\", \\\\ and \\xHH are escapes",
-                            "ungültige Escape-Sequenz '\\n' in Spalte 5: in Anführungszeichen gibt es nur die "
-                            "Escape-Sequenzen \\\", \\\\ und \\xHH"},
-        TranslatedErrorCase{"HexEscapeNotHex", "a \"\\xg0\"",
-                            "bad escape '\\xg0' at column 4: \\x needs two hex digits",
-                            "ungültige Escape-Sequenz '\\xg0' in Spalte 4: nach \\x müssen zwei Hexadezimalziffern "
-                            "stehen"},
-        TranslatedErrorCase{"HexEscapeOfZero", "a \"x\\x00\"",
-                            "bad escape '\\x00' at column 5: a name cannot hold the byte 0",
-                            "ungültige Escape-Sequenz '\\x00' in Spalte 5: ein Name kann das Byte 0 nicht enthalten"},
+                            "nicht geschlossenes Anf\u00fchrungszeichen: dem Wort, das in Spalte 8 beginnt, fehlt das "
+                            "schlie\u00dfende Anf\u00fchrungszeichen"},
+        TranslatedErrorCase{
+            "UnknownEscape", "a \"b\\n\"",
+            "bad escape '\\n' at column 5: inside quotes only \\\", \\\\ and \\xHH are escapes",
+            "ung\u00fcltige Escape-Sequenz '\\n' in Spalte 5: in Anf\u00fchrungszeichen gibt es nur die "
+            "Escape-Sequenzen \\\", \\\\ und \\xHH"},
+        TranslatedErrorCase{
+            "HexEscapeNotHex", "a \"\\xg0\"", "bad escape '\\xg0' at column 4: \\x needs two hex digits",
+            "ung\u00fcltige Escape-Sequenz '\\xg0' in Spalte 4: nach \\x m\u00fcssen zwei Hexadezimalziffern "
+            "stehen"},
+        TranslatedErrorCase{
+            "HexEscapeOfZero", "a \"x\\x00\"", "bad escape '\\x00' at column 5: a name cannot hold the byte 0",
+            "ung\u00fcltige Escape-Sequenz '\\x00' in Spalte 5: ein Name kann das Byte 0 nicht enthalten"},
         TranslatedErrorCase{"ZeroByte", std::string("append a\0b", 10),
                             "byte 0 at column 9: a name cannot hold the byte 0",
                             "Byte 0 in Spalte 9: ein Name kann das Byte 0 nicht enthalten"},
         TranslatedErrorCase{"QuoteInsideABareWord", "append ab\"c d\"",
                             "a quote inside a word at column 10: only a whole word can be quoted (write \\\" inside "
                             "quotes)",
-                            "ein Anführungszeichen mitten in einem Wort in Spalte 10: nur ein ganzes Wort kann in "
-                            "Anführungszeichen stehen (schreibe \\\" innerhalb der Anführungszeichen)"},
-        TranslatedErrorCase{"WordAfterClosingQuote", "append \"ab\"c",
-                            "the closing quote at column 11 must end its word: put a blank after it",
-                            "das schließende Anführungszeichen in Spalte 11 muss sein Wort beenden: setze ein "
-                            "Leerzeichen dahinter"}),
+                            "ein Anf\u00fchrungszeichen mitten in einem Wort in Spalte 10: nur ein ganzes Wort kann in "
+                            "Anf\u00fchrungszeichen stehen (schreibe \\\" innerhalb der Anf\u00fchrungszeichen)"},
+        TranslatedErrorCase{
+            "WordAfterClosingQuote", "append \"ab\"c",
+            "the closing quote at column 11 must end its word: put a blank after it",
+            "das schlie\u00dfende Anf\u00fchrungszeichen in Spalte 11 muss sein Wort beenden: setze ein "
+            "Leerzeichen dahinter"}),
     treelib_test::labelOf);
 
 // Every hex digit, in both cases, as the high and as the low digit of \xHH.

@@ -107,7 +107,7 @@ TEST_P(TreeDrawingTest, DrawnUpToTheLimitAndAnnouncedPastIt) {
     const std::array<Announcement, 2> announcements{{
         {Language::kEnglish, "(the drawing of " + names + (size.names == 1 ? " name" : " names") + ", depth " + depth +
                                  ", would be " + bytes + " bytes: not shown; \"output\" draws it)\n"},
-        {Language::kGerman, "(die Zeichnung von " + names + " Namen, Tiefe " + depth + ", wäre " + bytes +
+        {Language::kGerman, "(die Zeichnung von " + names + " Namen, Tiefe " + depth + ", w\u00e4re " + bytes +
                                 " Bytes lang: nicht gezeigt; \"output\" zeichnet sie)\n"},
     }};
     for (const auto& expected : announcements) {
