@@ -97,6 +97,9 @@ export function createTranscript(element, views) {
     }
     entries.add(entry);
     if (seq !== null) {
+      // Only the newest command's output is ever held: the one before
+      // shows, whether or not its steps played to their end.
+      counted.entry?.classList.remove("held");
       counted = { entry, seq };
     }
   }

@@ -188,6 +188,15 @@ describe("treeshell.html: presenting a lesson", { concurrency: true }, () => {
     // An error is shown at once.
     await enter(page, "nosuchcommand");
     assert.deepEqual(await lastEntry(), ["nosuchcommand", true]);
+    // A command entered while the one before still plays: that one's
+    // output shows, only the newest is held.
+    await submitAndProbe(page, "append Zoe Anna", "() => null");
+    await submitAndProbe(page, "append Ida", "() => null");
+    const before = await page.evaluate(() => {
+      const entry = [...document.querySelectorAll("#transcript .entry")].find((item) => item.dataset.command === "append Zoe Anna");
+      return [...entry.children].some((child) => getComputedStyle(child).display !== "none");
+    });
+    assert.equal(before, true, "the output of the command before shows");
   });
 
   test("a command chosen in the list of steps plays from its first step", async (t) => {
