@@ -115,9 +115,16 @@ export function createDoIt(elements, state, scratch) {
 
   // The names rooted so far of a rebuild, drawn as the tree they make.
   function drawBuilt(built) {
+    elements.picture.setAttribute("aria-label", word("doIt.built"));
+    if (built.length === 0) {
+      const none = document.createElement("p");
+      none.className = "hint do-it-nothing";
+      none.textContent = word("doIt.nothingBuilt");
+      elements.picture.replaceChildren(none);
+      return;
+    }
     const { layout } = scratch.run(namesBytes(built), "");
     const zoom = zoomablePicture(practiceSvg(layout), layout, word("doIt.built"));
-    elements.picture.setAttribute("aria-label", word("doIt.built"));
     elements.picture.replaceChildren(zoom.element, describedBy(elements.picture, "do-it-tree-text", layout));
     zoom.fit();
   }
@@ -137,6 +144,7 @@ export function createDoIt(elements, state, scratch) {
       showTask();
       return;
     }
+    clearMarks(elements.run);
     mark(elementOf(key), "wrong");
     mark(elementOf(current.right), "right");
     if (key.startsWith("number:")) {
