@@ -11,7 +11,7 @@ import removePart from "../course/05-remove-part.txt";
 import walks from "../course/06-walks.txt";
 import height from "../course/07-height.txt";
 import cost from "../course/08-cost.txt";
-import { lessonFields } from "./lesson_content.js";
+import { lessonFields, lessonTail } from "./lesson_content.js";
 
 export const BUILT_IN_LESSONS = [
   ["order", order],
@@ -25,7 +25,9 @@ export const BUILT_IN_LESSONS = [
 ].map(([id, text]) => ({ id, text, own: false }));
 
 // A short name of `text` (FNV-1a, 32 bits, in base 36): the own lesson's
-// progress is kept under it, so that another lesson file keeps its own.
+// progress is kept under the name of its own fields (its session left
+// out), so that a lesson file made from it goes on with that progress and
+// another lesson file keeps its own.
 function nameOf(text) {
   let hash = 0x811c9dc5;
   for (let at = 0; at < text.length; ++at) {
@@ -41,5 +43,5 @@ function nameOf(text) {
  */
 export function courseLessons(text) {
   const own = text !== null && lessonFields(text).some(([key]) => /^(title|text|task|question|practice)(\.|$)/.test(key));
-  return own ? [...BUILT_IN_LESSONS, { id: `file-${nameOf(text)}`, text, own: true }] : BUILT_IN_LESSONS;
+  return own ? [...BUILT_IN_LESSONS, { id: `file-${nameOf(lessonTail(text))}`, text, own: true }] : BUILT_IN_LESSONS;
 }
