@@ -167,6 +167,26 @@ describe("treeshell.html: the course", { concurrency: true }, () => {
     });
   }
 
+  test("the README's example lesson opens with its title, paragraphs, session, task and questions", async (t) => {
+    const readme = readFileSync(new URL("../../README.md", import.meta.url), "utf8");
+    const example = /### Writing a lesson[\s\S]*?```text\n([\s\S]*?)```/.exec(readme);
+    assert.ok(example, "README.md: no example under Writing a lesson");
+    const dir = mkdtempSync(join(tmpdir(), "treeshell-course-"));
+    t.after(() => rmSync(dir, { recursive: true, force: true }));
+    const file = join(dir, "example.html");
+    writeFileSync(file, readFileSync(process.env.TREESHELL_HTML, "utf8").replace("</head>", `<script type="text/plain" id="lesson">${example[1]}</script>\n</head>`));
+    const page = await openPage(t, { url: pathToFileURL(file).href, reducedMotion: true });
+    assert.equal(await courseTitle(page), "Where names go");
+    assert.deepEqual(await page.$$eval("#course-text p", (elements) => elements.map((element) => element.textContent)), [
+      "Each name walks down from the root.",
+      "Small names go left, large ones right.",
+    ]);
+    assert.deepEqual(await stepTexts(page), ["start: the empty tree", "append Mila", "append Emil Theo Anna"]);
+    assert.deepEqual(await page.$$eval("#course-tasks button", (buttons) => buttons.map((button) => button.textContent)), ["Do it yourself: append Ida"]);
+    await page.locator("::-p-aria(Answer the lesson's questions)").click();
+    await page.waitForFunction(() => document.getElementById("practice-number").textContent === "Question 1 of 2.");
+  });
+
   test("a teacher's own lesson file opens with its text as text, plays, checks its questions and keeps its fields", async (t) => {
     const dir = mkdtempSync(join(tmpdir(), "treeshell-course-"));
     t.after(() => rmSync(dir, { recursive: true, force: true }));
