@@ -14,6 +14,7 @@ import { createCommandLine } from "./command_line.js";
 import { courseElements, createCourse } from "./course.js";
 import { courseLessons } from "./course_lessons.js";
 import { createExplanations } from "./explain.js";
+import { createDoIt, doItElements, openDoIt } from "./do_it.js";
 import { download, sessionScript } from "./export.js";
 import { createFiles } from "./files.js";
 import { createKeeper } from "./keep.js";
@@ -160,6 +161,7 @@ import { createWorking } from "./working.js";
     keysOf(views.layout(state.current, 0)),
   );
   const practice = createPractice(practiceElements($), state, scratch, () => state.steps[state.shownStep].tree);
+  createDoIt(doItElements($), state, scratch);
   // The language switch: the words of the page put in again at once, and
   // the language kept in the link.
   const languages = select("language");
@@ -199,8 +201,8 @@ import { createWorking } from "./working.js";
 
   // For the page's tests and the browser's console: the shown step's
   // layout, the session's script (all of it, or up to a step), the shown
-  // picture's SVG, the state and
-  // the interpreter's module.
+  // picture's SVG, the state,
+  // the interpreter's module and "do it yourself"'s openDoIt.
   window.treeshellPage = {
     layout: () => structuredClone(views.layout(state.shownStep, arrangement())),
     script: () => sessionScript(state.steps),
@@ -208,6 +210,7 @@ import { createWorking } from "./working.js";
     svg: () => shownSvg(),
     state,
     module: shell.module,
+    openDoIt,
   };
 
   const course = createCourse({ state, shell, scratch, steps, practice }, courseElements($), courseLessons(lessonText()));
@@ -219,7 +222,7 @@ import { createWorking } from "./working.js";
   const practising = await steps.startUp(() => practice.startFromFragment(startHash), false);
   elements.command.disabled = false;
   elements.operations.disabled = false;
-  for (const id of ["random-tree", "random-size", "practice"]) {
+  for (const id of ["random-tree", "random-size", "practice", "do-it-start"]) {
     /** @type {HTMLButtonElement | HTMLInputElement} */ ($(id)).disabled = false;
   }
   // The command line takes the keys, without scrolling the page away from

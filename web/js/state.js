@@ -75,6 +75,8 @@
  *   (branch.js), or null
  * @property {Course} course the course's lessons: the one open and the
  *   progress of each (course.js)
+ * @property {import("./state_views.js").DoIt | null} doIt the "do it
+ *   yourself" task under way (do_it.js), or null
  */
 
 /** @returns {PageState} a page's state as it is before start-up. */
@@ -98,6 +100,7 @@ export function createPageState() {
     stopEach: false,
     branch: null,
     course: { open: null, tree: null, lastStep: null, progress: {} },
+    doIt: null,
   };
 }
 

@@ -212,3 +212,46 @@ export function setBranch(state, branch) {
 export function setStopEach(state, on) {
   state.stopEach = on;
 }
+
+/**
+ * A "do it yourself" task under way (do_it.js): its command line on the
+ * tree of `names`, the core's run of it (scratch.js's run: its steps, the
+ * tree after), the learner's tasks made from those steps (do_it_tasks.js),
+ * the one at hand, the tasks answered wrong or helped with a hint before
+ * their right answer, and the hints asked for.
+ * @typedef {object} DoIt
+ * @property {string} line the command line, such as "append Ida"
+ * @property {string[]} names the tree: names appended in this order
+ * @property {Record<string, any>} before the scratch run that shows the tree
+ * @property {Record<string, any>} run the scratch run of the line
+ * @property {import("./do_it_tasks.js").Task[]} tasks
+ * @property {number} at the index of the task at hand (tasks.length: done)
+ * @property {Set<number>} missed the tasks not answered right first time
+ * @property {number} hints the hints asked for
+ * @property {((result: {steps: number, rightFirstTime: number, hints: number}) => void) | null} onDone
+ */
+
+/** Starts `doIt`, or ends the one under way (null). @param {PageState} state @param {DoIt | null} doIt */
+export function setDoIt(state, doIt) {
+  state.doIt = doIt;
+}
+
+/**
+ * Keeps the learner's answer to the task at hand: a right one goes on to
+ * the next task, a wrong one counts the task as missed.
+ * @param {PageState} state
+ * @param {boolean} right
+ */
+export function answerDoIt(state, right) {
+  if (right) {
+    state.doIt.at += 1;
+  } else {
+    state.doIt.missed.add(state.doIt.at);
+  }
+}
+
+/** Counts a hint for the task at hand, which is then missed. @param {PageState} state */
+export function hintDoIt(state) {
+  state.doIt.hints += 1;
+  state.doIt.missed.add(state.doIt.at);
+}

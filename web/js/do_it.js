@@ -1,0 +1,246 @@
+// "Do it yourself": the page gives a command on a tree and the learner
+// does each of its steps, in the tree's picture (do_it_picture.js) or with
+// the buttons beside it (do_it_view.js). Each choice is checked against
+// the core's own steps of that command on that tree (the scratch run's
+// "steps", turned into tasks by do_it_tasks.js): a right one goes on, a
+// wrong one is marked, the right one shown with the step's caption as the
+// rule, and counted. At the end: the result and the core's own run.
+
+import { doItSvg } from "./do_it_picture.js";
+import { DO_IT_COMMANDS, DO_IT_SIZES, randomTask } from "./do_it_setup.js";
+import { tasksOf } from "./do_it_tasks.js";
+import { CASE_WORDS, SIDE_WORDS, clearMarks, mark, showButtons, showEnd, showRow } from "./do_it_view.js";
+import { practiceSvg } from "./practice_view.js";
+import { zoomablePicture } from "./practice_zoom.js";
+import { freshSeed, seededRandom } from "./random_tree.js";
+import { namesBytes, quotedWord } from "./scratch.js";
+import { answerDoIt, hintDoIt, setDoIt } from "./state_views.js";
+import { describedBy } from "./tree_text.js";
+import { word } from "./words.js";
+
+// Which choices each kind of task takes (the picture's names and places,
+// the buttons' sides and cases, ...), by the start of their keys.
+const TAKES = { go: ["node:", "place:"], side: ["side:"], case: ["case:"], movesUp: ["node:", "none"], number: ["number:"], root: ["node:"] };
+
+// The page's "do it yourself", once start-up has made it.
+let opener = null;
+
+/**
+ * Opens a task: `command`, a line such as "append Ida", on the tree that
+ * appending `names` in that order to the empty tree builds; `onDone` is
+ * called at the end with the tasks' number, those right first time and
+ * the hints asked for.
+ * @param {{command: string, names: string[], onDone?: (result: {steps: number, rightFirstTime: number, hints: number}) => void}} task
+ */
+export function openDoIt({ command, names, onDone }) {
+  if (!opener) {
+    throw new Error("openDoIt before the page is ready");
+  }
+  opener(command, names, onDone ?? null);
+}
+
+// The mode on the page: `elements` by doItElements, `scratch` runs lines
+// on scratch trees (scratch.js).
+export function createDoIt(elements, state, scratch) {
+  for (const command of DO_IT_COMMANDS) {
+    elements.command.append(new Option(command, command));
+  }
+  const task = () => state.doIt?.tasks[state.doIt.at] ?? null;
+  const tell = (text) => {
+    elements.told.textContent = text;
+  };
+  let picture = null;
+  let removals = 0;
+
+  // What a choice is called in the feedback.
+  function choiceText(key) {
+    const [kind, first, second] = key.split(":");
+    const texts = {
+      node: () => first,
+      place: () => word(`place.${first}`, second),
+      side: () => SIDE_WORDS[first](),
+      case: () => CASE_WORDS[first](),
+      none: () => word("doIt.none"),
+      number: () => first,
+    };
+    return texts[kind]();
+  }
+
+  // The rules of `current` as one text, as practice's feedback joins
+  // captions: sentences one after another, else a list with "then".
+  function ruleText(current) {
+    const texts = current.why.map((rule) =>
+      "caption" in rule ? (rule.caption[state.language] ?? rule.caption.en) : rule.text(),
+    );
+    return texts.every((text) => text.endsWith("."))
+      ? word("feedback.whySentences", texts.join(" "))
+      : word("feedback.why", texts.join(`, ${word("feedback.then")} `));
+  }
+
+  // The element of choice `key` in the mode's controls, if any.
+  const elementOf = (key) =>
+    [...elements.run.querySelectorAll("[data-choice]")].find((element) => element.getAttribute("data-choice") === key) ?? null;
+
+  function showTask() {
+    const doIt = state.doIt;
+    const current = task();
+    clearMarks(elements.run);
+    elements.value.removeAttribute("aria-invalid");
+    elements.score.value = word("doIt.score", doIt.at - [...doIt.missed].filter((at) => at < doIt.at).length, doIt.at, doIt.hints);
+    if (!current) {
+      finish();
+      return;
+    }
+    elements.position.textContent = word("doIt.position", doIt.at + 1, doIt.tasks.length);
+    elements.prompt.textContent = current.prompt();
+    const buttons = showButtons(elements.choices, current, choose);
+    elements.number.hidden = current.answer !== "number";
+    elements.value.value = "";
+    if (current.answer === "root") {
+      showRow(elements.row, doIt.run.steps.find((step) => step.kind === "rebuild-in-order").labels, current, choose);
+      drawBuilt(current.built);
+    }
+    if (current.answer === "number") {
+      elements.value.focus();
+    } else if (current.answer === "root") {
+      /** @type {HTMLElement} */ (elements.row.querySelector(".in-range"))?.focus();
+    } else if (buttons && current.answer !== "movesUp") {
+      /** @type {HTMLElement} */ (elements.choices.firstElementChild).focus();
+    } else if (picture) {
+      // Where the learner goes on from: the name just compared, found or
+      // reached.
+      picture.focusOn(current.from);
+    }
+  }
+
+  // The names rooted so far of a rebuild, drawn as the tree they make.
+  function drawBuilt(built) {
+    const { layout } = scratch.run(namesBytes(built), "");
+    const zoom = zoomablePicture(practiceSvg(layout), layout, word("doIt.built"));
+    elements.picture.setAttribute("aria-label", word("doIt.built"));
+    elements.picture.replaceChildren(zoom.element, describedBy(elements.picture, "do-it-tree-text", layout));
+    zoom.fit();
+  }
+
+  // Checks `key` against the task at hand; choices the task does not take
+  // (a name clicked while the side is asked) do nothing.
+  function choose(key) {
+    const current = task();
+    if (!current || !TAKES[current.answer].some((start) => key.startsWith(start))) {
+      return;
+    }
+    const right = key === current.right;
+    answerDoIt(state, right);
+    if (right) {
+      elements.feedback.textContent = `\u2713 ${word("doIt.right", ruleText(current))}`;
+      elements.feedback.className = "right";
+      showTask();
+      return;
+    }
+    mark(elementOf(key), "wrong");
+    mark(elementOf(current.right), "right");
+    if (key.startsWith("number:")) {
+      elements.value.setAttribute("aria-invalid", "true");
+    }
+    elements.feedback.textContent = `\u2717 ${word("doIt.wrong", choiceText(key), choiceText(current.right), ruleText(current))}`;
+    elements.feedback.className = "wrong";
+  }
+
+  function finish() {
+    const doIt = state.doIt;
+    const result = { steps: doIt.tasks.length, rightFirstTime: doIt.tasks.length - doIt.missed.size, hints: doIt.hints };
+    elements.prompt.textContent = word("doIt.done");
+    elements.position.textContent = "";
+    elements.choices.hidden = true;
+    elements.row.hidden = true;
+    elements.number.hidden = true;
+    elements.hint.hidden = true;
+    showEnd(elements.end, { tasks: result.steps, rightFirstTime: result.rightFirstTime, hints: result.hints, line: doIt.line, run: doIt.run, language: state.language });
+    elements.end.querySelector("p").setAttribute("tabindex", "-1");
+    /** @type {HTMLElement} */ (elements.end.querySelector("p")).focus();
+    doIt.onDone?.(result);
+  }
+
+  function open(line, names, onDone) {
+    const [command, ...rest] = line.trim().split(/\s+/);
+    const name = rest.join(" ");
+    const bytes = namesBytes(names);
+    const before = scratch.run(bytes, "");
+    const run = scratch.run(bytes, name === "" ? command : `${command} ${quotedWord(name)}`);
+    const tasks = tasksOf(run.steps, { command, name, output: run.output, removed: before.card - run.card });
+    setDoIt(state, { line, names, before, run, tasks, at: 0, missed: new Set(), hints: 0, onDone });
+    elements.run.hidden = false;
+    elements.end.hidden = true;
+    elements.end.replaceChildren();
+    elements.hint.hidden = false;
+    elements.row.hidden = true;
+    elements.feedback.textContent = "";
+    elements.line.textContent = word("doIt.task", line);
+    picture = null;
+    if (command !== "sortToBalance") {
+      picture = doItSvg(before.layout, choose, tell);
+      const zoom = zoomablePicture(picture.svg, before.layout, word("doIt.tree"));
+      elements.picture.setAttribute("aria-label", word("doIt.tree"));
+      elements.picture.replaceChildren(zoom.element, describedBy(elements.picture, "do-it-tree-text", before.layout));
+      zoom.fit();
+    }
+    elements.run.scrollIntoView?.({ block: "nearest" });
+    showTask();
+  }
+  opener = open;
+
+  elements.setup.addEventListener("submit", (event) => {
+    event.preventDefault();
+    const typed = Math.trunc(Number(elements.size.value));
+    const size = Math.max(DO_IT_SIZES.min, Math.min(DO_IT_SIZES.max, Number.isFinite(typed) && typed > 0 ? typed : DO_IT_SIZES.usual));
+    const seed = elements.seed.value.trim() === "" ? freshSeed() : Math.trunc(Number(elements.seed.value)) >>> 0;
+    elements.seed.value = String(seed);
+    const command = elements.command.value;
+    const made = randomTask(seededRandom(seed), command, size, scratch, removals);
+    removals += command === "removeTree" ? 1 : 0;
+    open(made.line, made.names, null);
+  });
+  elements.number.addEventListener("submit", (event) => {
+    event.preventDefault();
+    choose(`number:${elements.value.value.trim()}`);
+  });
+  elements.hint.addEventListener("click", () => {
+    const current = task();
+    if (current) {
+      hintDoIt(state);
+      elements.feedback.textContent = word("doIt.hintText", ruleText(current));
+      elements.feedback.className = "";
+    }
+  });
+  elements.stop.addEventListener("click", () => {
+    setDoIt(state, null);
+    elements.run.hidden = true;
+    elements.start.focus();
+  });
+}
+
+// The mode's elements, by the ids of page.html.
+export function doItElements($) {
+  return {
+    setup: $("do-it-setup"),
+    command: $("do-it-command"),
+    size: $("do-it-size"),
+    seed: $("do-it-seed"),
+    start: $("do-it-start"),
+    run: $("do-it-run"),
+    line: $("do-it-line"),
+    position: $("do-it-position"),
+    prompt: $("do-it-prompt"),
+    picture: $("do-it-picture"),
+    row: $("do-it-row"),
+    choices: $("do-it-choices"),
+    number: $("do-it-number"),
+    value: $("do-it-value"),
+    feedback: $("do-it-feedback"),
+    told: $("do-it-told"),
+    score: $("do-it-score"),
+    hint: $("do-it-hint"),
+    stop: $("do-it-stop"),
+    end: $("do-it-end"),
+  };
+}

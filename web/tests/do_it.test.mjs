@@ -1,0 +1,371 @@
+// treeshell.html's "do it yourself": each kind of command done step by
+// step with the mouse, the keyboard and a finger on a phone, fully right
+// and with one wrong choice at each kind of step; every expected choice
+// read from the steps the page's own session tells for the same command
+// on the same tree (the player's steps), the marks, the rule shown and the
+// count checked; the end's result and the library's own steps; German once.
+import assert from "node:assert/strict";
+import { describe, test } from "node:test";
+
+import { commandEnd, openPage, submitLine, useBrowser } from "./support.mjs";
+
+useBrowser();
+
+// The tree of every case, as appended: Mila at the root; Mila's
+// predecessor Lena has a left child (Kurt), Karl one child, Anna none.
+const TREE = ["Mila", "Emil", "Theo", "Anna", "Ida", "Karl", "Sara", "Zoe", "Hugo", "Lena", "Kurt"];
+
+// One command of each kind, removeTree in each of its cases (two
+// children: the predecessor's child moves up, and the predecessor a leaf),
+// isIn and ord of a name in the tree and not.
+const LINES = [
+  "append Jana",
+  "removeTree Anna",
+  "removeTree Karl",
+  "removeTree Mila",
+  "removeTree Emil",
+  "removePartTree Ida",
+  "isIn Karl",
+  "isIn Jana",
+  "ord Lena",
+  "ord Otto",
+  "sortToBalance",
+];
+
+const SIDES = { "compare-left": "left", "compare-right": "right", found: "equal" };
+const CASES = { "remove-leaf": "leaf", "remove-one-child": "one", "remove-two-children": "two" };
+
+// What the session tells of `line` on TREE: its steps (kind, names,
+// captions in English and German), what it printed and the names it
+// removed.
+async function sessionSteps(page, line) {
+  await submitLine(page, "destroyTree");
+  await submitLine(page, `append ${TREE.join(" ")}`);
+  await commandEnd(page);
+  const before = await page.evaluate(() => window.treeshellPage.state.steps.length);
+  await submitLine(page, line);
+  await commandEnd(page);
+  return page.evaluate((count) => {
+    const { state } = window.treeshellPage;
+    const step = state.steps[state.current];
+    const query = state.steps.length === count;
+    const told = query ? step.plays.at(-1).told : step.told;
+    const printed = query ? (step.plays.at(-1).searched?.output ?? "") : "";
+    return { told, printed: printed.trim(), removed: state.steps[count - 1].tree.card - step.tree.card };
+  }, before);
+}
+
+// The choices a learner makes for `told`, in order: each one's key (the
+// data-choice of its target), how it is given (in the picture, with a
+// button, as a number, in the sorted row) and the caption that decides
+// it (null: the search starts at the root).
+function choicesOf({ told, printed, removed }, language = "en") {
+  const captionAt = language === "en" ? 0 : 1;
+  const choices = [];
+  let previous = null;
+  for (const { kind, names, captions } of told) {
+    const [first, second, third] = names;
+    const add = (via, key, caption = captions[captionAt]) => choices.push({ via, key, caption });
+    if (kind in SIDES) {
+      add("picture", `node:${first}`, previous);
+      add("button", `side:${SIDES[kind]}`);
+      previous = captions[captionAt];
+    } else if (kind === "new-left-child" || kind === "new-right-child") {
+      add("picture", `place:${kind === "new-left-child" ? "left" : "right"}:${second}`);
+    } else if (kind === "not-found-no-left" || kind === "not-found-no-right") {
+      add("picture", `place:${kind === "not-found-no-left" ? "left" : "right"}:${first}`);
+    } else if (kind in CASES) {
+      add("button", `case:${CASES[kind]}`);
+      if (kind === "remove-one-child") {
+        add("picture", `node:${second}`);
+      }
+    } else if (kind === "predecessor-left-once" || kind === "predecessor-right") {
+      add("picture", `node:${second}`);
+    } else if (kind === "predecessor-found") {
+      add("picture", `place:right:${first}`);
+    } else if (kind === "predecessor-child-moves-up") {
+      add("picture", `node:${second}`);
+    } else if (kind === "predecessor-leaf-unlinked") {
+      add("button", "none");
+    } else if (kind.startsWith("remove-subtree")) {
+      add("number", `number:${removed}`);
+    } else if (/^(isin|ord)-/.test(kind)) {
+      add("number", `number:${printed}`);
+    } else if (kind === "rebuild-balanced") {
+      add("row", `node:${first}`);
+    } else if (kind === "rebuild-range") {
+      add("row", `node:${third}`);
+    }
+  }
+  return choices;
+}
+
+const run = "#do-it-run";
+const focusedKey = (page) => page.evaluate(() => document.activeElement?.getAttribute("data-choice") ?? null);
+const choiceKeys = (page, within) =>
+  page.$$eval(`${within} [data-choice]`, (elements) => elements.map((element) => element.getAttribute("data-choice")));
+const within = { picture: "#do-it-picture", button: "#do-it-choices", row: "#do-it-row", number: "#do-it-number" };
+
+// Taps (`mode` "touch") or clicks the middle of the element of `selector`,
+// scrolled into view.
+async function touchOrClick(page, mode, selector) {
+  const middle = await page.$eval(selector, (element) => {
+    element.scrollIntoView({ block: "center", inline: "center" });
+    const box = element.getBoundingClientRect();
+    return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+  });
+  await (mode === "touch" ? page.touchscreen.tap(middle.x, middle.y) : page.mouse.click(middle.x, middle.y));
+}
+
+// Gives `key` as `mode` does ("mouse", "keyboard" or "touch"), for a
+// choice made `via` the picture, a button, the row or a number.
+async function give(page, mode, via, key) {
+  if (via === "number") {
+    const value = key.slice("number:".length);
+    if (mode === "keyboard") {
+      await page.keyboard.press("End");
+      for (let typed = await page.$eval("#do-it-value", (input) => input.value.length); typed > 0; --typed) {
+        await page.keyboard.press("Backspace");
+      }
+      await page.keyboard.type(value);
+      await page.keyboard.press("Enter");
+      return;
+    }
+    await page.$eval("#do-it-value", (input) => (input.value = ""));
+    await touchOrClick(page, mode, "#do-it-value");
+    await page.keyboard.type(value);
+    await touchOrClick(page, mode, "#do-it-number button");
+    return;
+  }
+  if (mode !== "keyboard") {
+    await touchOrClick(page, mode, `${run} [data-choice="${key}"]`);
+    return;
+  }
+  await reach(page, via, key);
+  await page.keyboard.press(key.length % 2 === 0 ? "Enter" : " ");
+}
+
+// Takes the focus to `key` with the keys a learner presses: in the
+// picture up to the root and down the links to the name (and on to its
+// empty place) with the arrows, Tab from the picture to the button below
+// it; among buttons Tab and Shift+Tab; in the row the left and right
+// arrows. `shape` is TREE's: each name's parent and side.
+async function reach(page, via, key) {
+  if (via === "button" && key === "none") {
+    await page.keyboard.press("Tab");
+  } else if (via === "picture") {
+    for (let up = 0; up < TREE.length && (await focusedKey(page)) !== `node:${TREE[0]}`; ++up) {
+      await page.keyboard.press("ArrowUp");
+    }
+    const [kind, side, name] = key.split(":");
+    const path = [];
+    for (let at = kind === "node" ? side : name; SHAPE.has(at); at = SHAPE.get(at).parent) {
+      path.unshift(SHAPE.get(at).side);
+    }
+    for (const down of kind === "node" ? path : [...path, side]) {
+      await page.keyboard.press(down === "left" ? "ArrowLeft" : "ArrowRight");
+    }
+  } else {
+    const keys = await choiceKeys(page, within[via]);
+    const step = keys.indexOf(key) - keys.indexOf(await focusedKey(page));
+    const back = step < 0 && via !== "row";
+    if (back) {
+      await page.keyboard.down("Shift");
+    }
+    for (let at = 0; at < Math.abs(step); ++at) {
+      await page.keyboard.press(via === "row" ? (step > 0 ? "ArrowRight" : "ArrowLeft") : "Tab");
+    }
+    if (back) {
+      await page.keyboard.up("Shift");
+    }
+  }
+  assert.equal(await focusedKey(page), key, `the focus reaches ${key}`);
+}
+
+// TREE's shape: each name but the root's parent and its side.
+const SHAPE = new Map();
+{
+  const insert = (name) => {
+    let parent = null;
+    for (let at = TREE[0]; at !== undefined; ) {
+      parent = at;
+      const side = name.toLowerCase() < at.toLowerCase() ? "left" : "right";
+      at = [...SHAPE].find(([, place]) => place.parent === parent && place.side === side)?.[0];
+      if (at === undefined) {
+        SHAPE.set(name, { parent, side });
+      }
+    }
+  };
+  TREE.slice(1).forEach(insert);
+}
+
+// A choice other than `key` that the same task takes.
+async function wrongOf(page, via, key) {
+  if (via === "number") {
+    return `number:${Number(key.slice("number:".length)) + 1}`;
+  }
+  const others = (await choiceKeys(page, via === "button" && key === "none" ? within.picture : within[via])).filter(
+    (other) => other !== key && (via !== "picture" || key.startsWith("place:") || other.startsWith("node:")),
+  );
+  return others[0];
+}
+
+const doneText = (page) => page.$eval("#do-it-end", (end) => end.textContent);
+
+// Does `line` in `page` as `mode` does, wrong once at the first step of
+// each way of answering when `wrong`; checks each step against
+// `expected` (choicesOf) and the end against the session's steps.
+async function doLine(page, mode, line, session, { wrong = false, language = "en" } = {}) {
+  const expected = choicesOf(session, language);
+  assert.ok(expected.length > 0, line);
+  await page.evaluate(
+    (command, names) => {
+      window.doItResults = [];
+      window.treeshellPage.openDoIt({ command, names, onDone: (result) => window.doItResults.push(result) });
+    },
+    line,
+    TREE,
+  );
+  const wrongWays = new Set();
+  let missed = 0;
+  for (const [at, { via, key, caption }] of expected.entries()) {
+    const position = await page.$eval("#do-it-position", (element) => element.textContent);
+    assert.match(position, new RegExp(`\\b${at + 1}\\b.*\\b${expected.length}\\b`), `${line}: step ${at + 1}`);
+    const way = `${via} ${key.split(":")[0]}`;
+    if (wrong && !wrongWays.has(way)) {
+      wrongWays.add(way);
+      missed += 1;
+      const other = await wrongOf(page, via, key);
+      await give(page, mode, via, other);
+      const marks = await page.evaluate(
+        (chosen, right) => {
+          const of = (choice) => document.querySelector(`#do-it-run [data-choice="${choice}"]`);
+          const feedback = document.querySelector("#do-it-feedback");
+          return {
+            feedback: feedback.textContent,
+            looks: feedback.className,
+            wrong: of(chosen) && [of(chosen).classList.contains("wrong-answer"), of(chosen).getAttribute("aria-label")],
+            right: of(right) && [of(right).classList.contains("right-answer"), of(right).getAttribute("aria-label")],
+            at: window.treeshellPage.state.doIt.at,
+          };
+        },
+        other,
+        key,
+      );
+      assert.equal(marks.at, at, `${line}: a wrong choice does not go on`);
+      assert.equal(marks.looks, "wrong", line);
+      assert.match(marks.feedback, /^\u2717 /, `${line}: the sign, not colour alone`);
+      if (caption !== null) {
+        assert.ok(marks.feedback.includes(caption), `${line}: the rule "${caption}" in "${marks.feedback}"`);
+      }
+      if (via !== "number") {
+        assert.ok(marks.wrong[0] && /wrong|falsch/.test(marks.wrong[1]), `${line}: ${other} marked wrong: ${marks.wrong}`);
+        assert.ok(marks.right[0] && /right one|richtige/.test(marks.right[1]), `${line}: ${key} shown right: ${marks.right}`);
+      }
+    }
+    await give(page, mode, via, key);
+    const after = await page.evaluate(() => ({ at: window.treeshellPage.state.doIt.at, feedback: document.querySelector("#do-it-feedback").textContent }));
+    assert.equal(after.at, at + 1, `${line}: ${key} goes on`);
+  }
+  const end = await doneText(page);
+  const captions = await page.$$eval("#do-it-end li", (items) => items.map((item) => item.textContent));
+  assert.deepEqual(captions, session.told.map((step) => step.captions[language === "en" ? 0 : 1]), `${line}: the library's own steps`);
+  const rightFirstTime = expected.length - missed;
+  assert.ok(end.includes(`${rightFirstTime} `) && end.includes(` ${expected.length} `), `${line}: ${end}`);
+  assert.deepEqual(await page.evaluate(() => window.doItResults), [{ steps: expected.length, rightFirstTime, hints: 0 }], line);
+  return end;
+}
+
+describe("do it yourself", () => {
+  let sessions = null;
+  // The session's steps of every line, from one tab.
+  const stepsOf = async (t) => {
+    if (!sessions) {
+      const page = await openPage(t);
+      sessions = {};
+      for (const line of LINES) {
+        sessions[line] = await sessionSteps(page, line);
+      }
+    }
+    return sessions;
+  };
+
+  // Each way of choosing, and whether its runs are right throughout
+  // (false) or wrong once at each kind of step (true).
+  const desktop = { width: 1366, height: 768 };
+  for (const [mode, viewport, runs] of [
+    ["mouse", desktop, [false]],
+    ["keyboard", desktop, [false, true]],
+    ["touch", { width: 390, height: 844, isMobile: true, hasTouch: true }, [true]],
+  ]) {
+    test(`every command done by ${mode}${runs.includes(true) ? ", wrong once at each kind of step" : ""}`, async (t) => {
+      const session = await stepsOf(t);
+      const page = await openPage(t, { viewport });
+      for (const line of LINES) {
+        for (const wrong of runs) {
+          await doLine(page, mode, line, session[line], { wrong });
+        }
+      }
+    });
+  }
+
+  test("the arrows and the live region: a name told with its children", async (t) => {
+    const page = await openPage(t);
+    await page.evaluate((names) => window.treeshellPage.openDoIt({ command: "append Jana", names }), TREE);
+    const told = () => page.$eval("#do-it-told", (element) => element.textContent);
+    assert.equal(await focusedKey(page), "node:Mila");
+    for (const [key, focused, text] of [
+      ["ArrowLeft", "node:Emil", "Emil, left child Anna, right child Ida"],
+      ["ArrowLeft", "node:Anna", "Anna, left child empty, right child empty"],
+      ["ArrowLeft", "place:left:Anna", "empty place left of Anna"],
+      ["ArrowRight", "place:right:Anna", "empty place right of Anna"],
+      ["ArrowRight", "place:left:Hugo", "empty place left of Hugo"],
+      ["ArrowUp", "node:Hugo", "Hugo, left child empty, right child empty"],
+      ["ArrowUp", "node:Ida", "Ida, left child Hugo, right child Karl"],
+      ["ArrowUp", "node:Emil", "Emil, left child Anna, right child Ida"],
+      ["ArrowUp", "node:Mila", "Mila, left child Emil, right child Theo"],
+      ["ArrowUp", "node:Mila", "Mila, left child Emil, right child Theo"],
+    ]) {
+      await page.keyboard.press(key);
+      assert.deepEqual([await focusedKey(page), await told()], [focused, text], key);
+    }
+    // One target of the picture in the Tab order: the one reached.
+    assert.deepEqual(await page.$$eval("#do-it-picture [data-choice][tabindex='0']", (all) => all.map((one) => one.getAttribute("data-choice"))), [
+      "node:Mila",
+    ]);
+  });
+
+  test("a hint tells the rule and counts", async (t) => {
+    const session = (await stepsOf(t))["append Jana"];
+    const page = await openPage(t);
+    await page.evaluate((names) => window.treeshellPage.openDoIt({ command: "append Jana", names }), TREE);
+    await page.click("::-p-aria(hint)");
+    assert.equal(await page.$eval("#do-it-feedback", (element) => element.textContent), "Hint: Why: every search starts at the root.");
+    const expected = choicesOf(session);
+    for (const { via, key } of expected) {
+      await give(page, "mouse", via, key);
+    }
+    assert.match(await doneText(page), new RegExp(`Done: ${expected.length - 1} of ${expected.length} steps right first time, 1 hints used\\.`));
+  });
+
+  test("in German: the rule in the core's German caption", async (t) => {
+    const session = (await stepsOf(t))["removeTree Mila"];
+    const page = await openPage(t, { language: "de-DE" });
+    const end = await doLine(page, "mouse", "removeTree Mila", session, { wrong: true, language: "de" });
+    assert.match(end, /auf Anhieb richtig/);
+  });
+
+  test("a task from the form: a seeded random tree, the same seed the same task", async (t) => {
+    const page = await openPage(t);
+    const tasks = [];
+    for (const command of ["removeTree", "removeTree"]) {
+      await page.select("::-p-aria(command to do)", command);
+      await page.$eval("#do-it-seed", (input) => (input.value = "4711"));
+      await page.click('::-p-aria([name="do it yourself"][role="button"])');
+      tasks.push(await page.evaluate(() => ({ line: window.treeshellPage.state.doIt.line, names: window.treeshellPage.state.doIt.names })));
+    }
+    // The same tree; removeTree's cases in turn: another name.
+    assert.deepEqual(tasks[0].names, tasks[1].names);
+    assert.notEqual(tasks[0].line, tasks[1].line);
+  });
+});
