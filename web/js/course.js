@@ -167,9 +167,9 @@ export function createCourse(page, elements, lessons) {
         button.type = "button";
         button.textContent = word("course.task", task);
         button.addEventListener("click", () =>
-          openTask(page, task, names, ({ rightFirstTime }) =>
+          openTask(task, names, (right) =>
             record((next) => {
-              next.tasks[at] = next.tasks[at] === true || rightFirstTime === true;
+              next.tasks[at] = next.tasks[at] === true || right;
             }),
           ),
         );

@@ -72,6 +72,39 @@ async function answerNumber(page, words, answer, last) {
   }
 }
 
+// Does the task shown in "do it yourself" to its end: each step's right
+// choice as the mode grades it (its state's), the first step given a
+// wrong choice of the same kind first when `wrongFirst`.
+async function doTask(page, wrongFirst) {
+  const rightKey = () =>
+    page.evaluate(() => {
+      const doIt = window.treeshellPage.state.doIt;
+      return doIt && doIt.at < doIt.tasks.length ? doIt.tasks[doIt.at].right : null;
+    });
+  const give = async (key) => {
+    if (key.startsWith("number:")) {
+      await page.$eval("#do-it-value", (input) => (input.value = ""));
+      await page.type("#do-it-value", key.slice("number:".length));
+      await page.click("#do-it-number button");
+    } else {
+      await page.click(`#do-it-run [data-choice="${key}"]`);
+    }
+  };
+  let wrong = wrongFirst;
+  for (let key = await rightKey(); key !== null; key = await rightKey()) {
+    if (wrong) {
+      const [kind, value] = key.split(":");
+      const keys = await page.$$eval("#do-it-run [data-choice]", (elements) => elements.map((element) => element.dataset.choice));
+      const other = kind === "number" ? `number:${Number(value) + 1}` : keys.find((choice) => choice !== key && choice.startsWith(`${kind}:`));
+      assert.ok(other, `a wrong choice beside ${key}`);
+      await give(other);
+      assert.equal(await rightKey(), key, "a wrong choice leaves the step where it is");
+      wrong = false;
+    }
+    await give(key);
+  }
+}
+
 describe("treeshell.html: the course", { concurrency: true }, () => {
   test("each built-in lesson has its text in English and German, the same commands in both, and three tasks and questions that treeshell runs", { skip: withoutNative }, () => {
     assert.equal(lessonFiles.length, 8, lessonFiles.join(" "));
@@ -110,9 +143,9 @@ describe("treeshell.html: the course", { concurrency: true }, () => {
       file: "02-search.txt",
       number: 2,
       lesson: "Lesson 2: Searching: isIn and ord",
-      words: { answer: "answer", next: "next question", questions: "Answer the lesson's questions", forward: "Forward" },
+      words: { answer: "answer", next: "next question", questions: "Answer the lesson's questions", forward: "Forward", task: "Do it yourself: {1}" },
       before: "not read yet · tasks: 0 of 3 right · questions: 0 of 3 right",
-      after: "read · played to the end · tasks: 0 of 3 right · questions: 2 of 3 right",
+      after: "read · played to the end · tasks: 2 of 3 right · questions: 2 of 3 right",
       wrongAt: 1,
     },
     {
@@ -120,9 +153,9 @@ describe("treeshell.html: the course", { concurrency: true }, () => {
       file: "08-cost.txt",
       number: 8,
       lesson: "Lektion 8: Was eine Suche kostet",
-      words: { answer: "Antwort", next: "nächste Frage", questions: "Fragen der Lektion beantworten", forward: "Vorwärts" },
+      words: { answer: "Antwort", next: "nächste Frage", questions: "Fragen der Lektion beantworten", forward: "Vorwärts", task: "Selbst ausführen: {1}" },
       before: "noch nicht gelesen · Aufgaben: 0 von 3 richtig · Fragen: 0 von 3 richtig",
-      after: "gelesen · bis zum Ende abgespielt · Aufgaben: 0 von 3 richtig · Fragen: 3 von 3 richtig",
+      after: "gelesen · bis zum Ende abgespielt · Aufgaben: 3 von 3 richtig · Fragen: 3 von 3 richtig",
       wrongAt: null,
     },
   ];
@@ -148,6 +181,13 @@ describe("treeshell.html: the course", { concurrency: true }, () => {
         await page.locator(`::-p-aria([name="${words.forward}"][role="button"])`).click();
         await page.waitForFunction((at) => window.treeshellPage.state.shownStep === at, {}, step);
       }
+      // The tasks in "do it yourself", the one at wrongAt with a wrong
+      // choice first.
+      for (const [at, task] of valuesOf(fields, "task").entries()) {
+        await page.locator(`::-p-aria(${words.task.replace("{1}", task)})`).click();
+        await page.waitForFunction((line) => window.treeshellPage.state.doIt?.line === line, {}, task);
+        await doTask(page, at === wrongAt);
+      }
       await page.locator(`::-p-aria(${words.questions})`).click();
       const questions = valuesOf(fields, "question");
       for (const [at, line] of questions.entries()) {
@@ -166,6 +206,36 @@ describe("treeshell.html: the course", { concurrency: true }, () => {
       assert.deepEqual(others, Array(7).fill(before));
     });
   }
+
+  test("every built-in lesson opens, and each of its tasks opens in do it yourself with steps to do and each of its questions is asked", async (t) => {
+    const page = await openPage(t, { reducedMotion: true, ownProcess: true });
+    for (const [at, file] of lessonFiles.entries()) {
+      const fields = lessonOf(file);
+      await page.locator(`#course-lessons li:nth-child(${at + 1}) button`).click();
+      await page.waitForFunction((title) => document.getElementById("course-title").textContent === title, {}, valuesOf(fields, "title.en")[0]);
+      for (const task of valuesOf(fields, "task")) {
+        await page.locator(`::-p-aria(Do it yourself: ${task})`).click();
+        const steps = await page.waitForFunction((line) => window.treeshellPage.state.doIt?.line === line && window.treeshellPage.state.doIt.tasks.length, {}, task);
+        assert.ok((await steps.jsonValue()) > 0, `${file}: ${task}`);
+      }
+      await page.locator("::-p-aria(Answer the lesson's questions)").click();
+      for (const [asked, line] of valuesOf(fields, "question").entries()) {
+        await page.waitForFunction((number) => document.getElementById("practice-number").textContent === `Question ${number} of 3.`, {}, asked + 1);
+        const question = await page.evaluate(() => window.treeshellPage.state.practice.question?.line ?? null);
+        assert.equal(question, line, `${file}: question ${asked + 1}`);
+        const right = await page.evaluate(() => window.treeshellPage.state.practice.question.right);
+        if (asked < 2) {
+          if ((await page.evaluate(() => window.treeshellPage.state.practice.question.answer)) === "number") {
+            await page.locator("::-p-aria(answer)").fill(right);
+            await page.keyboard.press("Enter");
+          } else {
+            await page.click(`#practice-run [data-choice="${right}"]`);
+          }
+          await page.locator("::-p-aria(next question)").click();
+        }
+      }
+    }
+  });
 
   test("the README's example lesson opens with its title, paragraphs, session, task and questions", async (t) => {
     const readme = readFileSync(new URL("../../README.md", import.meta.url), "utf8");
