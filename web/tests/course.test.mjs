@@ -32,6 +32,23 @@ function fieldsOf(text) {
       return [field.slice(0, at).trim(), decodeURIComponent(field.slice(at + 1).trim())];
     });
 }
+// The teacher's note of each command of `script` that changes the tree:
+// the comments just before it, each without its "# ", one a line.
+function notesOf(script) {
+  const notes = [];
+  let comments = [];
+  for (const line of script.split("\n").map((text) => text.trim())) {
+    if (line.startsWith("#")) {
+      comments.push(line.replace(/^#\s*/, ""));
+    } else if (line !== "") {
+      if (!/^(isIn|ord|card)\b/.test(line)) {
+        notes.push(comments.join("\n"));
+      }
+      comments = [];
+    }
+  }
+  return notes;
+}
 const valuesOf = (fields, key) => fields.filter(([name]) => name === key).map(([, value]) => value);
 const commandsOf = (script) =>
   script
@@ -177,9 +194,13 @@ describe("treeshell.html: the course", { concurrency: true }, () => {
       assert.deepEqual((await stepTexts(page)).slice(1), changes);
       assert.equal(await shownStep(page), 0);
       assert.match(await lessonStatus(page, number), /^(read|gelesen) · /);
+      // Each step with its note, in the page's language.
+      const notes = notesOf(script);
       for (let step = 1; step <= changes.length; ++step) {
         await page.locator(`::-p-aria([name="${words.forward}"][role="button"])`).click();
         await page.waitForFunction((at) => window.treeshellPage.state.shownStep === at, {}, step);
+        const note = await page.$eval("#note", (element) => (element.hidden ? "" : element.textContent));
+        assert.equal(note, notes[step - 1], `the note of step ${step}`);
       }
       // The tasks in "do it yourself", the one at wrongAt with a wrong
       // choice first.
