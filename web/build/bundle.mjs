@@ -49,7 +49,8 @@ for (const name of ["template", "module", "entry", "output"]) {
 // The script of js/ as one classic script: an IIFE, strict as the modules
 // are, with nothing of it a global. No syntax is lowered (the page's
 // browsers run the modules' own), and the text stays UTF-8 as the page is.
-// A catalog imported (words.js) comes in as its page words (po_plugin.mjs).
+// A catalog imported (words.js) comes in as its page words (po_plugin.mjs),
+// a course lesson (course/*.txt, course_lessons.js) as its text.
 async function bundle(minify) {
   const result = await build({
     entryPoints: [options.entry],
@@ -62,6 +63,7 @@ async function bundle(minify) {
     write: false,
     logLevel: "warning",
     plugins: [poPlugin],
+    loader: { ".txt": "text" },
   });
   return result.outputFiles[0].text;
 }

@@ -25,3 +25,9 @@ declare module "*.po" {
   const words: Readonly<Record<string, string>>;
   export default words;
 }
+
+// A course lesson web/course/*.txt as the bundle imports it: its text.
+declare module "*.txt" {
+  const text: string;
+  export default text;
+}

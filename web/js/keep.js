@@ -96,6 +96,9 @@ export function createKeeper({ input, note }, state, notify, lesson) {
   // a command has just added.
   /** @type {WeakSet<import("./state.js").Step> | null} */
   let seen = null;
+  // Told after every update (watch): the course counts a lesson played.
+  /** @type {(() => void)[]} */
+  const watchers = [];
 
   // Whether the current step is new since the last update, and so gets an
   // entry of its own in the browser's history.
@@ -138,6 +141,9 @@ export function createKeeper({ input, note }, state, notify, lesson) {
     }
     input.value = window.location.href;
     note.textContent = told;
+    for (const watcher of watchers) {
+      watcher();
+    }
   }
 
   // The session to bring back at start-up: the address's, else the
@@ -158,5 +164,7 @@ export function createKeeper({ input, note }, state, notify, lesson) {
   }
 
   input.addEventListener("focus", (event) => event.target.select());
-  return { update, saved };
+  // `watcher()` is told after each update, once the address is the session's.
+  const watch = (watcher) => watchers.push(watcher);
+  return { update, saved, watch };
 }

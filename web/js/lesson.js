@@ -4,15 +4,30 @@
 // The page's source is taken once, before start-up changes anything of the
 // document; the session goes into a <script type="text/plain" id="lesson">
 // element of its head, which runs nothing (its text is a fragment: ASCII,
-// no "<").
+// no "<"). A lesson may hold its own title, paragraphs, tasks and questions
+// beside the session (lesson_content.js), which a lesson made from it
+// keeps.
 
+import { lessonTail, sessionOfLesson } from "./lesson_content.js";
 import { settingsFragment } from "./settings.js";
+import { linkLanguage } from "./words.js";
 
 const pageSource = `<!DOCTYPE html>\n${document.documentElement.outerHTML}`;
 
-// The session this page holds as a lesson (a fragment's text, as keep.js makes it), or null.
-export function lessonSession() {
+// The whole text of the lesson this page holds, or null.
+export function lessonText() {
   return document.getElementById("lesson")?.textContent ?? null;
+}
+
+// The session this page holds as a lesson (a fragment's text, as keep.js
+// makes it), or null: its script in the language the page starts in.
+export function lessonSession() {
+  const text = lessonText();
+  if (text === null) {
+    return null;
+  }
+  // The settings are the same in either language: read them from either.
+  return sessionOfLesson(text, linkLanguage(window.location.hash, sessionOfLesson(text, "en")));
 }
 
 // The page's source with `fragment` as its lesson, replacing any it held.
@@ -32,5 +47,6 @@ function lessonPage(fragment) {
 // lesson just made is shown from its start).
 export function lessonOf(state) {
   const at = state.shownStep < state.steps.length - 1 ? state.shownStep : 0;
-  return lessonPage(`script=${state.steps.map((step) => step.fragment).join("")}&at=${at}${settingsFragment(state)}`);
+  const own = lessonTail(lessonText() ?? "");
+  return lessonPage(`script=${state.steps.map((step) => step.fragment).join("")}&at=${at}${settingsFragment(state)}${own}`);
 }

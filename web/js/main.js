@@ -11,13 +11,15 @@
 import { followHistory } from "./back_forward.js";
 import { createCamera } from "./camera.js";
 import { createCommandLine } from "./command_line.js";
+import { courseElements, createCourse } from "./course.js";
+import { courseLessons } from "./course_lessons.js";
 import { createExplanations } from "./explain.js";
 import { createDoIt, doItElements, openDoIt } from "./do_it.js";
 import { download, sessionScript } from "./export.js";
 import { createFiles } from "./files.js";
 import { createKeeper } from "./keep.js";
 import { keysOf } from "./layout_index.js";
-import { lessonOf, lessonSession } from "./lesson.js";
+import { lessonOf, lessonSession, lessonText } from "./lesson.js";
 import { createPicture } from "./picture.js";
 import { createPlayer } from "./player.js";
 import { createPractice, practiceElements } from "./practice.js";
@@ -177,6 +179,7 @@ import { createWorking } from "./working.js";
     shell.setLanguage(state.language);
     applyWords(document);
     explanations.apply();
+    course.relabel();
     steps.relabel();
     player.redraw();
     keeper.update();
@@ -210,9 +213,12 @@ import { createWorking } from "./working.js";
     openDoIt,
   };
 
+  const course = createCourse({ state, shell, scratch, steps, practice }, courseElements($), courseLessons(lessonText()));
+  keeper.watch(course.seen);
   steps.newSession();
   const replay = createReplay({ shell, state, steps, keeper, elements }, $("replay-status"));
   await steps.startUp(() => replay.run());
+  course.openOwn();
   const practising = await steps.startUp(() => practice.startFromFragment(startHash), false);
   elements.command.disabled = false;
   elements.operations.disabled = false;

@@ -42,7 +42,7 @@ export function createPractice(elements, state, scratch, ownTree) {
   function showQuestion() {
     const practice = run();
     const question = practice.question;
-    elements.number.textContent = word("question.number", practice.asked + 1, PRACTICE_QUESTIONS);
+    elements.number.textContent = word("question.number", practice.asked + 1, practice.count);
     elements.question.textContent = question.text;
     elements.feedback.textContent = "";
     elements.feedback.className = "";
@@ -95,7 +95,8 @@ export function createPractice(elements, state, scratch, ownTree) {
       element.classList.toggle("wrong-answer", !right && element.dataset.choice === choice);
     }
     showScore();
-    if (practice.asked >= PRACTICE_QUESTIONS) {
+    practice.onAnswer?.(practice.asked - 1, right);
+    if (practice.asked >= practice.count) {
       elements.feedback.textContent += ` ${word("practice.done", practice.score.right, practice.score.asked)}`;
     } else {
       elements.next.hidden = false;
@@ -105,7 +106,8 @@ export function createPractice(elements, state, scratch, ownTree) {
 
   function next() {
     const practice = run();
-    setQuestion(state, questions.makeQuestion(practice));
+    const line = practice.lines?.[practice.asked];
+    setQuestion(state, line === undefined ? questions.makeQuestion(practice) : questions.questionOfLine(line, practice.names));
     if (!practice.question) {
       elements.question.textContent = word("practice.tooSmall");
       elements.picture.replaceChildren();
@@ -117,9 +119,12 @@ export function createPractice(elements, state, scratch, ownTree) {
     showQuestion();
   }
 
-  // Starts a practice with `settings` ({seed, kinds, size, source}).
+  // Starts a practice with `settings` ({seed, kinds, size, source}, and
+  // for a lesson's questions `count`, `lines`, `names` and `onAnswer`: see
+  // state_views.js's Practice).
   function start(settings) {
     setPractice(state, {
+      count: PRACTICE_QUESTIONS,
       ...settings,
       random: seededRandom(settings.seed),
       asked: 0,
@@ -132,7 +137,7 @@ export function createPractice(elements, state, scratch, ownTree) {
     url.hash = "";
     const language = state.language === "en" ? "" : `&lang=${state.language}`;
     elements.link.value = `${url.href.replace(/#$/, "")}${fragmentOfPractice(settings)}${language}`;
-    elements.share.hidden = settings.source === "own";
+    elements.share.hidden = settings.source !== "random" || settings.onAnswer !== undefined;
     showScore();
     next();
   }
@@ -181,7 +186,27 @@ export function createPractice(elements, state, scratch, ownTree) {
     return settings !== null;
   }
 
-  return { startFromFragment };
+  // Starts the questions of a lesson (course.js): `lines`, each asked on
+  // the tree of `names` (bytes), or else `count` questions of the seeded
+  // set `set` ({seed, kinds, size}); `onAnswer(index, right)` is told each
+  // first answer. Brings the practice into view.
+  function startLesson({ lines, names, set, count, onAnswer }) {
+    const kinds = set?.kinds.filter((kind) => PRACTICE_KINDS.includes(kind)) ?? [];
+    const size = set?.size ?? PRACTICE_SIZES.usual;
+    start({
+      seed: set?.seed ?? 0,
+      kinds: kinds.length > 0 ? kinds : PRACTICE_KINDS,
+      size: Math.max(PRACTICE_SIZES.min, Math.min(PRACTICE_SIZES.max, size)),
+      source: lines.length > 0 ? "lesson" : "random",
+      count: lines.length > 0 ? lines.length : count,
+      lines: lines.length > 0 ? lines : undefined,
+      names,
+      onAnswer,
+    });
+    elements.run.scrollIntoView({ block: "nearest" });
+  }
+
+  return { startFromFragment, startLesson };
 }
 
 // The practice section's elements, by the ids of page.html.

@@ -60,16 +60,21 @@ export function createQuestions(scratch, ownTree) {
   // the bindings take it; `before`, the scratch run that shows it): its
   // question text, how it is answered, and its right answer as the
   // interpreter gives it. Null when the tree allows no such question.
+  // `chosen`, when given, is the name (or the rebuild) asked about instead
+  // of one picked at random.
   const makers = {
-    place(random, names, before) {
+    place(random, names, before, chosen) {
       const free = namesNotIn(before);
-      if (before.card === 0 || free.length === 0) {
+      if (before.card === 0 || (free.length === 0 && chosen === undefined)) {
         return null;
       }
-      const name = pick(random, free);
+      const name = chosen ?? pick(random, free);
       const after = scratch.run(names, `append ${quotedWord(name)}`);
       const keys = new Set(before.layout.boxes.map((box) => box.key));
       const added = after.layout.boxes.find((box) => !keys.has(box.key));
+      if (added === undefined) {
+        return null;
+      }
       const [parent] = after.layout.links.find(([, child]) => child === added.index);
       const parentBox = after.layout.boxes[parent];
       const side = added.index < parent ? "left" : "right";
@@ -83,13 +88,13 @@ export function createQuestions(scratch, ownTree) {
         pattern: side,
       };
     },
-    predecessor(random, names, before) {
+    predecessor(random, names, before, chosen) {
       const children = childrenOf(before.layout);
       const both = before.layout.boxes.filter((box) => children[box.index].left !== null && children[box.index].right !== null);
-      if (both.length === 0) {
+      const removed = chosen === undefined ? (both.length === 0 ? undefined : pick(random, both)) : both.find((box) => box.label === chosen);
+      if (removed === undefined) {
         return null;
       }
-      const removed = pick(random, both);
       const after = scratch.run(names, `removeTree ${quotedWord(removed.label)}`);
       // The node of the removed name is where it was in pre-order: the
       // name it holds now is the one that moved up.
@@ -106,13 +111,13 @@ export function createQuestions(scratch, ownTree) {
         pattern: box === leftChild ? "left child" : "further right",
       };
     },
-    ord: (random, names, before) => numberQuestion(random, names, before, "ord", 0.75),
-    isIn: (random, names, before) => numberQuestion(random, names, before, "isIn", 0.5),
-    count(random, names, before) {
-      if (before.card === 0) {
+    ord: (random, names, before, chosen) => numberQuestion(random, names, before, "ord", 0.75, chosen),
+    isIn: (random, names, before, chosen) => numberQuestion(random, names, before, "isIn", 0.5, chosen),
+    count(random, names, before, chosen) {
+      const name = chosen ?? (before.card === 0 ? undefined : pick(random, before.layout.boxes).label);
+      if (name === undefined || !before.layout.boxes.some((box) => box.label === name)) {
         return null;
       }
-      const name = pick(random, before.layout.boxes).label;
       const after = scratch.run(names, `removePartTree ${quotedWord(name)}`);
       const removed = String(before.card - after.card);
       // The root: the whole tree goes, its size the answer.
@@ -128,11 +133,11 @@ export function createQuestions(scratch, ownTree) {
         trivial: root,
       };
     },
-    rebuild(random, names, before) {
+    rebuild(random, names, before, chosen) {
       if (before.card < 3) {
         return null;
       }
-      const command = pick(random, REBUILDS);
+      const command = chosen ?? pick(random, REBUILDS);
       const order = pickNames(random, REBUILDS, REBUILDS.length);
       const runs = order.map((rebuild) => scratch.run(names, rebuild));
       const trees = runs.map((run) => run.layout);
@@ -150,11 +155,12 @@ export function createQuestions(scratch, ownTree) {
     },
   };
 
-  // ord or isIn of a name in the tree (with chance `inTree`) or not.
-  function numberQuestion(random, names, before, command, inTree) {
+  // ord or isIn of a name in the tree (with chance `inTree`) or not, or of
+  // the name `chosen`.
+  function numberQuestion(random, names, before, command, inTree, chosen) {
     const free = namesNotIn(before);
-    const fromTree = before.card > 0 && (random() < inTree || free.length === 0);
-    const name = fromTree ? pick(random, before.layout.boxes).label : pick(random, free);
+    const fromTree = chosen === undefined ? before.card > 0 && (random() < inTree || free.length === 0) : before.layout.boxes.some((box) => box.key === chosen.toLowerCase());
+    const name = chosen ?? (fromTree ? pick(random, before.layout.boxes).label : pick(random, free));
     const line = `${command} ${name}`;
     const after = scratch.run(names, `${command} ${quotedWord(name)}`);
     const printed = after.output.trim();
@@ -211,5 +217,31 @@ export function createQuestions(scratch, ownTree) {
     return null;
   }
 
-  return { makeQuestion };
+  // The question that `line` asks on the tree of `names` (bytes, as
+  // namesBytes gives them): "append NAME" where NAME hangs, "removeTree
+  // NAME" which name moves up (NAME with two children), "ord NAME",
+  // "isIn NAME", "removePartTree NAME" how many go (NAME in the tree), or a
+  // rebuild's tree; null for any other line or a tree that allows none.
+  function questionOfLine(line, names) {
+    const [command, name, ...rest] = line.trim().split(/\s+/);
+    const kind = LINE_KINDS[command];
+    if (kind === undefined || rest.length > 0 || (kind === "rebuild") !== (name === undefined)) {
+      return null;
+    }
+    const before = scratch.run(names, "");
+    const question = makers[kind](() => 0, names, before, kind === "rebuild" ? command : name);
+    return question ? { ...question, kind, before, chosen: null } : null;
+  }
+
+  return { makeQuestion, questionOfLine };
 }
+
+// The kind of question each command of a lesson's question line asks.
+const LINE_KINDS = {
+  append: "place",
+  removeTree: "predecessor",
+  ord: "ord",
+  isIn: "isIn",
+  removePartTree: "count",
+  ...Object.fromEntries(REBUILDS.map((rebuild) => [rebuild, "rebuild"])),
+};

@@ -73,6 +73,8 @@
  * @property {import("./state_views.js").Branch | null} branch the steps a
  *   new command after going back took the place of, kept to return to
  *   (branch.js), or null
+ * @property {Course} course the course's lessons: the one open and the
+ *   progress of each (course.js)
  * @property {import("./state_views.js").DoIt | null} doIt the "do it
  *   yourself" task under way (do_it.js), or null
  */
@@ -97,6 +99,7 @@ export function createPageState() {
     seq: 0,
     stopEach: false,
     branch: null,
+    course: { open: null, tree: null, lastStep: null, progress: {} },
     doIt: null,
   };
 }
@@ -240,4 +243,46 @@ export function countLine(state) {
 /** Keeps `seq` as the place of step `index`'s line. @param {PageState} state @param {number} index @param {number} seq */
 export function setStepSeq(state, index, seq) {
   state.steps[index].seq = seq;
+}
+
+/**
+ * A lesson's progress (course.js, kept by course_progress.js): whether its
+ * text was shown and its steps played to the last, and each task's and
+ * question's first result (true right, false wrong, null not yet).
+ * @typedef {object} LessonProgress
+ * @property {boolean} read
+ * @property {boolean} played
+ * @property {(boolean | null)[]} tasks
+ * @property {(boolean | null)[]} questions
+ */
+
+/**
+ * The course: the id of the lesson open (null: none), its tree (the names
+ * its script leaves, in pre-order, as the bindings take a tree), the last
+ * step of its played session, and every lesson's progress by id.
+ * @typedef {object} Course
+ * @property {string | null} open
+ * @property {Uint8Array | null} tree
+ * @property {Step | null} lastStep
+ * @property {Record<string, LessonProgress>} progress
+ */
+
+/**
+ * Opens the lesson `id` with its tree `tree`, or closes it (null).
+ * @param {PageState} state
+ * @param {string | null} id
+ * @param {Uint8Array | null} tree
+ */
+export function openLesson(state, id, tree) {
+  Object.assign(state.course, { open: id, tree, lastStep: null });
+}
+
+/** Names `step` the last of the open lesson's played session. @param {PageState} state @param {Step | null} step */
+export function setLessonLastStep(state, step) {
+  state.course.lastStep = step;
+}
+
+/** Makes `progress` the course's, by lesson. @param {PageState} state @param {Record<string, LessonProgress>} progress */
+export function setCourseProgress(state, progress) {
+  state.course.progress = progress;
 }

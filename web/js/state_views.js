@@ -84,12 +84,18 @@
  * @property {number} seed
  * @property {string[]} kinds
  * @property {number} size
- * @property {string} source "random", or "own" for the session's tree
+ * @property {string} source "random", "own" for the session's tree, or
+ *   "lesson" for a lesson's questions on its tree (`lines`, `names`)
  * @property {() => number} random the generator seeded with `seed`
  * @property {number} asked the questions answered
  * @property {{right: number, asked: number, streak: number}} score
  * @property {Question | null} question the question shown
  * @property {number} trivialAsked the trivial cases asked (see Question)
+ * @property {number} count how many questions it asks
+ * @property {string[]} [lines] a lesson's questions, one a line (course.js)
+ * @property {Uint8Array} [names] the lesson's tree that `lines` ask about
+ * @property {(index: number, right: boolean) => void} [onAnswer] told
+ *   each question's first answer (a lesson's progress)
  */
 
 /** @typedef {import("./state.js").PageState} PageState */
