@@ -108,7 +108,7 @@ export function classTableView(table) {
       ? word("class.noneMissed")
       : word(
           "class.mostMissed",
-          table.mostMissed.map((column) => word("class.missedOne", headingOf(column, seeds), column.question, column.wrong, column.answered)).join("; "),
+          table.mostMissed.map((column) => word("class.missedOne", headingOf(column, seeds), column.wrong, column.answered)).join("; "),
         );
   return { element, missed };
 }

@@ -144,8 +144,7 @@ describe("treeshell.html: result files and the class table", () => {
     const rightOf = (n) => students.filter((student) => !student.wrong.has(n)).length;
     const allRight = students.reduce((sum, student) => sum + QUESTIONS - student.wrong.size, 0);
     assert.deepEqual(shown.foot, ["Total", ...lines.map((_, at) => `${rightOf(at + 1)}/3`), `${allRight}/${3 * QUESTIONS}`]);
-    const third = await teacher.$eval("#class-table thead th:nth-child(4)", (cell) => cell.title);
-    assert.equal(shown.missed, `Most got wrong: 3: ${lines[2]} (${third}), 3 of 3 wrong`);
+    assert.equal(shown.missed, `Most got wrong: 3: ${lines[2]}, 3 of 3 wrong`);
     assert.deepEqual(shown.refused, [
       "Ben-edited.json refused: its checksum does not match: it was edited after it was saved.",
       "notes.json refused: it is not JSON.",
