@@ -34,6 +34,12 @@ export function createClassTable(elements, printView) {
   function show() {
     const has = results.length > 0;
     elements.print.hidden = elements.clear.hidden = !has;
+    // A table wider than its box scrolls: the keys scroll it once focused.
+    if (has) {
+      elements.table.tabIndex = 0;
+    } else {
+      elements.table.removeAttribute("tabindex");
+    }
     if (!has) {
       elements.table.replaceChildren();
       elements.missed.textContent = "";

@@ -6,6 +6,7 @@
 // the others are read; the table prints; no request leaves the page.
 import assert from "node:assert/strict";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, describe, test } from "node:test";
@@ -82,6 +83,18 @@ const shownTable = (page) =>
       refused: [...document.querySelectorAll("#class-refused li")].map((item) => item.textContent),
     };
   });
+
+// The axe-core engine's violations on the whole page as it is now, each as
+// its rule and targets (the engine evaluated by the test, not the page).
+const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
+async function axeViolations(page) {
+  await page.evaluate(axeSource);
+  return page.evaluate(async () =>
+    (await window.axe.run(document, { resultTypes: ["violations"] })).violations.map(
+      (violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(" ")).join(", ")}`,
+    ),
+  );
+}
 
 // One case at a time: the browser tells every download to each listener.
 describe("treeshell.html: result files and the class table", () => {
@@ -172,6 +185,7 @@ describe("treeshell.html: result files and the class table", () => {
   test("German: dropped files, each refused with its reason, the others read", async (t) => {
     const student = await openPage(t, { url: roundUrl(7), reducedMotion: true, language: "de-DE" });
     await answerRound(student, new Set([2]));
+    assert.deepEqual(await axeViolations(student), [], "the round's end with its result form");
     const text = await saveResult(student, "Jo", "Dein Name für die Ergebnisdatei", "Ergebnisdatei herunterladen");
     const valid = JSON.parse(text);
     const changed = (change) => {
@@ -214,5 +228,6 @@ describe("treeshell.html: result files and the class table", () => {
     assert.equal(shown.rows[0].at(-1), `${QUESTIONS - 1}/${QUESTIONS}`);
     assert.match(shown.missed, /^Am häufigsten falsch: 2: \S+ /);
     assert.match(await textOf(teacher, '[name="abgelehnte Dateien"]'), /abgelehnt/);
+    assert.deepEqual(await axeViolations(teacher), [], "the class table with its refusals");
   });
 });
