@@ -46,15 +46,20 @@ async function printSheet(page, seed, count, button = "Worksheet") {
   return { sheet, pages };
 }
 
-// What the page's own session draws and tells for `line` on the tree of
-// `tree` (names in pre-order): the places of its picture's names after
-// (as printSheet gives them) and its captions in `language` (0, 1).
-async function sessionOf(page, tree, line, language) {
-  for (const one of ["destroyTree", `append ${tree}`, line]) {
+// Runs `lines` in the page's own session, each a command that makes a step.
+async function runSteps(page, lines) {
+  for (const one of lines) {
     const before = await page.evaluate(() => window.treeshellPage.state.steps.length);
     await submitLine(page, one);
     await page.waitForFunction((count) => window.treeshellPage.state.steps.length > count, {}, before);
   }
+}
+
+// What the page's own session draws and tells for `line` on the tree of
+// `tree` (names in pre-order): the places of its picture's names after
+// (as printSheet gives them) and its captions in `language` (0, 1).
+async function sessionOf(page, tree, line, language) {
+  await runSteps(page, ["destroyTree", `append ${tree}`, line]);
   return page.evaluate((at) => {
     const { state, svg } = window.treeshellPage;
     const drawn = new DOMParser().parseFromString(svg(), "image/svg+xml");
@@ -63,6 +68,27 @@ async function sessionOf(page, tree, line, language) {
       captions: state.steps.at(-1).told.map((one) => one.captions[at]),
     };
   }, language);
+}
+
+// The answer the page's own session gives to a number question `item`
+// (ord, isIn: what it prints; count: how many names removePartTree removed).
+async function numberAnswer(page, item) {
+  await runSteps(page, ["destroyTree", `append ${item.tree}`]);
+  const card = () => page.evaluate(() => window.treeshellPage.state.steps.at(-1).tree.card);
+  if (item.kind === "count") {
+    const before = await card();
+    await runSteps(page, [item.line]);
+    return String(before - (await card()));
+  }
+  const printed = () => page.$eval("#transcript", (log) => [...log.querySelectorAll(".entry span:not(.error)")].map((span) => span.textContent).join(""));
+  const before = (await printed()).length;
+  await submitLine(page, item.line);
+  await page.waitForFunction(
+    (length) => [...document.querySelectorAll("#transcript .entry span:not(.error)")].map((span) => span.textContent).join("").length > length,
+    {},
+    before,
+  );
+  return (await printed()).slice(before).trim();
 }
 
 // The words a page of each language starts an item's heading and the key with.
@@ -84,6 +110,8 @@ describe("treeshell.html: worksheets", { concurrency: true }, () => {
       assert.equal(sheet.key.length, count, "an answer for each item");
       const texts = pages.map(pageText);
       assert.ok(texts[0].startsWith(words.title(seed, count)), texts[0]);
+      const again = pagesOf(await page.pdf({ format: "A4" })).map(pageText);
+      assert.ok(!again.join(" ").includes(words.title(seed, count)), "the browser's own print after it prints the step again");
 
       // Each item on the pages before the key, in order, with its tree's
       // names drawn on the same page, its rebuild's trees to choose.
@@ -121,6 +149,14 @@ describe("treeshell.html: worksheets", { concurrency: true }, () => {
           assert.deepEqual(key.captions, session.captions, `item ${n + 1} (${item.line}): the captions`);
         }
       }
+      // Each number question's answer: what the session prints or removes.
+      const numbers = sheet.items.map((item, n) => ({ item, n })).filter(({ item }) => ["ord", "isIn", "count"].includes(item.kind));
+      for (const { item, n } of numbers) {
+        const answer = await numberAnswer(page, item);
+        const heading = sheet.key[n].heading;
+        assert.ok(heading === `${n + 1}. ${answer}` || heading.startsWith(`${n + 1}. ${answer} \u2013 `), `item ${n + 1} (${item.line}): ${heading}, the session: ${answer}`);
+      }
+      assert.ok(numbers.length > 0, "the sheet has number questions to check");
       const keyText = texts.slice(keyPage).join(" ");
       for (const caption of sheet.key.flatMap((one) => one.captions)) {
         assert.ok(keyText.includes(caption), `"${caption}" is printed in the key`);
