@@ -30,21 +30,31 @@ export function createClassTable(elements, printView) {
   let results = [];
   // The checksums of the files read, so that a file opened twice counts once.
   const seen = new Set();
+  // The files of the last choice or drop that were refused: name, refusal.
+  /** @type {{name: string, refusal: {reason: string, field?: string}}[]} */
+  let refusals = [];
 
+  // Shows the refusals, the table and its most missed questions, in the
+  // page's language.
   function show() {
+    elements.refused.replaceChildren(
+      ...refusals.map(({ name, refusal }) => {
+        const item = document.createElement("li");
+        item.textContent = word("class.refusedFile", name, reasonText(refusal));
+        return item;
+      }),
+    );
+    elements.refused.hidden = refusals.length === 0;
     const has = results.length > 0;
     elements.print.hidden = elements.clear.hidden = !has;
     // A table wider than its box scrolls: the keys scroll it once focused.
-    if (has) {
-      elements.table.tabIndex = 0;
-    } else {
-      elements.table.removeAttribute("tabindex");
-    }
     if (!has) {
+      elements.table.removeAttribute("tabindex");
       elements.table.replaceChildren();
       elements.missed.textContent = "";
       return;
     }
+    elements.table.tabIndex = 0;
     const view = classTableView(classTable(results));
     elements.table.replaceChildren(view.element);
     elements.missed.textContent = view.missed;
@@ -53,24 +63,16 @@ export function createClassTable(elements, printView) {
   // Reads `files` (File[]): each result file into the table, each refused
   // one into the list of refusals with its name and reason.
   async function readFiles(files) {
-    const refusals = [];
+    refusals = [];
     for (const file of files) {
       const read = await readResult(await file.text());
       if ("refusal" in read || seen.has(read.result.checksum)) {
-        refusals.push(word("class.refusedFile", file.name, reasonText("refusal" in read ? read.refusal : { reason: "twice" })));
+        refusals.push({ name: file.name, refusal: "refusal" in read ? read.refusal : { reason: "twice" } });
         continue;
       }
       seen.add(read.result.checksum);
       results.push(read.result);
     }
-    elements.refused.replaceChildren(
-      ...refusals.map((text) => {
-        const item = document.createElement("li");
-        item.textContent = text;
-        return item;
-      }),
-    );
-    elements.refused.hidden = refusals.length === 0;
     show();
   }
 
@@ -90,9 +92,8 @@ export function createClassTable(elements, printView) {
   });
   elements.clear.addEventListener("click", () => {
     results = [];
+    refusals = [];
     seen.clear();
-    elements.refused.replaceChildren();
-    elements.refused.hidden = true;
     show();
   });
   elements.print.addEventListener("click", () =>

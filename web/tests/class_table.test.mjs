@@ -229,5 +229,15 @@ describe("treeshell.html: result files and the class table", () => {
     assert.match(shown.missed, /^Am häufigsten falsch: 2: \S+ /);
     assert.match(await textOf(teacher, '[name="abgelehnte Dateien"]'), /abgelehnt/);
     assert.deepEqual(await axeViolations(teacher), [], "the class table with its refusals");
+
+    // In English now: the refusals and the table in the page's language.
+    await teacher.select("#language", "en");
+    const english = await shownTable(teacher);
+    assert.equal(english.refused[0], "keys-reordered.json refused: it is in the table already.");
+    assert.deepEqual([english.head[0], english.head.at(-1), english.foot[0]], ["Student", "Total", "Total"]);
+    assert.match(english.missed, /^Most got wrong: 2: /);
+    // Emptied: no table, no refusals.
+    await teacher.locator('::-p-aria([name="Empty the table"][role="button"])').click();
+    assert.deepEqual(await shownTable(teacher), { head: [], rows: [], foot: [], missed: "", refused: [] });
   });
 });
