@@ -19,7 +19,7 @@ const REASONS = {
 const reasonText = (refusal) => REASONS[refusal.reason](refusal);
 
 /**
- * Readies the class table's part: `elements` {input, drop, refused,
+ * Readies the class table's section: `elements` {input, drop, refused,
  * missed, table, print, clear} of page.html; `printView` (print.js)
  * prints an element in place of the step.
  * @param {{input: HTMLInputElement, drop: HTMLElement, refused: HTMLElement, missed: HTMLElement, table: HTMLElement, print: HTMLButtonElement, clear: HTMLButtonElement}} elements

@@ -191,7 +191,7 @@ import { createWorksheetForm } from "./worksheet_form.js";
   $("export-svg").addEventListener("click", () => download("tree.svg", "image/svg+xml", shownSvg()));
   $("export-lesson").addEventListener("click", () => download(word("lessonFile"), "text/html", lessonOf(state)));
   const printing = createPrinting(state, views, arrangement, { step: $("print-step"), handout: $("print-handout") });
-  // The teacher's part: worksheets and the class table, printed on their own.
+  // The teacher's section: worksheets and the class table, printed on their own.
   createWorksheetForm(
     { form: /** @type {HTMLFormElement} */ ($("sheet-form")), seed: input("sheet-seed"), count: input("sheet-count") },
     scratch,

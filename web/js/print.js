@@ -1,6 +1,6 @@
 // Printing: the browser's print (Ctrl+P) and the "print this step" button
 // print the step shown, the "print handout" button every command of the
-// session (print_view.js), and other parts of the page their own views
+// session (print_view.js), and other sections of the page their own views
 // (printView: a worksheet, the class table). What is printed is made just before the
 // browser prints (beforeprint), into a container of its own that the
 // print style sheet shows alone, and removed once it has printed
