@@ -10,6 +10,7 @@
 
 import { followHistory } from "./back_forward.js";
 import { createCamera } from "./camera.js";
+import { createClassTable } from "./class_table.js";
 import { createCommandLine } from "./command_line.js";
 import { courseElements, createCourse } from "./course.js";
 import { courseLessons } from "./course_lessons.js";
@@ -26,6 +27,7 @@ import { createPractice, practiceElements } from "./practice.js";
 import { createPrinting } from "./print.js";
 import { createRandomTree } from "./random_tree.js";
 import { createReplay } from "./replay.js";
+import { createRound } from "./results_round.js";
 import { followPhoneOrder } from "./phone_order.js";
 import { createScratch } from "./scratch.js";
 import { createShell } from "./shell.js";
@@ -37,6 +39,7 @@ import { createTidyNote } from "./tidy_note.js";
 import { createViews } from "./views.js";
 import { LANGUAGE_NAMES, applyWords, word } from "./words.js";
 import { createWorking } from "./working.js";
+import { createWorksheetForm } from "./worksheet_form.js";
 
 (async () => {
   const $ = (id) => document.getElementById(id);
@@ -160,7 +163,9 @@ import { createWorking } from "./working.js";
   createRandomTree({ randomTree: $("random-tree"), randomSize: $("random-size") }, steps.enterTyped, () =>
     keysOf(views.layout(state.current, 0)),
   );
-  const practice = createPractice(practiceElements($), state, scratch, () => state.steps[state.shownStep].tree);
+  // The round's result file, downloaded at its end (results_round.js).
+  const round = createRound({ form: /** @type {HTMLFormElement} */ ($("practice-result")), name: input("result-name"), note: $("result-note") }, state);
+  const practice = createPractice(practiceElements($), state, scratch, () => state.steps[state.shownStep].tree, round);
   createDoIt(doItElements($), state, scratch);
   // The language switch: the words of the page put in again at once, and
   // the language kept in the link.
@@ -182,6 +187,7 @@ import { createWorking } from "./working.js";
     course.relabel();
     steps.relabel();
     player.redraw();
+    classTable.relabel();
     keeper.update();
   });
 
@@ -189,7 +195,27 @@ import { createWorking } from "./working.js";
   $("export-script").addEventListener("click", () => download("session.tree", "text/plain", sessionScript(state.steps)));
   $("export-svg").addEventListener("click", () => download("tree.svg", "image/svg+xml", shownSvg()));
   $("export-lesson").addEventListener("click", () => download(word("lessonFile"), "text/html", lessonOf(state)));
-  createPrinting(state, views, arrangement, { step: $("print-step"), handout: $("print-handout") });
+  const printing = createPrinting(state, views, arrangement, { step: $("print-step"), handout: $("print-handout") });
+  // The teacher's section: worksheets and the class table, printed on their own.
+  createWorksheetForm(
+    { form: /** @type {HTMLFormElement} */ ($("sheet-form")), seed: input("sheet-seed"), count: input("sheet-count") },
+    scratch,
+    shell,
+    printing.printView,
+    () => state.language,
+  );
+  const classTable = createClassTable(
+    {
+      input: input("class-files"),
+      drop: $("class-drop"),
+      refused: $("class-refused"),
+      missed: $("class-missed"),
+      table: $("class-table"),
+      print: /** @type {HTMLButtonElement} */ ($("class-print")),
+      clear: /** @type {HTMLButtonElement} */ ($("class-clear")),
+    },
+    printing.printView,
+  );
   // Going back and forward run after a line under way, as lines do.
   elements.back.addEventListener("click", () => working.run(0, () => steps.goTo(state.shownStep)));
   elements.forward.addEventListener("click", () => working.run(0, () => steps.forward()));
@@ -222,7 +248,7 @@ import { createWorking } from "./working.js";
   const practising = await steps.startUp(() => practice.startFromFragment(startHash), false);
   elements.command.disabled = false;
   elements.operations.disabled = false;
-  for (const id of ["random-tree", "random-size", "practice", "do-it-start"]) {
+  for (const id of ["random-tree", "random-size", "practice", "do-it-start", "sheet"]) {
     /** @type {HTMLButtonElement | HTMLInputElement} */ ($(id)).disabled = false;
   }
   // The command line takes the keys, without scrolling the page away from

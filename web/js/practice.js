@@ -14,8 +14,10 @@ import { describedBy } from "./tree_text.js";
 import { word } from "./words.js";
 
 // The practice on the page. `scratch` runs lines on scratch trees,
-// `ownTree()` gives the learner's shown tree (a step's tree).
-export function createPractice(elements, state, scratch, ownTree) {
+// `ownTree()` gives the learner's shown tree (a step's tree); `round`, when
+// given, is told the round's start, each question shown and answered, and
+// its end (results_round.js's createRound).
+export function createPractice(elements, state, scratch, ownTree, round = null) {
   const questions = createQuestions(scratch, ownTree);
   for (const kind of PRACTICE_KINDS) {
     const label = document.createElement("label");
@@ -69,6 +71,7 @@ export function createPractice(elements, state, scratch, ownTree) {
       question.answer === "number" ? elements.value : (question.answer === "trees" ? elements.trees : elements.picture).querySelector(".target, button[data-choice]");
     // Without scrolling: the tree stays with its root in view (practice_zoom.js).
     first?.focus({ preventScroll: true });
+    round?.shown();
   }
 
   // Checks `choice` against the interpreter's answer, once a question.
@@ -80,6 +83,7 @@ export function createPractice(elements, state, scratch, ownTree) {
     }
     const right = choice === question.right;
     answerQuestion(state, choice, right);
+    round?.answered(question, choice, right);
     const parts = [right ? word("feedback.right") : word("feedback.wrong", question.rightText)];
     if (question.explanation) {
       parts.push(question.explanation);
@@ -98,6 +102,7 @@ export function createPractice(elements, state, scratch, ownTree) {
     practice.onAnswer?.(practice.asked - 1, right);
     if (practice.asked >= practice.count) {
       elements.feedback.textContent += ` ${word("practice.done", practice.score.right, practice.score.asked)}`;
+      round?.ended();
     } else {
       elements.next.hidden = false;
       elements.next.focus();
@@ -133,6 +138,7 @@ export function createPractice(elements, state, scratch, ownTree) {
       trivialAsked: 0,
     });
     elements.run.hidden = false;
+    round?.started(settings);
     const url = new URL(window.location.href);
     url.hash = "";
     const language = state.language === "en" ? "" : `&lang=${state.language}`;

@@ -1,6 +1,7 @@
 // Printing: the browser's print (Ctrl+P) and the "print this step" button
 // print the step shown, the "print handout" button every command of the
-// session (print_view.js). What is printed is made just before the
+// session (print_view.js), and other sections of the page their own views
+// (printView: a worksheet, the class table). What is printed is made just before the
 // browser prints (beforeprint), into a container of its own that the
 // print style sheet shows alone, and removed once it has printed
 // (afterprint).
@@ -14,7 +15,8 @@ export const PRINT_VIEW_ID = "print-view";
 /**
  * Readies printing. `state` and `views` give the steps and their trees,
  * `arrangement()` the arrangement the picture shows, `buttons` the two
- * buttons that print.
+ * buttons that print. Gives printView(make), which prints the element that
+ * `make()` gives in place of the step.
  * @param {import("./state.js").PageState} state
  * @param {ReturnType<typeof import("./views.js").createViews>} views
  * @param {() => number} arrangement
@@ -24,14 +26,17 @@ export function createPrinting(state, views, arrangement, buttons) {
   // What the next print prints: the handout only when its button asked
   // for it, the step shown otherwise (the browser's own print too).
   let handout = false;
+  // What printView asked to print, until it has printed: made by this.
+  /** @type {(() => HTMLElement) | null} */
+  let other = null;
 
   function makeView() {
     document.getElementById(PRINT_VIEW_ID)?.remove();
-    if (state.steps.length === 0) {
+    if (state.steps.length === 0 && other === null) {
       return;
     }
     const page = { state, views, arrangement: arrangement() };
-    const view = handout ? handoutView(page) : stepView(page);
+    const view = other ? other() : handout ? handoutView(page) : stepView(page);
     view.id = PRINT_VIEW_ID;
     view.lang = state.language;
     document.body.append(view);
@@ -42,6 +47,7 @@ export function createPrinting(state, views, arrangement, buttons) {
     document.getElementById(PRINT_VIEW_ID)?.remove();
     document.body.classList.remove("printing");
     handout = false;
+    other = null;
   }
 
   window.addEventListener("beforeprint", makeView);
@@ -52,4 +58,11 @@ export function createPrinting(state, views, arrangement, buttons) {
   };
   buttons.step.addEventListener("click", () => print(false));
   buttons.handout.addEventListener("click", () => print(true));
+  return {
+    /** @param {() => HTMLElement} make */
+    printView(make) {
+      other = make;
+      window.print();
+    },
+  };
 }
