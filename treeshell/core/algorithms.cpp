@@ -134,13 +134,15 @@ std::span<const Algorithm> algorithms() { return kAlgorithms; }
 std::span<const StepLine> stepLines() { return kStepLines; }
 
 const Algorithm* algorithmOf(StepShape shape) {
-    const auto* const found = std::ranges::find(kAlgorithms, shape, &Algorithm::shape);
+    const auto* const found = std::find_if(kAlgorithms.begin(), kAlgorithms.end(),
+                                           [shape](const Algorithm& algorithm) { return algorithm.shape == shape; });
     return found != kAlgorithms.end() ? found : nullptr;
 }
 
 std::size_t stepLine(StepShape shape, StepKind kind) {
-    const auto* const found = std::ranges::find_if(
-        kStepLines, [shape, kind](const StepLine& row) { return row.shape == shape && row.kind == kind; });
+    const auto* const found = std::find_if(kStepLines.begin(), kStepLines.end(), [shape, kind](const StepLine& row) {
+        return row.shape == shape && row.kind == kind;
+    });
     return found != kStepLines.end() ? found->line : 0;
 }
 
