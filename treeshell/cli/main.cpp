@@ -110,6 +110,9 @@ int run(int argc, char** argv) {
             options.echo = true;
         } else if (isOption && argument == "--explain") {
             options.explain = true;
+        } else if (isOption && argument == "--explain-lines") {
+            options.explain = true;
+            options.explainLines = true;
         } else if (isOption && argument == "--lang") {
             if (index + 1 == argc) {
                 return usageError("--lang needs de or en");

@@ -6,7 +6,8 @@ namespace treeshell {
 
 void writeUsage(std::FILE* out) {
     std::fputs(
-        "usage: treeshell [-q|--quiet] [-e|--echo] [--explain] [--lang de|en] [FILE]\n"
+        "usage: treeshell [-q|--quiet] [-e|--echo] [--explain] [--explain-lines]\n"
+        "                 [--lang de|en] [FILE]\n"
         "       treeshell --help | --version\n",
         out);
 }
@@ -28,6 +29,8 @@ void writeHelp(std::FILE* out) {
         "                (as on a terminal); blank lines and comments are not written\n"
         "  --explain     tell each command's steps before its result, a line \"  = \"\n"
         "                and a caption each (as the command \"explain on\")\n"
+        "  --explain-lines  the same, each caption after its step's line of the\n"
+        "                command's algorithm, \"  = [6] ...\" (as \"explain lines\")\n"
         "  --lang de|en  the language of the steps, of help and of the messages;\n"
         "                without it, German when LC_ALL, LC_MESSAGES or LANG (the\n"
         "                first one set) starts with \"de\"\n"

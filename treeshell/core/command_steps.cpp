@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "treeshell/core/algorithms.h"
 #include "treeshell/core/commands.h"
 #include "treeshell/core/message_text.h"
 #include "treeshell/picture/preorder_places.h"
@@ -357,9 +358,16 @@ Steps& StepRecorder::open() {
             groups_.emplace_back();
         } else {
             open_.steps.clear();
+            open_.shape = StepShape::kNone;
         }
     }
     return openGroup().steps;
+}
+
+Steps& StepRecorder::openAs(StepShape shape) {
+    Steps& steps = open();
+    openGroup().shape = shape;
+    return steps;
 }
 
 StepGroup& StepRecorder::openGroup() { return keep_ && !cut_ ? groups_.back() : open_; }
@@ -368,10 +376,12 @@ void StepRecorder::echoFrom(std::size_t first) {
     if (echo_ == nullptr) {
         return;
     }
-    const Steps& steps = openGroup().steps;
+    const StepGroup& group = openGroup();
+    const Steps& steps = group.steps;
     for (std::size_t at = first; at < steps.size(); ++at) {
+        const std::size_t number = numbered_ ? stepLine(group.shape, steps[at].kind) : 0;
         const std::string line =
-            "  = " +
+            "  = " + (number != 0 ? "[" + std::to_string(number) + "] " : std::string()) +
             stepCaption(steps[at], language_, [](std::string_view name) { return showOnOneLine(name, kShownBytes); }) +
             "\n";
         std::fwrite(line.data(), 1, line.size(), echo_);
@@ -379,11 +389,12 @@ void StepRecorder::echoFrom(std::size_t first) {
 }
 
 void StepRecorder::tellName(std::string_view command, const char* name, Tree tree) {
-    const NameSteps tell = nameStepsOf(shapeOf(command));
+    const StepShape shape = shapeOf(command);
+    const NameSteps tell = nameStepsOf(shape);
     if (tell == nullptr || !wanted()) {
         return;
     }
-    Steps& steps = open();
+    Steps& steps = openAs(shape);
     const std::size_t first = steps.size();
     tell(steps, name, tree);
     echoFrom(first);
@@ -393,8 +404,9 @@ void StepRecorder::tellBeforeWholeTree(std::string_view command, Tree tree) {
     if (!wanted()) {
         return;
     }
-    Steps& steps = open();
-    if (shapeOf(command) != StepShape::kDestroy) {
+    const StepShape shape = shapeOf(command);
+    Steps& steps = openAs(shape);
+    if (shape != StepShape::kDestroy) {
         return;
     }
     const std::size_t first = steps.size();
@@ -408,13 +420,14 @@ void StepRecorder::tellBeforeWholeTree(std::string_view command, Tree tree) {
 }
 
 void StepRecorder::tellAfterWholeTree(std::string_view command, Tree tree) {
-    const RebuildShape shape = rebuildOf(shapeOf(command));
-    if (shape == nullptr || !wanted()) {
+    const StepShape shape = shapeOf(command);
+    const RebuildShape rebuild = rebuildOf(shape);
+    if (rebuild == nullptr || !wanted()) {
         return;
     }
-    Steps& steps = open();
+    Steps& steps = openAs(shape);
     const std::size_t first = steps.size();
-    rebuildSteps(steps, shape, tree);
+    rebuildSteps(steps, rebuild, tree);
     echoFrom(first);
 }
 

@@ -44,6 +44,7 @@ struct CommandStep {
 // The steps of one name of a command on names, or of a whole command.
 struct StepGroup {
     std::vector<CommandStep> steps;
+    StepShape shape = StepShape::kNone;  // whose algorithm its steps are lines of (algorithms.h); kNone: none
 };
 
 // How a front end shows a name inside a caption: the terminal on one line
@@ -92,6 +93,12 @@ public:
     // in `language`; with `keep` the groups are kept for groups();
     // `listener` (may be null) is told of each group's end.
     void configure(std::FILE* echo, Language language, bool keep, StepGroupListener* listener);
+
+    // Whether each caption line echoed names its step's line of the
+    // algorithm (algorithms.h) before the caption, "  = [3] Mila < Theo:
+    // left"; a step outside every algorithm keeps its plain line. Off
+    // unless set.
+    void numberLines(bool numbered) { numbered_ = numbered; }
 
     // Forgets the groups of the last line.
     void clear();
@@ -145,8 +152,12 @@ private:
     // Writes the open group's steps from `first` on as caption lines, when echoing.
     void echoFrom(std::size_t first);
 
+    // Opens a group, as open() does, whose steps are lines of `shape`'s algorithm.
+    std::vector<CommandStep>& openAs(StepShape shape);
+
     std::FILE* echo_ = nullptr;
     Language language_ = Language::kEnglish;
+    bool numbered_ = false;  // caption lines name their step's line
     bool keep_ = false;
     StepGroupListener* listener_ = nullptr;
     std::vector<StepGroup> groups_;  // the kept groups, the open one last

@@ -160,14 +160,19 @@ LineOutcome undoLastChange(const CommandCall& call) {
     return {};
 }
 
-// explain on|off: whether the interpreter tells each command's steps.
+// explain on|lines|off: whether the interpreter tells each command's
+// steps, and with lines whether each caption names its line of the
+// command's algorithm.
 LineOutcome setExplain(const CommandCall& call) {
     const std::string_view word = call.words.view(call.firstArgument());
-    if (word != "on" && word != "off") {
+    if (word != "on" && word != "off" && word != "lines") {
         return failure(call, TextKey::message_explain_on_off, {showOnOneLine(word, kShownBytes)});
     }
     if (call.explain != nullptr) {
-        *call.explain = word == "on";
+        *call.explain = word != "off";
+    }
+    if (call.explainLines != nullptr) {
+        *call.explainLines = word == "lines";
     }
     return {};
 }
@@ -402,8 +407,11 @@ constexpr std::array kArgumentRules{
                  .least = 0,
                  .most = 1,
                  .rule = TextKey::arguments_optional_command},
-    ArgumentRule{
-        .arguments = Arguments::kOnOff, .usage = "on|off", .least = 1, .most = 1, .rule = TextKey::arguments_on_off},
+    ArgumentRule{.arguments = Arguments::kOnOff,
+                 .usage = "on|lines|off",
+                 .least = 1,
+                 .most = 1,
+                 .rule = TextKey::arguments_on_off},
 };
 
 // The rule of `arguments`; every Arguments has its row, in order.

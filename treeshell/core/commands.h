@@ -55,7 +55,8 @@ struct CommandCall {
     TreeHistory& history;           // what "undo" takes back; a command records its changes here (see CommandFunction)
     bool notes;                     // write a note for each name a command did nothing for
     StepRecorder* steps = nullptr;  // where a command tells its steps; null: not asked for
-    bool* explain = nullptr;        // what "explain on" and "explain off" set; null: they change nothing
+    bool* explain = nullptr;        // what "explain on", "lines" and "off" set; null: they change nothing
+    bool* explainLines = nullptr;   // what "explain lines" sets and "on" and "off" clear; null: unchanged
     Language language = Language::kEnglish;  // the language of help, messages and notes
 
     // The index in `words` of the first argument.

@@ -56,6 +56,7 @@ LineOutcome Interpreter::interpretLine(std::string_view line) {
     steps_.clear();
     steps_.configure(options_.explain ? options_.out : nullptr, options_.language, options_.keepSteps,
                      options_.stepListener);
+    steps_.numberLines(options_.explain && options_.explainLines);
     const CommandCall call{.tree = tree_,
                            .words = parser_,
                            .optionGiven = optionGiven(*command, parser_),
@@ -66,6 +67,7 @@ LineOutcome Interpreter::interpretLine(std::string_view line) {
                            .notes = options_.notes,
                            .steps = withSteps ? &steps_ : nullptr,
                            .explain = &options_.explain,
+                           .explainLines = &options_.explainLines,
                            .language = options_.language};
     if (std::optional<std::string> error = argumentError(*command, parser_, options_.language)) {
         return {LineOutcome::Kind::Failed, std::move(*error)};

@@ -33,6 +33,7 @@ struct InterpreterOptions {
     bool echo = false;              // write each line that is no comment or blank as "> LINE" first
     FileHost* files = nullptr;      // what "load" reads, "save" and "svg" replace (not owned); null: noFiles(language)
     bool explain = false;           // write each command's steps, "  = " and the caption a line, before its result
+    bool explainLines = false;      // with explain: each caption after its step's line of the algorithm, "  = [3] ..."
     Language language = Language::kEnglish;     // of the steps' captions, help, messages and notes
     bool keepSteps = false;                     // keep the last line's steps for lastSteps()
     StepGroupListener* stepListener = nullptr;  // told at the end of each group of steps (not owned); may be null
@@ -92,6 +93,10 @@ public:
 
     // Whether each command's steps are written, as "explain on" and "off" set it.
     [[nodiscard]] bool explaining() const { return options_.explain; }
+
+    // Whether the steps written name their lines of the algorithm, as
+    // "explain lines" sets it ("explain on" and "explain off" clear it).
+    [[nodiscard]] bool explainingLines() const { return options_.explainLines; }
 
     // The tree as the commands left it.
     [[nodiscard]] treelib::Tree tree() const { return tree_; }

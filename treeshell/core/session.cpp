@@ -46,6 +46,7 @@ SessionResult runSession(LineSource& source, const SessionOptions& options) {
                                                .echo = options.echo,
                                                .files = options.files,
                                                .explain = options.explain,
+                                               .explainLines = options.explainLines,
                                                .language = options.language});
     SessionResult result;
     long lineNumber = 0;

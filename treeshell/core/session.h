@@ -21,6 +21,7 @@ struct SessionOptions {
     bool echo = false;              // each command line as "> LINE" before its output, and notes (as interactively)
     FileHost* files = nullptr;      // what "load" reads, "save" and "svg" replace (not owned); null: noFiles(language)
     bool explain = false;           // each command's steps before its result (as "explain on")
+    bool explainLines = false;      // with explain: each step's line of the algorithm too (as "explain lines")
     Language language = Language::kEnglish;  // of the steps' captions, help, messages and notes
 };
 

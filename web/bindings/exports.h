@@ -251,10 +251,20 @@ void treeshell_collect_steps(int arrangement);
 void treeshell_collect_layouts(int layOut);
 
 // JSON of the last line's steps, captions in `language`: {"groups":
-// [{"steps": [{"kind", "caption", "keys": [...], "labels": [...]}...],
-// "layout": layout JSON or null}...], "cut": true when later groups were
-// left out}.
+// [{"steps": [{"kind", "caption", "keys": [...], "labels": [...],
+// "values": [...], "algorithm", "line"}...], "layout": layout JSON or
+// null}...], "cut": true when later groups were left out}. A step's
+// "values" are its caption's arguments as labels, "algorithm" the command
+// whose algorithm it belongs to ("" none: treeshell_algorithm) and "line"
+// its line there, counted from 1 (0 none).
 const char* treeshell_steps(int language);
+
+// ---- algorithm.cpp: each command's algorithm, beside its steps.
+
+// JSON: the lines of the algorithm of the command called exactly
+// `command` in `language`, ["node ← the root", ...], each indented by two
+// blanks a level; [] when the command has none or `command` is null.
+const char* treeshell_algorithm(const char* command, int language);
 
 // ---- practice.cpp: a line run on a scratch tree; the learner's texts.
 
@@ -262,7 +272,9 @@ const char* treeshell_steps(int language);
 // buffer's first `namesLength` bytes are names in pre-order, the rest the
 // line; {"result", "output", "error", "card", "preorder": [labels],
 // "layout": layout JSON, "steps": [{"kind", "labels": [...], "caption":
-// {"en", "de"}}...] of the line}. Valid until the next call of this function.
+// {"en", "de"}, "values": [...], "algorithm", "line"}...] of the line, the
+// last three as treeshell_steps gives them}. Valid until the next call of
+// this function.
 const char* treeshell_scratch_run(std::size_t namesLength, int arrangement);
 
 // C string: the learner's paragraph of `command` (what help COMMAND prints

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "treeshell/core/algorithms.h"
 #include "treeshell/core/command_steps.h"
 #include "web/bindings/exports.h"
 #include "web/bindings/layout.h"
@@ -113,10 +114,25 @@ PageSteps& pageSteps() {
     return steps;
 }
 
-// The JSON of one step, its caption in `captions`.
-std::string stepJson(const treeshell::CommandStep& step, treeshell::Language captions) {
+// The JSON members of `step` of a group of `shape` that place it in its
+// algorithm: its caption's arguments as labels ("values"), the command of
+// its algorithm and its line there.
+std::string placeJson(const treeshell::CommandStep& step, treeshell::StepShape shape) {
+    std::string values;
+    for (const std::string& argument : step.arguments) {
+        values += (values.empty() ? "" : ",") + page::jsonString(page::labelOf(argument));
+    }
+    const treeshell::Algorithm* algorithm = treeshell::algorithmOf(shape);
+    return ",\"values\":[" + values +
+           "],\"algorithm\":" + page::jsonString(algorithm != nullptr ? algorithm->command : std::string_view()) +
+           ",\"line\":" + std::to_string(treeshell::stepLine(shape, step.kind));
+}
+
+// The JSON of one step of a group of `shape`, its caption in `captions`.
+std::string stepJson(const treeshell::CommandStep& step, treeshell::StepShape shape, treeshell::Language captions) {
     std::string json = "{\"kind\":" + page::jsonString(kStepKindNames[static_cast<std::size_t>(step.kind)]);
     json += ",\"caption\":" + page::jsonString(treeshell::stepCaption(step, captions, &page::labelOf));
+    json += placeJson(step, shape);
     std::string keys;
     std::string labels;
     for (const std::string& name : step.names) {
@@ -143,7 +159,7 @@ std::string page::stepsInBothLanguages(const std::vector<treeshell::StepGroup>& 
             json += page::jsonString(treeshell::stepCaption(step, treeshell::Language::kEnglish, &page::labelOf));
             json += ",\"de\":";
             json += page::jsonString(treeshell::stepCaption(step, treeshell::Language::kGerman, &page::labelOf));
-            json += "}}";
+            json += "}" + placeJson(step, group.shape) + "}";
         }
     }
     return json + "]";
@@ -169,6 +185,7 @@ EMSCRIPTEN_KEEPALIVE void treeshell_collect_layouts(int layOut) { pageSteps().la
 
 // The JSON:
 //   {"groups": [{"steps": [{"kind": "compare-left", "caption": "Mila < Theo: left",
+//                            "values": ["Mila", "Theo"], "algorithm": "append", "line": 6,
 //                            "keys": ["theo"], "labels": ["Theo"]}, ...],
 //                "layout": {...} or null}, ...],
 //    "cut": false}
@@ -176,7 +193,10 @@ EMSCRIPTEN_KEEPALIVE void treeshell_collect_layouts(int layOut) { pageSteps().la
 // removePartTree, isIn, ord, and each of the first names of load), or the
 // whole of any other command with steps (the rebuilds, destroyTree, the end
 // of load, undo). A step's "kind" is one of kStepKindNames (StepKind in
-// that order), "keys" are the keys of the names it concerns as the boxes
+// that order), "values" its caption's arguments as labels, "algorithm"
+// the command whose algorithm (treeshell_algorithm) holds its "line",
+// counted from 1 ("" and 0 for a step of none: undo, the end of load),
+// "keys" are the keys of the names it concerns as the boxes
 // of treeshell_layout carry them (keyOf), "labels" the same names as
 // labels; a new name's key is that of its box after the group. "layout" is
 // the tree after the group, as treeshell_layout gives it in the arrangement
@@ -196,7 +216,7 @@ EMSCRIPTEN_KEEPALIVE const char* treeshell_steps(int language) {
     for (std::size_t at = 0; at < groups.size(); ++at) {
         json += at == 0 ? "{\"steps\":[" : ",{\"steps\":[";
         for (std::size_t step = 0; step < groups[at].steps.size(); ++step) {
-            json += (step == 0 ? "" : ",") + stepJson(groups[at].steps[step], captions);
+            json += (step == 0 ? "" : ",") + stepJson(groups[at].steps[step], groups[at].shape, captions);
         }
         std::string layout = at < steps.layouts_.size() ? steps.layouts_[at] : std::string();
         if (layout.empty() && at + 1 == groups.size() && steps.arrangement_ >= 0 && steps.layOut_ &&

@@ -16,7 +16,8 @@ void beginStepsOfLine(treeshell::Interpreter& shell);
 
 // The steps of `groups` in order, as one JSON list: each step's "kind",
 // its "labels" and its "caption" as {"en": ..., "de": ...}, so that the
-// page can tell them in either language (practice's feedback).
+// page can tell them in either language (practice's feedback), and its
+// "values", "algorithm" and "line" as treeshell_steps gives them.
 std::string stepsInBothLanguages(const std::vector<treeshell::StepGroup>& groups);
 
 }  // namespace page

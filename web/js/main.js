@@ -8,6 +8,7 @@
 // the saved session, if any (the address's or the lesson's), and opens the
 // command line.
 
+import { createAlgorithmView } from "./algorithm_view.js";
 import { followHistory } from "./back_forward.js";
 import { createCamera } from "./camera.js";
 import { createClassTable } from "./class_table.js";
@@ -130,7 +131,12 @@ import { createWorksheetForm } from "./worksheet_form.js";
   };
   const keeper = createKeeper({ input: elements.link, note: elements.storageNote }, state, notify, lessonSession());
   const files = createFiles(shell, elements);
-  const player = createPlayer({ picture, camera, state, views, elements }, arrangement, reducedMotion);
+  // The algorithm beside the player, its step's line marked.
+  const algorithm = createAlgorithmView(
+    { heading: $("algorithm-heading"), lines: $("algorithm-lines"), values: $("algorithm-values"), none: $("algorithm-none") },
+    shell,
+  );
+  const player = createPlayer({ picture, camera, state, views, elements, algorithm }, arrangement, reducedMotion);
   const working = createWorking({ working: $("working"), figure: elements.figure }, () => state.steps[state.current]?.tree.card ?? 0);
   const steps = createSteps({ shell, state, views, player, keeper, files, elements, working });
   player.connect(steps);

@@ -57,7 +57,8 @@ export function createTeller(state, views, arrangement) {
   // treeshell_steps), kept with session step `index` (the last one unless
   // given) as `told`: {kind, names (labels), keys, captions (one a
   // language of CAPTION_LANGUAGES, both told at once, so that the switch
-  // of language shows any step's in the other), group}, and the layout
+  // of language shows any step's in the other), group, and its place in
+  // its algorithm: values, algorithm, algorithmLine}, and the layout
   // after each group in `toldLayouts`. A line whose change of the tree the
   // core told only in part (a line cut short) ends with one step that
   // shows the tree as it left it (its caption the page's, from `line`). A
@@ -81,6 +82,9 @@ export function createTeller(state, views, arrangement) {
         keys: one.keys,
         captions: [one.caption, ...others.map((other) => other.groups[at].steps[n].caption)],
         group: at,
+        values: one.values,
+        algorithm: one.algorithm,
+        algorithmLine: one.line,
       })),
     );
     if (query) {

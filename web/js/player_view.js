@@ -1,6 +1,7 @@
 // What the player shows of one step of a command (see player.js): its tree
 // in the picture, its marks, its caption and place, the teacher's note
-// before the command, the list of the command's captions, card and
+// before the command, the list of the command's captions, the algorithm
+// with the step's line (algorithm_view.js, page.algorithm), card and
 // memcount and the drawing of the session step's tree, and the view on its
 // names.
 
@@ -61,6 +62,7 @@ export function createPlayerView(page, arrangement) {
     elements.note.hidden = note === "";
     elements.search.textContent = searched ? searchSentence(searched.search, views.layout(index, 0).boxes, searched.output) : "";
     listCaptions(told, at);
+    page.algorithm?.show(step);
     showCounts(index, step && at < told.length - 1 && query < 0 ? namesDrawn(frame, marks, look) : null);
     // The view follows the step's names, and midway through a two-child
     // removal the predecessor's old node too.

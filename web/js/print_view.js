@@ -2,8 +2,10 @@
 // command of the session in order. Each command is a section of its own:
 // its line, its tree as the "svg" command draws it (the page's print
 // style sheet scales it to the paper's width), and its captions, numbered,
-// in the page's language. Only the print style sheet shows these sections.
+// in the page's language; the printed step also its algorithm, its line
+// marked (algorithm_view.js). Only the print style sheet shows these sections.
 
+import { algorithmFigure } from "./algorithm_view.js";
 import { lineText } from "./export.js";
 import { captionOf } from "./player_tell.js";
 import { word } from "./words.js";
@@ -94,6 +96,11 @@ function commandSection({ state, views, arrangement }, index, at) {
     }),
   );
   section.append(list);
+  // The printed step's algorithm, its line marked, as beside the player.
+  const algorithm = at !== null && told[at] ? algorithmFigure(told[at]) : null;
+  if (algorithm) {
+    section.append(algorithm);
+  }
   return section;
 }
 

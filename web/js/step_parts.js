@@ -33,6 +33,11 @@
  *   German); null for a "change" step, whose caption is the page's
  * @property {string} [line] the line of a "change" step
  * @property {number} group the index of its group of steps
+ * @property {string[]} [values] its caption's arguments, as labels
+ * @property {string} [algorithm] the command whose algorithm holds its
+ *   step (algorithm_view.js); "" or absent: none
+ * @property {number} [algorithmLine] its line of that algorithm, from 1;
+ *   0 or absent: none
  */
 
 /**

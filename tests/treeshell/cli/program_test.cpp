@@ -215,6 +215,18 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    "explain.de.out",
                    {"explain_names.txt"}},
+        ScriptCase{"ExplainWithTheAlgorithmsLines",
+                   "explain_lines.tree",
+                   {"-q", "-e", "--explain-lines"},
+                   false,
+                   "explain_lines.out",
+                   {"explain_names.txt"}},
+        ScriptCase{"ExplainWithTheAlgorithmsLinesInGerman",
+                   "explain_lines.tree",
+                   {"-q", "-e", "--explain-lines", "--lang", "de"},
+                   true,
+                   "explain_lines.de.out",
+                   {"explain_names.txt"}},
         ScriptCase{"UndoBackToTheEmptyTreeAndOneTooFar",
                    "undo.tree",
                    {"-e"},
@@ -625,7 +637,8 @@ TEST_P(UsageErrors, ExitTwoWithTheUsageOnStandardError) {
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_EQ(result.stdoutText, "");
     EXPECT_EQ(result.stderrText, c.firstLine +
-                                     "\nusage: treeshell [-q|--quiet] [-e|--echo] [--explain] [--lang de|en] [FILE]\n"
+                                     "\nusage: treeshell [-q|--quiet] [-e|--echo] [--explain] [--explain-lines]\n"
+                                     "                 [--lang de|en] [FILE]\n"
                                      "       treeshell --help | --version\n");
 }
 
@@ -731,9 +744,8 @@ TEST(CommandLine, HelpPrintsTheUsageAndEveryCommand) {
     const ChildResult result = runTreeshell({{"--help"}, dir.path()});
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.stderrText, "");
-    EXPECT_EQ(
-        result.stdoutText.rfind("usage: treeshell [-q|--quiet] [-e|--echo] [--explain] [--lang de|en] [FILE]\n", 0),
-        0U);
+    EXPECT_EQ(result.stdoutText.rfind("usage: treeshell [-q|--quiet] [-e|--echo] [--explain] [--explain-lines]\n", 0),
+              0U);
     for (const char* command :
          {"append NAME...", "removeTree NAME...", "removePartTree NAME...", "sortToRight", "sortToLeft",
           "sortToBalance", "destroyTree", "isIn NAME", "ord NAME", "card", "isEmpty", "memcount", "output",
