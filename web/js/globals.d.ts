@@ -15,6 +15,7 @@ interface Window {
     svg: () => string;
     state: import("./state.js").PageState;
     module: import("./module_guard.js").TreeshellModule;
+    experimentNames: (size: number, order: string) => string[];
   };
 }
 

@@ -12,6 +12,7 @@ import { followHistory } from "./back_forward.js";
 import { createCamera } from "./camera.js";
 import { createCommandLine } from "./command_line.js";
 import { createExplanations } from "./explain.js";
+import { createExperiment, experimentOrder } from "./experiment.js";
 import { download, sessionScript } from "./export.js";
 import { createFiles } from "./files.js";
 import { createKeeper } from "./keep.js";
@@ -59,6 +60,8 @@ import { createWorking } from "./working.js";
     drawing: $("drawing"),
     card: $("card"),
     memcount: $("memcount"),
+    height: $("height"),
+    meanLevel: $("mean-level"),
     arrangement: select("arrangement"),
     link: $("link"),
     caption: $("caption"),
@@ -157,6 +160,20 @@ import { createWorking } from "./working.js";
   createRandomTree({ randomTree: $("random-tree"), randomSize: $("random-size") }, steps.enterTyped, () =>
     keysOf(views.layout(state.current, 0)),
   );
+  const experiment = createExperiment(
+    {
+      open: /** @type {HTMLButtonElement} */ ($("experiment-open")),
+      panel: $("experiment-panel"),
+      size: input("experiment-size"),
+      presets: $("experiment-presets"),
+      run: /** @type {HTMLButtonElement} */ ($("experiment-run")),
+      status: $("experiment-status"),
+      table: /** @type {HTMLTableElement} */ ($("experiment-table")),
+      chart: $("experiment-chart"),
+    },
+    state,
+    shell,
+  );
   const practice = createPractice(practiceElements($), state, scratch, () => state.steps[state.shownStep].tree);
   // The language switch: the words of the page put in again at once, and
   // the language kept in the link.
@@ -175,6 +192,7 @@ import { createWorking } from "./working.js";
     shell.setLanguage(state.language);
     applyWords(document);
     explanations.apply();
+    experiment.apply();
     steps.relabel();
     player.redraw();
     keeper.update();
@@ -205,6 +223,8 @@ import { createWorking } from "./working.js";
     svg: () => shownSvg(),
     state,
     module: shell.module,
+    // The names the experiment appends for N = `size` in `order`.
+    experimentNames: (size, order) => experimentOrder(size, order),
   };
 
   steps.newSession();

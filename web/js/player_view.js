@@ -11,6 +11,7 @@ import { lookOf, marksAt, oldNodeKey } from "./player_marks.js";
 import { noteOf, playOf } from "./player_position.js";
 import { captionOf } from "./player_tell.js";
 import { drawEmptyPlace, searchSentence } from "./search.js";
+import { meanLevelText } from "./tree_text.js";
 import { word } from "./words.js";
 
 // A command line as the player names it: at most 60 characters, the rest
@@ -106,10 +107,19 @@ export function createPlayerView(page, arrangement) {
         : before.memcount + Math.round(((tree.memcount - before.memcount) * (shown - before.card)) / (tree.card - before.card));
     elements.card.value = String(shown);
     elements.memcount.value = String(memcount);
+    showLevels(views.layout(index, arrangement()));
     if (tree !== drawingOf) {
       elements.drawing.textContent = views.drawing(index);
       drawingOf = tree;
     }
+  }
+
+  // The height of the tree of `layout` and its mean level, the average
+  // comparisons of a successful search, as the bindings measured them
+  // with the layout ("–" for the empty tree, which no search finds in).
+  function showLevels(layout) {
+    elements.height.value = String(layout.treeHeight);
+    elements.meanLevel.value = layout.boxes.length === 0 ? "\u2013" : meanLevelText(layout);
   }
 
   return {

@@ -73,6 +73,8 @@
  * @property {import("./state_views.js").Branch | null} branch the steps a
  *   new command after going back took the place of, kept to return to
  *   (branch.js), or null
+ * @property {import("./state_views.js").Experiment} experiment the
+ *   experiment panel's N and the heights measured (experiment.js)
  */
 
 /** @returns {PageState} a page's state as it is before start-up. */
@@ -95,6 +97,7 @@ export function createPageState() {
     seq: 0,
     stopEach: false,
     branch: null,
+    experiment: { open: false, size: 1000, rows: [], running: false },
   };
 }
 

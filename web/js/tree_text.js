@@ -1,10 +1,17 @@
-// A tree as a screen reader reads it: level by level from the root, each
-// level's names from left to right, each with its parent and its side
-// ("Level 1: Mila. Level 2: Emil, left child of Mila; ..."), in the page's
-// language.
+// A tree as a screen reader reads it: its height and mean level, then
+// level by level from the root, each level's names from left to right,
+// each with its parent and its side ("Height 2; ... Level 1: Mila. Level 2:
+// Emil, left child of Mila; ..."), in the page's language.
 
 import { childrenOf } from "./practice_questions.js";
-import { word } from "./words.js";
+import { pageLanguage, word } from "./words.js";
+
+// The mean level of the names of `layout`, the average number of
+// comparisons of a successful search, as the bindings summed the levels,
+// with at most two decimals in the page's language.
+/** @param {import("./layout_columns.js").Layout} layout */
+export const meanLevelText = (layout) =>
+  (layout.levelSum / layout.boxes.length).toLocaleString(pageLanguage(), { maximumFractionDigits: 2 });
 
 // The text of the tree of `layout`: each level in the order of a walk
 // that takes a level's left child before its right one, so that a level
@@ -30,9 +37,8 @@ export function treeText(layout) {
     const parent = parentOf.get(index);
     return word(children[parent].left === index ? "treeText.left" : "treeText.right", label, layout.boxes[parent].label);
   };
-  return levels
-    .map((level, at) => word("treeText.level", at + 1, level.map(named).join("; ")))
-    .join(" ");
+  const height = word("treeText.height", layout.treeHeight, meanLevelText(layout));
+  return [height, ...levels.map((level, at) => word("treeText.level", at + 1, level.map(named).join("; ")))].join(" ");
 }
 
 // A hidden element of id `id` holding the text of the tree of `layout`,
