@@ -62,6 +62,7 @@ import { createWorking } from "./working.js";
     memcount: $("memcount"),
     height: $("height"),
     meanLevel: $("mean-level"),
+    pictureText: $("picture-text"),
     arrangement: select("arrangement"),
     link: $("link"),
     caption: $("caption"),

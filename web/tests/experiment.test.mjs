@@ -5,7 +5,8 @@
 // and "ord"; in German once.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { describe, test } from "node:test";
@@ -43,6 +44,17 @@ const tableRows = (page) =>
   );
 
 const ORDERS = ["sorted", "random", "balanced"];
+
+const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
+
+// What axe-core finds wrong in the experiment's section, one line each.
+async function experimentViolations(page) {
+  await page.evaluate(axeSource);
+  return page.evaluate(async () => {
+    const results = await window.axe.run("section.experiment", { resultTypes: ["violations"] });
+    return results.violations.map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(" ")).join(", ")}`);
+  });
+}
 
 describe("treeshell.html: heights and the experiment", { concurrency: true }, () => {
   test("the experiment's heights are native treeshell's on the same names", { skip: withoutNative }, async (t) => {
@@ -82,6 +94,7 @@ describe("treeshell.html: heights and the experiment", { concurrency: true }, ()
     const last = rows.at(-1);
     assert.match(description, new RegExp(`N = ${last[0]} the heights are ${last[1]} .*, ${last[2]} .* ${last[3]} `));
     assert.equal(await page.$eval("#experiment-chart svg", (svg) => svg.querySelectorAll("polyline").length), 4);
+    assert.deepEqual(await experimentViolations(page), []);
   });
 
   test("height, mean level and each name's level are native height's and ord's", { skip: withoutNative }, async (t) => {
@@ -90,9 +103,10 @@ describe("treeshell.html: heights and the experiment", { concurrency: true }, ()
       page.evaluate(() => ({
         height: document.querySelector("#height").textContent,
         mean: document.querySelector("#mean-level").textContent,
+        description: document.getElementById(document.querySelector("#picture").getAttribute("aria-describedby")).textContent,
         levels: Object.fromEntries([...document.querySelectorAll("#picture .node")].map((node) => [node.querySelector("text").textContent, node.querySelector("title").textContent])),
       }));
-    assert.deepEqual(await shown(), { height: "0", mean: "\u2013", levels: {} });
+    assert.deepEqual(await shown(), { height: "0", mean: "\u2013", description: "The tree is empty.", levels: {} });
     const names = ["Mila", "Emil", "Theo", "Anna", "Jana", "Zora", "Karl", "Bert"];
     const lines = [`append ${names.join(" ")}`, "removeTree Mila", "sortToRight", "sortToBalance"];
     for (const [at, line] of lines.entries()) {
@@ -105,6 +119,9 @@ describe("treeshell.html: heights and the experiment", { concurrency: true }, ()
       const onPage = await shown();
       assert.equal(onPage.height, String(height), line);
       assert.ok(Math.abs(Number(onPage.mean) - mean) < 0.005, `${line}: ${onPage.mean} against ${mean}`);
+      // The picture's description, read on focus: each level, then the height.
+      assert.ok(onPage.description.endsWith(`Height ${height}; a successful search compares ${onPage.mean} names on average.`), onPage.description);
+      assert.equal(onPage.description.match(/Level \d+:/g).length, height, onPage.description);
       assert.deepEqual(onPage.levels, Object.fromEntries(kept.map((name, n) => [name, `level ${levels[n]}`])), line);
     }
   });
