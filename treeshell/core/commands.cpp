@@ -9,6 +9,7 @@
 #include "treeshell/core/message_text.h"
 #include "treeshell/core/string_line_source.h"
 #include "treeshell/core/suggestions.h"
+#include "treeshell/core/tree_levels.h"
 
 namespace treeshell {
 namespace {
@@ -29,6 +30,12 @@ void printResult(std::FILE* out, int value) { std::fprintf(out, "%d\n", value); 
 
 LineOutcome printMemcount(const CommandCall& call) {
     printResult(call.out, treelib::memcount());
+    return {};
+}
+
+// height: the largest level of a name, as ord counts levels (treeLevels).
+LineOutcome printHeight(const CommandCall& call) {
+    printResult(call.out, treeLevels(call.tree).height);
     return {};
 }
 
@@ -286,6 +293,14 @@ constexpr std::array kCommands{
             .action = &treelib::card,
             .guide = TextKey::guide_card,
             .meanings = "size count len"},
+    Command{.name = "height",
+            .arguments = Arguments::kNone,
+            .changesTree = false,
+            .summary = TextKey::help_height_summary,
+            .details = TextKey::help_height_details,
+            .action = &printHeight,
+            .guide = TextKey::guide_height,
+            .meanings = "tall levels"},
     Command{.name = "isEmpty",
             .arguments = Arguments::kNone,
             .changesTree = false,

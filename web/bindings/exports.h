@@ -191,14 +191,17 @@ const char* treeshell_preorder_view(int view, int arrangement);
 // ---- layout.cpp: a tree's layout, the numbers its picture is drawn from.
 
 // JSON of the current tree's layout: {"width", "height", "margin",
-// "markSize", "captionGap", "baseline", "fontSize", "boxes": [{"label",
-// "key", "x", "y", "width", "height", "depth", "index"}] in in-order,
-// "links": [[parent box, child box]...]}.
+// "markSize", "captionGap", "baseline", "fontSize", "treeHeight" (the
+// largest level, 0 for the empty tree), "levelSum" (the sum of the names'
+// levels, the root's 1), "boxes": [{"label", "key", "x", "y", "width",
+// "height", "depth", "index"}] in in-order, "links": [[parent box, child
+// box]...]}.
 const char* treeshell_layout(int arrangement);
 
 // Int32 table of the current tree's layout: a header {boxes, links, width,
 // height, margin, markSize, captionGap, baseline, fontSize, labels' address,
-// their length, keys' address, their length}, five numbers a box, two a
+// their length, keys' address, their length, treeHeight, levelSum's low
+// and high 32 bits}, five numbers a box, two a
 // link; labels and keys zero-ended. Valid until the next layout table.
 const std::int32_t* treeshell_layout_columns(int arrangement);
 
@@ -289,6 +292,17 @@ const char* treeshell_guide(const char* command, int language);
 // C string: the text of topic `topic` (0 card, 1 memcount, 2 "About these
 // trees") in `language`.
 const char* treeshell_topic(int topic, int language);
+
+// ---- experiment.cpp: heights measured on scratch trees (experiment.js).
+
+// JSON {"names", "height", "levelSum"} of a scratch tree that treelib's
+// appendNames builds from the buffer's `namesLength` bytes (names each
+// ended by a zero byte, appended in that order); with `balanced` nonzero,
+// that tree is rebuilt by sortToBalance and its pre-order appended to a
+// second, empty tree, which is measured. Both trees are released before
+// the call returns: the session and memcount stay as they are. Valid until
+// the next call of this function.
+const char* treeshell_experiment(std::size_t namesLength, int balanced);
 
 // ---- commands.cpp: the commands as the page offers them.
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "treeshell/core/tree_drawing.h"
+#include "treeshell/core/tree_levels.h"
 #include "treeshell/picture/name_text.h"
 #include "treeshell/picture/svg_writer.h"
 #include "treeshell/picture/tree_layout.h"
@@ -60,16 +61,33 @@ void appendLabelAndKey(LayoutColumns& columns, std::string_view name) {
     columns.keys += '\0';
 }
 
+// The levels of the tree that `layout` lays out: its boxes' depths are the
+// levels that treelib's pre-order visitor gave layOutTree, less one, so
+// the height and the level sum come with the layout, without another walk.
+treeshell::TreeLevels levelsOf(const treeshell::TreeLayout& layout) {
+    treeshell::TreeLevels levels;
+    for (const treeshell::LayoutBox& box : layout.boxes) {
+        const int level = static_cast<int>(box.depth) + 1;
+        ++levels.names;
+        levels.height = std::max(levels.height, level);
+        levels.levelSum += level;
+    }
+    return levels;
+}
+
 }  // namespace
 
 std::string layoutJson(treelib::Tree tree, int arrangement) {
     const treeshell::TreeLayout layout = treeshell::layOutTree(tree, arrangementOf(arrangement));
+    const treeshell::TreeLevels levels = levelsOf(layout);
     std::string json = "{\"width\":" + std::to_string(layout.width) + ",\"height\":" + std::to_string(layout.height) +
                        ",\"margin\":" + std::to_string(treeshell::kPictureMargin) +
                        ",\"markSize\":" + std::to_string(treeshell::kEmptyMarkSize) +
                        ",\"captionGap\":" + std::to_string(treeshell::kEmptyCaptionGap) +
                        ",\"baseline\":" + std::to_string(treeshell::kLabelBaseline) +
-                       ",\"fontSize\":" + std::to_string(treeshell::kLabelFontSize) + ",\"boxes\":[";
+                       ",\"fontSize\":" + std::to_string(treeshell::kLabelFontSize) +
+                       ",\"treeHeight\":" + std::to_string(levels.height) +
+                       ",\"levelSum\":" + std::to_string(levels.levelSum) + ",\"boxes\":[";
     for (const treeshell::LayoutBox& box : layout.boxes) {
         json += (box.index == 0 ? "{\"label\":" : ",{\"label\":") + jsonString(labelOf(box.name)) +
                 ",\"key\":" + jsonString(keyOf(box.name)) + ",\"x\":" + std::to_string(box.x) +
@@ -89,7 +107,8 @@ std::string layoutJson(treelib::Tree tree, int arrangement) {
 const std::int32_t* layoutColumns(treelib::Tree tree, int arrangement) {
     const treeshell::TreeLayout layout = treeshell::layOutTree(tree, arrangementOf(arrangement));
     LayoutColumns& columns = givenColumns();
-    constexpr std::size_t kHeader = 13;
+    const treeshell::TreeLevels levels = levelsOf(layout);
+    constexpr std::size_t kHeader = 16;
     columns.numbers.assign(kHeader + 5 * layout.boxes.size() + 2 * layout.links.size(), 0);
     columns.labels.clear();
     columns.keys.clear();
@@ -117,7 +136,10 @@ const std::int32_t* layoutColumns(treelib::Tree tree, int arrangement) {
                                                       addressOf(columns.labels),
                                                       number(columns.labels.size()),
                                                       addressOf(columns.keys),
-                                                      number(columns.keys.size())};
+                                                      number(columns.keys.size()),
+                                                      number(levels.height),
+                                                      number(levels.levelSum & 0xFFFFFFFF),
+                                                      number(levels.levelSum >> 32)};
     std::copy(header.begin(), header.end(), columns.numbers.begin());
     return columns.numbers.data();
 }
@@ -136,7 +158,8 @@ EMSCRIPTEN_KEEPALIVE const char* treeshell_layout(int arrangement) {
 // The columns: the address of 32-bit integers, a header {boxes, links,
 // width, height, margin, markSize, captionGap, baseline, fontSize, the
 // labels' address, their length in bytes, the keys' address, their
-// length}, then each box's x, y, width, height and depth in in-order (its
+// length, the tree's height, the low and the high 32 bits of the sum of
+// its names' levels}, then each box's x, y, width, height and depth in in-order (its
 // index is its place), then each link's parent and child box. The labels
 // and keys are UTF-8, each ended by a zero byte, in box order. Valid until
 // the next call of this function or of treeshell_preorder_layout.

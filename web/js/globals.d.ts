@@ -16,6 +16,7 @@ interface Window {
     state: import("./state.js").PageState;
     module: import("./module_guard.js").TreeshellModule;
     openDoIt: typeof import("./do_it.js").openDoIt;
+    experimentNames: (size: number, order: string) => string[];
   };
 }
 

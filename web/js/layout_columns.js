@@ -1,7 +1,7 @@
 // A layout read straight from the module's memory (bindings/layout.cpp's
 // treeshell_layout_columns): the same object that JSON.parse makes of
 // treeshell_layout's JSON, {width, height, margin, markSize, captionGap,
-// baseline, fontSize, boxes: [{label, key, x, y, width, height, depth,
+// baseline, fontSize, treeHeight, levelSum, boxes: [{label, key, x, y, width, height, depth,
 // index}] in in-order, links: [[parent, child]...]}, without writing and
 // parsing a JSON text, which at a million names takes seconds.
 
@@ -21,11 +21,13 @@
  * @property {number} captionGap
  * @property {number} baseline
  * @property {number} fontSize
+ * @property {number} treeHeight the tree's height: its largest level, 0 when empty
+ * @property {number} levelSum the sum of its names' levels (the root's is 1)
  * @property {LayoutBox[]} boxes
  * @property {[number, number][]} links
  */
 
-const HEADER_NUMBERS = 13;
+const HEADER_NUMBERS = 16;
 const BOX_NUMBERS = 5;
 const layoutText = new TextDecoder("utf-8");
 
@@ -41,8 +43,10 @@ function zeroEndedTexts(bytes, address, length) {
 export function readLayoutColumns(module, address) {
   const numbers = module.HEAP32;
   const start = address >> 2;
-  const [boxCount, linkCount, width, height, margin, markSize, captionGap, baseline, fontSize, labelsAt, labelsLength, keysAt, keysLength] =
+  const [boxCount, linkCount, width, height, margin, markSize, captionGap, baseline, fontSize, labelsAt, labelsLength, keysAt, keysLength, treeHeight, sumLow, sumHigh] =
     numbers.subarray(start, start + HEADER_NUMBERS);
+  // The level sum passes as two 32-bit halves: a chain of a million names sums to 5e11.
+  const levelSum = sumHigh * 2 ** 32 + (sumLow >>> 0);
   const labels = zeroEndedTexts(module.HEAPU8, labelsAt, labelsLength);
   const keys = zeroEndedTexts(module.HEAPU8, keysAt, keysLength);
   const boxes = [];
@@ -58,5 +62,5 @@ export function readLayoutColumns(module, address) {
   for (let link = 0; link < linkCount; ++link, at += 2) {
     links.push([numbers[at], numbers[at + 1]]);
   }
-  return { width, height, margin, markSize, captionGap, baseline, fontSize, boxes, links };
+  return { width, height, margin, markSize, captionGap, baseline, fontSize, treeHeight, levelSum, boxes, links };
 }

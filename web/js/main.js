@@ -17,6 +17,7 @@ import { courseElements, createCourse } from "./course.js";
 import { courseLessons } from "./course_lessons.js";
 import { createExplanations } from "./explain.js";
 import { createDoIt, doItElements, openDoIt } from "./do_it.js";
+import { createExperiment, experimentOrder } from "./experiment.js";
 import { download, sessionScript } from "./export.js";
 import { createFiles } from "./files.js";
 import { createKeeper } from "./keep.js";
@@ -66,6 +67,9 @@ import { createWorksheetForm } from "./worksheet_form.js";
     drawing: $("drawing"),
     card: $("card"),
     memcount: $("memcount"),
+    height: $("height"),
+    meanLevel: $("mean-level"),
+    pictureText: $("picture-text"),
     arrangement: select("arrangement"),
     link: $("link"),
     caption: $("caption"),
@@ -173,6 +177,20 @@ import { createWorksheetForm } from "./worksheet_form.js";
   const round = createRound({ form: /** @type {HTMLFormElement} */ ($("practice-result")), name: input("result-name"), note: $("result-note") }, state);
   const practice = createPractice(practiceElements($), state, scratch, () => state.steps[state.shownStep].tree, round);
   createDoIt(doItElements($), state, scratch);
+  const experiment = createExperiment(
+    {
+      open: /** @type {HTMLButtonElement} */ ($("experiment-open")),
+      panel: $("experiment-panel"),
+      size: input("experiment-size"),
+      presets: $("experiment-presets"),
+      run: /** @type {HTMLButtonElement} */ ($("experiment-run")),
+      status: $("experiment-status"),
+      table: /** @type {HTMLTableElement} */ ($("experiment-table")),
+      chart: $("experiment-chart"),
+    },
+    state,
+    shell,
+  );
   // The language switch: the words of the page put in again at once, and
   // the language kept in the link.
   const languages = select("language");
@@ -191,6 +209,7 @@ import { createWorksheetForm } from "./worksheet_form.js";
     applyWords(document);
     explanations.apply();
     course.relabel();
+    experiment.apply();
     steps.relabel();
     player.redraw();
     classTable.relabel();
@@ -243,6 +262,8 @@ import { createWorksheetForm } from "./worksheet_form.js";
     state,
     module: shell.module,
     openDoIt,
+    // The names the experiment appends for N = `size` in `order`.
+    experimentNames: (size, order) => experimentOrder(size, order),
   };
 
   const course = createCourse({ state, shell, scratch, steps, practice }, courseElements($), courseLessons(lessonText()));

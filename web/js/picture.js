@@ -61,8 +61,17 @@ export function createPicture(figure, state, reducedMotion) {
   figure.append(svg);
   const drawn = state.picture;
 
+  // Places a name's element at `box`; given a box of a layout (with its
+  // depth), not a point between two during a move, its title says the
+  // name's level, shown on hover.
   function placeNode(element, box) {
-    const [rect, text] = element.children;
+    const [rect, text, title] = element.children;
+    if (box.depth !== undefined) {
+      const level = word("levelOf", box.depth + 1);
+      if (title.textContent !== level) {
+        title.textContent = level;
+      }
+    }
     rect.setAttribute("x", box.x);
     rect.setAttribute("y", box.y);
     rect.setAttribute("width", box.width);
@@ -73,7 +82,7 @@ export function createPicture(figure, state, reducedMotion) {
 
   function newNode(box) {
     const element = svgElement("g", { class: "node", "data-key": box.key });
-    element.append(svgElement("rect", { rx: 5 }), svgElement("text", { "xml:space": "preserve" }, box.label));
+    element.append(svgElement("rect", { rx: 5 }), svgElement("text", { "xml:space": "preserve" }, box.label), svgElement("title", {}));
     return element;
   }
 

@@ -12,6 +12,7 @@ import { lookOf, marksAt, oldNodeKey } from "./player_marks.js";
 import { noteOf, playOf } from "./player_position.js";
 import { captionOf } from "./player_tell.js";
 import { drawEmptyPlace, searchSentence } from "./search.js";
+import { levelsText, meanLevelText, treeText } from "./tree_text.js";
 import { word } from "./words.js";
 
 // A command line as the player names it: at most 60 characters, the rest
@@ -21,6 +22,9 @@ function shortLine(text) {
   const characters = Array.from(text);
   return characters.length <= MOST_LINE_SHOWN ? text : `${characters.slice(0, MOST_LINE_SHOWN - 1).join("")}\u2026`;
 }
+
+// The most names the picture's description reads one by one.
+const MOST_NAMES_READ = 100;
 
 // The most captions listed at once: those around the current step.
 const MOST_CAPTIONS_LISTED = 200;
@@ -108,9 +112,26 @@ export function createPlayerView(page, arrangement) {
         : before.memcount + Math.round(((tree.memcount - before.memcount) * (shown - before.card)) / (tree.card - before.card));
     elements.card.value = String(shown);
     elements.memcount.value = String(memcount);
+    showLevels(views.layout(index, arrangement()));
     if (tree !== drawingOf) {
       elements.drawing.textContent = views.drawing(index);
       drawingOf = tree;
+    }
+  }
+
+  // The height of the tree of `layout` and its mean level, the average
+  // comparisons of a successful search, as the bindings measured them
+  // with the layout ("–" for the empty tree, which no search finds in).
+  // The picture's description, read when it has the focus, follows: the
+  // tree level by level (treeText), or for a tree too large to read aloud
+  // its height and mean level alone.
+  let describedLayout = null;
+  function showLevels(layout) {
+    elements.height.value = String(layout.treeHeight);
+    elements.meanLevel.value = layout.boxes.length === 0 ? "\u2013" : meanLevelText(layout);
+    if (layout !== describedLayout) {
+      elements.pictureText.textContent = layout.boxes.length > MOST_NAMES_READ ? levelsText(layout) : treeText(layout);
+      describedLayout = layout;
     }
   }
 
@@ -120,6 +141,7 @@ export function createPlayerView(page, arrangement) {
     forget() {
       drawnAs = "";
       drawingOf = null;
+      describedLayout = null;
     },
   };
 }

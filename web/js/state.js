@@ -77,6 +77,8 @@
  *   progress of each (course.js)
  * @property {import("./state_views.js").DoIt | null} doIt the "do it
  *   yourself" task under way (do_it.js), or null
+ * @property {import("./state_views.js").Experiment} experiment the
+ *   experiment panel's N and the heights measured (experiment.js)
  */
 
 /** @returns {PageState} a page's state as it is before start-up. */
@@ -101,6 +103,7 @@ export function createPageState() {
     branch: null,
     course: { open: null, tree: null, lastStep: null, progress: {} },
     doIt: null,
+    experiment: { open: false, size: 1000, rows: [], running: false },
   };
 }
 

@@ -255,3 +255,50 @@ export function hintDoIt(state) {
   state.doIt.hints += 1;
   state.doIt.missed.add(state.doIt.at);
 }
+
+/**
+ * The heights of one N's trees in the experiment panel (experiment.js):
+ * each order's tree as the bindings measured it.
+ * @typedef {object} ExperimentRow
+ * @property {number} names N, the names appended
+ * @property {{height: number, levelSum: number}} sorted appended in sorted order
+ * @property {{height: number, levelSum: number}} random appended in the seeded random order
+ * @property {{height: number, levelSum: number}} balanced appended in the pre-order of sortToBalance's tree
+ */
+
+/**
+ * The experiment panel (experiment.js): whether it is open, the N the
+ * learner chose, the rows measured for it so far and whether a
+ * measurement runs.
+ * @typedef {object} Experiment
+ * @property {boolean} open
+ * @property {number} size
+ * @property {ExperimentRow[]} rows in increasing N
+ * @property {boolean} running
+ */
+
+/** Opens or closes the experiment panel. @param {PageState} state @param {boolean} open */
+export function setExperimentOpen(state, open) {
+  state.experiment.open = open;
+}
+
+/** Makes `size` the N the experiment measures up to. @param {PageState} state @param {number} size */
+export function setExperimentSize(state, size) {
+  state.experiment.size = size;
+}
+
+/** Starts a measurement: no rows yet. @param {PageState} state */
+export function startExperiment(state) {
+  state.experiment.rows = [];
+  state.experiment.running = true;
+}
+
+/** Keeps one N's measured row. @param {PageState} state @param {ExperimentRow} row */
+export function addExperimentRow(state, row) {
+  state.experiment.rows.push(row);
+}
+
+/** Ends the measurement. @param {PageState} state */
+export function endExperiment(state) {
+  state.experiment.running = false;
+}

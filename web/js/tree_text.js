@@ -1,10 +1,23 @@
 // A tree as a screen reader reads it: level by level from the root, each
-// level's names from left to right, each with its parent and its side
-// ("Level 1: Mila. Level 2: Emil, left child of Mila; ..."), in the page's
-// language.
+// level's names from left to right, each with its parent and its side,
+// then its height and mean level ("Level 1: Mila. Level 2: Emil, left
+// child of Mila; ... Height 2; ..."), in the page's language.
 
 import { childrenOf } from "./practice_questions.js";
-import { word } from "./words.js";
+import { pageLanguage, word } from "./words.js";
+
+// The mean level of the names of `layout`, the average number of
+// comparisons of a successful search, as the bindings summed the levels,
+// with at most two decimals in the page's language.
+/** @param {import("./layout_columns.js").Layout} layout */
+export const meanLevelText = (layout) =>
+  (layout.levelSum / layout.boxes.length).toLocaleString(pageLanguage(), { maximumFractionDigits: 2 });
+
+// The height and the mean level of the tree of `layout`, as a sentence
+// (not for the empty tree, whose text says it is empty).
+/** @param {import("./layout_columns.js").Layout} layout */
+export const levelsText = (layout) =>
+  layout.boxes.length === 0 ? word("treeText.empty") : word("treeText.height", layout.treeHeight, meanLevelText(layout));
 
 // The text of the tree of `layout`: each level in the order of a walk
 // that takes a level's left child before its right one, so that a level
@@ -30,9 +43,7 @@ export function treeText(layout) {
     const parent = parentOf.get(index);
     return word(children[parent].left === index ? "treeText.left" : "treeText.right", label, layout.boxes[parent].label);
   };
-  return levels
-    .map((level, at) => word("treeText.level", at + 1, level.map(named).join("; ")))
-    .join(" ");
+  return [...levels.map((level, at) => word("treeText.level", at + 1, level.map(named).join("; "))), levelsText(layout)].join(" ");
 }
 
 // A hidden element of id `id` holding the text of the tree of `layout`,

@@ -4,6 +4,7 @@
 // error changes and prints nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -134,6 +135,15 @@ struct QueryCase {
     std::function<int(Tree)> direct;
 };
 
+// The largest level that ord gives any of the start names in `tree`.
+int largestOrd(Tree tree) {
+    int largest = 0;
+    for (const char* name : kStartNames) {
+        largest = std::max(largest, treelib::ord(name, tree));
+    }
+    return largest;
+}
+
 class QueryCommands : public InterpreterTest, public ::testing::WithParamInterface<QueryCase> {};
 
 TEST_P(QueryCommands, PrintTheLibrarysResultAloneOnALine) {
@@ -158,6 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"OrdRoot", "ord hallo", [](Tree start) { return treelib::ord("hallo", start); }},
         QueryCase{"OrdAbsent", "ord \"\"", [](Tree start) { return treelib::ord("", start); }},
         QueryCase{"Card", "card", [](Tree start) { return treelib::card(nullptr, start); }},
+        QueryCase{"Height", "height", [](Tree start) { return largestOrd(start); }},
         QueryCase{"IsEmpty", "isEmpty", [](Tree start) { return treelib::isEmpty(nullptr, start); }},
         QueryCase{"Memcount", "memcount", [](Tree /*start*/) { return treelib::memcount(); }}),
     treelib_test::labelOf);
@@ -166,6 +177,7 @@ TEST_F(InterpreterTest, QueriesOnTheEmptyTree) {
     Console console;
     EXPECT_EQ(printed(console, "isEmpty"), "1\n");
     EXPECT_EQ(printed(console, "card"), "0\n");
+    EXPECT_EQ(printed(console, "height"), "0\n");
     EXPECT_EQ(printed(console, "ord x"), "0\n");
     EXPECT_EQ(printed(console, "output"), "|--NULL\n");
 }
@@ -569,6 +581,7 @@ const std::vector<WordCountCase> kWordCountCases{
     {"ord", "ord", "'ord' takes exactly one NAME, got 0 (usage: ord NAME)"},
     {"ord", "ord a b c", "'ord' takes exactly one NAME, got 3 (usage: ord NAME)"},
     {"card", "card x", "'card' takes no arguments, got 1 (usage: card)"},
+    {"height", "height Hallo", "'height' takes no arguments, got 1 (usage: height)"},
     {"isEmpty", "isEmpty x", "'isEmpty' takes no arguments, got 1 (usage: isEmpty)"},
     {"memcount", "memcount x", "'memcount' takes no arguments, got 1 (usage: memcount)"},
     {"output", "output x", "'output' takes no arguments, got 1 (usage: output)"},

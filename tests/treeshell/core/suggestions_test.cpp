@@ -47,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SuggestionCase{"has", "has", "isIn"}, SuggestionCase{"level", "level", "ord"},
                       SuggestionCase{"depth", "depth", "ord"}, SuggestionCase{"size", "size", "card"},
                       SuggestionCase{"count", "count", "card"}, SuggestionCase{"len", "len", "card"},
+                      SuggestionCase{"tall", "tall", "height"}, SuggestionCase{"levels", "levels", "height"},
                       SuggestionCase{"print", "print", "output"}, SuggestionCase{"show", "show", "output"},
                       SuggestionCase{"draw", "draw", "output"}, SuggestionCase{"display", "display", "output"},
                       SuggestionCase{"balance", "balance", "sortToBalance"},
@@ -63,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(NearMisses, Suggestions,
                                            SuggestionCase{"ThreeEditsOfALongName", "sortToBalanse!!", ""},
                                            SuggestionCase{"Swapped", "outptu", "output"},
                                            SuggestionCase{"SwappedShort", "odr", "ord"},
+                                           SuggestionCase{"SwappedInHeight", "heigth", "height"},
                                            SuggestionCase{"ShortOneEdit", "car", "card"},
                                            SuggestionCase{"ShortTwoEdits", "cr", ""},
                                            SuggestionCase{"FiveBytesTwoEdits", "crads", "card"},
@@ -82,9 +84,9 @@ INSTANTIATE_TEST_SUITE_P(FarWords, Suggestions,
                          treelib_test::labelOf);
 
 TEST(Suggestions, EveryMeaningNamesACommandThatExists) {
-    for (const char* word : {"insert",   "add",    "put",  "delete",  "remove",  "erase", "del",   "find",
-                             "contains", "search", "has",  "level",   "depth",   "size",  "count", "len",
-                             "print",    "show",   "draw", "display", "balance", "clear", "reset", "exit"}) {
+    for (const char* word : {"insert", "add",     "put",     "delete", "remove", "erase", "del",  "find",  "contains",
+                             "search", "has",     "level",   "depth",  "size",   "count", "len",  "print", "show",
+                             "draw",   "display", "balance", "clear",  "reset",  "exit",  "tall", "levels"}) {
         EXPECT_NE(suggestedCommand(word), nullptr) << word;
     }
 }
