@@ -256,6 +256,14 @@ void treeshell_collect_layouts(int layOut);
 // left out}.
 const char* treeshell_steps(int language);
 
+// The steps of a line told again, for a step whose steps the page did not
+// keep: the buffer's first `namesLength` bytes are the names of the tree
+// before it in pre-order (each ended by a zero byte), the rest the line,
+// run on a scratch tree of those names; the session is not touched. JSON:
+// [the line's treeshell_steps JSON with English captions, the same with
+// German ones], its layouts in `arrangement` (0 in-order, 1 tidy).
+const char* treeshell_retell(std::size_t namesLength, int arrangement);
+
 // ---- practice.cpp: a line run on a scratch tree; the learner's texts.
 
 // JSON of one line run on a scratch tree in an interpreter of its own: the

@@ -24,7 +24,9 @@
  *   no tree (queries, comments, blank lines), in order
  * @property {string} fragment the step's lines as they go into the link
  * @property {KeptTree} tree the tree as the interpreter left it
- * @property {ToldStep[]} [told] the steps the player plays for its command
+ * @property {ToldStep[] | null} [told] the steps the player plays for its
+ *   command; null while they are not kept (told again when asked for:
+ *   PageState's `retell`)
  * @property {ToldLayouts | null} [toldLayouts] the layouts after each group
  *   of `told`, while the budget of player_tell.js keeps them
  * @property {Searched} [searched] the search of `told`, if it was one
@@ -73,6 +75,10 @@
  * @property {import("./state_views.js").Branch | null} branch the steps a
  *   new command after going back took the place of, kept to return to
  *   (branch.js), or null
+ * @property {((index: number, query: number) => void) | null} retell tells
+ *   again the steps of the command at a position whose steps are not kept
+ *   (its `told` null: a replayed line, or one past player_tell.js's budget),
+ *   keeping them with it; set once at start-up by the player
  */
 
 /** @returns {PageState} a page's state as it is before start-up. */
@@ -95,6 +101,7 @@ export function createPageState() {
     seq: 0,
     stopEach: false,
     branch: null,
+    retell: null,
   };
 }
 
@@ -188,7 +195,7 @@ export function putStepsBack(state, before) {
  * they told (`searched`) and `line`, the line they came from.
  * @param {PageState} state
  * @param {number} index
- * @param {ToldStep[]} told
+ * @param {ToldStep[] | null} told
  * @param {Searched | undefined} searched
  * @param {string} line
  */
@@ -202,13 +209,33 @@ export function tellSteps(state, index, told, searched, line) {
  * search (`searched`) and `line`.
  * @param {PageState} state
  * @param {number} index
- * @param {ToldStep[]} told
+ * @param {ToldStep[] | null} told
  * @param {Searched | undefined} searched
  * @param {string} line
  */
 export function tellQuery(state, index, told, searched, line) {
   const step = state.steps[index];
   step.plays[step.plays.length - 1] = { told, searched, toldLine: line, seq: state.seq };
+}
+
+/**
+ * Keeps `told` as the steps of `holder` (a Step's own command or a Play),
+ * told again after they were not kept (see PageState's `retell`); null
+ * forgets them again, past player_tell.js's budget.
+ * @param {{told?: ToldStep[] | null}} holder
+ * @param {ToldStep[] | null} told
+ */
+export function keepTold(holder, told) {
+  holder.told = told;
+}
+
+/**
+ * The player's way of telling a position's steps again (PageState's `retell`).
+ * @param {PageState} state
+ * @param {(index: number, query: number) => void} retell
+ */
+export function setRetell(state, retell) {
+  state.retell = retell;
 }
 
 /**
