@@ -73,8 +73,9 @@ const char* treeshell_output();
 const char* treeshell_error();
 
 // JSON of the search the last line made when it was isIn or ord:
-// {"command", "name", "path": [box indices compared, in order], "found",
-// "side": "left", "right" or null}; "null" for any other line.
+// {"command", "name", "path": [the labels of the names compared, in order;
+// of more than 100, the first and last 50], "length": the names compared,
+// "found", "side": "left", "right" or null}; "null" for any other line.
 const char* treeshell_search();
 
 // The number of names in the current tree, as "card" prints it.

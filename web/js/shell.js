@@ -18,11 +18,11 @@ export const utf8Text = new TextDecoder();
 
 /**
  * A search the last line made (isIn, ord), as the interpreter tells it:
- * the command and the name searched for, the indexes of the boxes
- * compared in the layout, whether the name was found, and else the side
- * ("left", "right") of the last box compared where it would hang (null on
- * an empty tree).
- * @typedef {{command: string, name: string, path: number[], found: boolean, side: "left" | "right" | null}} Search
+ * the command and the name searched for, the labels of the names compared
+ * (of a long search its first and last ones) and how many it compared,
+ * whether the name was found, and else the side ("left", "right") of the
+ * last name compared where it would hang (null on an empty tree).
+ * @typedef {{command: string, name: string, path: string[], length: number, found: boolean, side: "left" | "right" | null}} Search
  */
 
 // What run() returns; anything else means the line failed and ran nothing.

@@ -55,6 +55,14 @@ describe("treeshell.html: a chain of 10,000 one-name lines", () => {
     // Each append waits for the lines before it: the names count them.
     for (const [at, name] of ["zz1", "zz2", "zz3"].entries()) {
       await submitLine(page, `isIn ${name}`);
+      if (at === 0) {
+        // The line under the picture lists the search's ends, the middle counted.
+        const said = await page.waitForFunction(() => document.querySelector("#search").textContent, { polling: 50 });
+        const text = String(await said.jsonValue());
+        assert.ok(text.startsWith("isIn zz1 printed 0; compared n00000, n00001, "), text);
+        assert.ok(text.includes(", n00049, … 9900 more …, n09950, "), text);
+        assert.ok(text.endsWith(", n09999; not found: its place would be the empty right child of n09999"), text);
+      }
       await submitLine(page, `append ${name}`);
       await page.waitForFunction((card) => document.querySelector("#card")?.textContent === String(card), { polling: 50 }, LINES + at + 1);
     }
