@@ -38,7 +38,8 @@ constexpr StepShape kDestroy = StepShape::kDestroy;
 // The line of each step, by the lines of the catalogs' algorithm.* texts.
 // The searches of isIn, ord, removeTree and removePartTree share their
 // first four lines: the loop's test (line 2) is where a search finds its
-// name, its two branches where it goes left or right.
+// name, its two branches where it goes left or right. The step that
+// counts the middle of a long search is at its loop's head.
 constexpr std::array kStepLines{
     at(kAppend, kNewRoot, 1),
     at(kAppend, kFound, 4),
@@ -48,6 +49,7 @@ constexpr std::array kStepLines{
     at(kAppend, kNewLeftChild, 7),
     at(kAppend, kCompareGoRight, 9),
     at(kAppend, kNewRightChild, 10),
+    at(kAppend, kCompareMore, 3),
 
     at(kIsIn, kFound, 2),
     at(kIsIn, kCompareGoLeft, 3),
@@ -57,6 +59,7 @@ constexpr std::array kStepLines{
     at(kIsIn, kNotFoundNoRightChild, 5),
     at(kIsIn, kIsInAbsent, 6),
     at(kIsIn, kIsInFound, 7),
+    at(kIsIn, kCompareMore, 2),
 
     at(kOrd, kFound, 2),
     at(kOrd, kCompareGoLeft, 3),
@@ -66,6 +69,7 @@ constexpr std::array kStepLines{
     at(kOrd, kNotFoundNoRightChild, 6),
     at(kOrd, kOrdAbsent, 7),
     at(kOrd, kOrdLevel, 8),
+    at(kOrd, kCompareMore, 2),
 
     at(kRemove, kFound, 2),
     at(kRemove, kCompareGoLeft, 3),
@@ -82,6 +86,7 @@ constexpr std::array kStepLines{
     at(kRemove, kPredecessorMovesUp, 11),
     at(kRemove, kPredecessorLeafUnlinked, 12),
     at(kRemove, kPredecessorChildMovesUp, 12),
+    at(kRemove, kCompareMore, 2),
 
     at(kRemovePart, kFound, 2),
     at(kRemovePart, kCompareGoLeft, 3),
@@ -91,6 +96,7 @@ constexpr std::array kStepLines{
     at(kRemovePart, kNotFoundNoRightChild, 5),
     at(kRemovePart, kRemoveSubtree, 6),
     at(kRemovePart, kRemoveSubtreeLeaf, 6),
+    at(kRemovePart, kCompareMore, 2),
 
     at(kRight, kRebuildInOrder, 1),
     at(kRight, kRebuildRightChain, 4),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -33,9 +34,19 @@ void add(Steps& steps, StepKind kind, std::vector<std::string> names, std::vecto
 }
 
 // The nodes a search for `name` compared, `path`, told as steps, from the
-// root down.
-void tellCompared(Steps& steps, const char* name, const std::vector<Compared>& path) {
-    for (const Compared& node : path) {
+// root down. A path longer than `most` tells its first and last most / 2
+// nodes one by one and counts the ones between in a kCompareMore step, so
+// that a search on a long chain costs bounded steps.
+void tellCompared(Steps& steps, const char* name, const std::vector<Compared>& path, std::size_t most) {
+    const std::size_t half = most / 2;
+    const bool summarised = path.size() > most;
+    for (std::size_t at = 0; at < path.size(); ++at) {
+        if (summarised && at == half) {
+            add(steps, StepKind::kCompareMore, {}, {name, std::to_string(path.size() - 2 * half)});
+            at = path.size() - half - 1;
+            continue;
+        }
+        const Compared& node = path[at];
         const StepKind kind = node.comparison < 0   ? StepKind::kCompareGoLeft
                               : node.comparison > 0 ? StepKind::kCompareGoRight
                                                     : StepKind::kFound;
@@ -43,14 +54,15 @@ void tellCompared(Steps& steps, const char* name, const std::vector<Compared>& p
     }
 }
 
-// The nodes the library's search for `name` compares, told as steps, from
-// the root down; the path is returned for what follows it.
-std::vector<Compared> tellSearch(Steps& steps, const char* name, Tree tree) {
+// The nodes the library's search for `name` compares, told as steps from
+// the root down (summarised past `most`); the path is returned for what
+// follows it.
+std::vector<Compared> tellSearch(Steps& steps, const char* name, Tree tree, std::size_t most) {
     std::vector<Compared> path;
     treelib::forEachOnSearchPath(name, tree, [&path](const char* nodeName, int comparison) {
         path.push_back(Compared{.name = nodeName, .comparison = comparison});
     });
-    tellCompared(steps, name, path);
+    tellCompared(steps, name, path, most);
     return path;
 }
 
@@ -65,8 +77,8 @@ void tellNotFound(Steps& steps, const char* name, const std::vector<Compared>& p
         {name, last.name});
 }
 
-void appendSteps(Steps& steps, const char* name, Tree tree) {
-    const std::vector<Compared> path = tellSearch(steps, name, tree);
+void appendSteps(Steps& steps, const char* name, Tree tree, std::size_t most) {
+    const std::vector<Compared> path = tellSearch(steps, name, tree, most);
     if (path.empty()) {
         add(steps, StepKind::kNewRoot, {name}, {name});
         return;
@@ -119,7 +131,7 @@ void tellPredecessor(Steps& steps, const char* found, const std::vector<Removal>
 }
 
 // removeTree as the library tells it: the search, then the case.
-void removeTreeSteps(Steps& steps, const char* name, Tree tree) {
+void removeTreeSteps(Steps& steps, const char* name, Tree tree, std::size_t most) {
     std::vector<Compared> path;
     std::vector<Removal> told;
     treelib::forEachRemovalStep(name, tree, [&path, &told](treelib::RemovalStep step, const char* nodeName) {
@@ -130,7 +142,7 @@ void removeTreeSteps(Steps& steps, const char* name, Tree tree) {
             told.push_back(Removal{.step = step, .name = nodeName});
         }
     });
-    tellCompared(steps, name, path);
+    tellCompared(steps, name, path, most);
     if (path.empty() || path.back().comparison != 0 || told.empty()) {
         tellNotFound(steps, name, path);
         return;
@@ -146,8 +158,8 @@ void removeTreeSteps(Steps& steps, const char* name, Tree tree) {
     }
 }
 
-void removePartTreeSteps(Steps& steps, const char* name, Tree tree) {
-    const std::vector<Compared> path = tellSearch(steps, name, tree);
+void removePartTreeSteps(Steps& steps, const char* name, Tree tree, std::size_t most) {
+    const std::vector<Compared> path = tellSearch(steps, name, tree, most);
     if (path.empty() || path.back().comparison != 0) {
         tellNotFound(steps, name, path);
         return;
@@ -176,8 +188,8 @@ void removePartTreeSteps(Steps& steps, const char* name, Tree tree) {
 }
 
 // isIn and ord: the search, then the result the query prints.
-void isInSteps(Steps& steps, const char* name, Tree tree) {
-    const std::vector<Compared> path = tellSearch(steps, name, tree);
+void isInSteps(Steps& steps, const char* name, Tree tree, std::size_t most) {
+    const std::vector<Compared> path = tellSearch(steps, name, tree, most);
     if (path.empty() || path.back().comparison != 0) {
         tellNotFound(steps, name, path);
         add(steps, StepKind::kIsInAbsent, {}, {name});
@@ -186,8 +198,8 @@ void isInSteps(Steps& steps, const char* name, Tree tree) {
     }
 }
 
-void ordSteps(Steps& steps, const char* name, Tree tree) {
-    const std::vector<Compared> path = tellSearch(steps, name, tree);
+void ordSteps(Steps& steps, const char* name, Tree tree, std::size_t most) {
+    const std::vector<Compared> path = tellSearch(steps, name, tree, most);
     if (path.empty() || path.back().comparison != 0) {
         tellNotFound(steps, name, path);
         add(steps, StepKind::kOrdAbsent, {}, {name});
@@ -280,8 +292,9 @@ void rebuildSteps(Steps& steps, RebuildShape shape, Tree tree) {
     shape(steps, order.names);
 }
 
-// How a command of each per-name shape tells a name; null for the others.
-using NameSteps = void (*)(Steps& steps, const char* name, Tree tree);
+// How a command of each per-name shape tells a name, its search told
+// node by node up to `most` nodes; null for the others.
+using NameSteps = void (*)(Steps& steps, const char* name, Tree tree, std::size_t most);
 
 NameSteps nameStepsOf(StepShape shape) {
     switch (shape) {
@@ -396,7 +409,7 @@ void StepRecorder::tellName(std::string_view command, const char* name, Tree tre
     }
     Steps& steps = openAs(shape);
     const std::size_t first = steps.size();
-    tell(steps, name, tree);
+    tell(steps, name, tree, echo_ != nullptr ? SIZE_MAX : kMostComparedTold);
     echoFrom(first);
 }
 

@@ -62,6 +62,11 @@ inline constexpr std::size_t kMostRebuildNamesTold = 32;
 // The names of a load told one by one, as appends: the rest are counted.
 inline constexpr std::size_t kMostLoadNamesTold = 20;
 
+// The nodes of one search told one by one for a front end (written
+// captions tell them all): past it, the first and last half of them, and
+// a kCompareMore step counting the rest.
+inline constexpr std::size_t kMostComparedTold = 100;
+
 // The most steps of one line kept for a front end: the groups after the
 // one that reaches it are not kept (nor told to the listener), so that a
 // line of many names costs bounded memory.

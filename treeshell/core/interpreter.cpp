@@ -31,6 +31,12 @@ void Interpreter::showChanges(bool drawAfterChanges, bool notes) {
 
 void Interpreter::releaseTree() { tree_ = treelib::destroyTree(tree_); }
 
+void Interpreter::adoptTree(treelib::Tree tree) {
+    releaseTree();
+    tree_ = tree;
+    history_ = TreeHistory{};
+}
+
 void Interpreter::drawAfterChange() {
     drawingAnnounced_ = drawOrAnnounce(options_.out, tree_, options_.largestDrawing, options_.language);
 }

@@ -104,6 +104,11 @@ public:
     // Releases every name of the tree; the tree is empty again.
     void releaseTree();
 
+    // Releases the tree and takes `tree` (built by the caller, its blocks
+    // counted as every tree's) as its own, as if the commands had built
+    // it; undo's history is forgotten, so that undo cannot reach past it.
+    void adoptTree(treelib::Tree tree);
+
 private:
     // Draws the tree after a change, or announces a drawing too large.
     void drawAfterChange();

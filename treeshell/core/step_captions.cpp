@@ -52,6 +52,7 @@ constexpr std::array kCaptions{
     CaptionKey{.kind = StepKind::kIsInAbsent, .key = TextKey::caption_isin_absent},
     CaptionKey{.kind = StepKind::kOrdLevel, .key = TextKey::caption_ord_level},
     CaptionKey{.kind = StepKind::kOrdAbsent, .key = TextKey::caption_ord_absent},
+    CaptionKey{.kind = StepKind::kCompareMore, .key = TextKey::caption_compare_more},
 };
 
 // The rows stand in the order of StepKind, so that a kind is its row's
@@ -62,7 +63,7 @@ constexpr bool captionsInOrder() {
             return false;
         }
     }
-    return kCaptions.back().kind == StepKind::kOrdAbsent;
+    return kCaptions.back().kind == StepKind::kCompareMore;
 }
 static_assert(captionsInOrder(), "the captions' rows must follow the order of StepKind");
 

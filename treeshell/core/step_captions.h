@@ -56,6 +56,7 @@ enum class StepKind {
     kIsInAbsent,               // isIn {1}: 0
     kOrdLevel,                 // ord {1}: {2}, the level of {3} as stored
     kOrdAbsent,                // ord {1}: 0
+    kCompareMore,              // {1} searched: {2} more nodes compared on the way down, not told one by one
 };
 
 // One kind's caption, a row of the table that stepCaptions() gives.

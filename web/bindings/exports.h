@@ -73,8 +73,9 @@ const char* treeshell_output();
 const char* treeshell_error();
 
 // JSON of the search the last line made when it was isIn or ord:
-// {"command", "name", "path": [box indices compared, in order], "found",
-// "side": "left", "right" or null}; "null" for any other line.
+// {"command", "name", "path": [the labels of the names compared, in order;
+// of more than 100, the first and last 50], "length": the names compared,
+// "found", "side": "left", "right" or null}; "null" for any other line.
 const char* treeshell_search();
 
 // The number of names in the current tree, as "card" prints it.
@@ -261,6 +262,14 @@ void treeshell_collect_layouts(int layOut);
 // whose algorithm it belongs to ("" none: treeshell_algorithm) and "line"
 // its line there, counted from 1 (0 none).
 const char* treeshell_steps(int language);
+
+// The steps of a line told again, for a step whose steps the page did not
+// keep: the buffer's first `namesLength` bytes are the names of the tree
+// before it in pre-order (each ended by a zero byte), the rest the line,
+// run on a scratch tree of those names; the session is not touched. JSON:
+// [the line's treeshell_steps JSON with English captions, the same with
+// German ones], its layouts in `arrangement` (0 in-order, 1 tidy).
+const char* treeshell_retell(std::size_t namesLength, int arrangement);
 
 // ---- algorithm.cpp: each command's algorithm, beside its steps.
 

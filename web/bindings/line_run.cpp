@@ -1,9 +1,11 @@
 #include "web/bindings/line_run.h"
 
 #include <cstddef>
-#include <unordered_map>
+#include <string>
+#include <vector>
 
 #include "treelib/tree.h"
+#include "treeshell/core/command_steps.h"
 #include "treeshell/core/commands.h"
 #include "treeshell/core/string_line_source.h"
 #include "web/bindings/page_text.h"
@@ -28,34 +30,36 @@ std::string appendLineOf(std::string_view text) {
     return line;
 }
 
-// The box of each node's name, by the name's address (boxes point into the
-// tree).
-std::unordered_map<const char*, std::size_t> boxesByName(const treeshell::TreeLayout& layout) {
-    std::unordered_map<const char*, std::size_t> boxes;
-    for (const treeshell::LayoutBox& box : layout.boxes) {
-        boxes.emplace(box.name.data(), box.index);
-    }
-    return boxes;
-}
+// The names of a search listed one by one: past it, the first and last
+// half of them (the steps told of it do the same: kMostComparedTold).
+constexpr std::size_t kMostSearchNamesListed = treeshell::kMostComparedTold;
 
 // The search for `name` in `tree` as isIn and ord walk it (the library's
 // forEachOnSearchPath). As JSON: {"command", "name" (shown), "path": the
-// boxes compared in order, "found", "side": where the empty place is below
-// the last box compared, "left" or "right", or null when found or the tree
-// is empty}.
+// labels of the names compared in order (of a longer search, its first
+// and last kMostSearchNamesListed / 2), "length": how many it compared,
+// "found", "side": where the empty place is below the last name compared,
+// "left" or "right", or null when found or the tree is empty}.
 std::string searchJson(std::string_view command, const char* name, treelib::Tree tree) {
-    const treeshell::TreeLayout layout = treeshell::layOutTree(tree, treeshell::Arrangement::kInOrder);
-    const auto boxes = boxesByName(layout);
-    std::string path;
+    std::vector<const char*> compared;
     int last = 0;  // the last comparison, 0 when found or nothing was compared
     treelib::forEachOnSearchPath(name, tree, [&](const char* nodeName, int comparison) {
-        path += (path.empty() ? "" : ",") + std::to_string(boxes.at(nodeName));
+        compared.push_back(nodeName);
         last = comparison;
     });
-    const bool found = !path.empty() && last == 0;
+    const std::size_t half = kMostSearchNamesListed / 2;
+    std::string path;
+    for (std::size_t at = 0; at < compared.size(); ++at) {
+        if (compared.size() > kMostSearchNamesListed && at == half) {
+            at = compared.size() - half;
+        }
+        path += (path.empty() ? "" : ",") + jsonString(labelOf(compared[at]));
+    }
+    const bool found = !compared.empty() && last == 0;
     const char* side = last < 0 ? "\"left\"" : last > 0 ? "\"right\"" : "null";
     return "{\"command\":" + jsonString(command) + ",\"name\":" + jsonString(labelOf(name)) + ",\"path\":[" + path +
-           "],\"found\":" + (found ? "true" : "false") + ",\"side\":" + side + "}";
+           "],\"length\":" + std::to_string(compared.size()) + ",\"found\":" + (found ? "true" : "false") +
+           ",\"side\":" + side + "}";
 }
 
 // The search the line in the parser asked for, if it is a query that

@@ -5,16 +5,20 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "treeshell/core/algorithms.h"
 #include "treeshell/core/command_steps.h"
+#include "treeshell/core/interpreter.h"
 #include "web/bindings/exports.h"
 #include "web/bindings/layout.h"
+#include "web/bindings/page_files.h"
 #include "web/bindings/page_session.h"
 #include "web/bindings/page_text.h"
 
@@ -67,8 +71,9 @@ constexpr const char* kStepKindNames[] = {
     "isin-absent",
     "ord-level",
     "ord-absent",
+    "compare-more",
 };
-static_assert(std::size(kStepKindNames) == static_cast<std::size_t>(treeshell::StepKind::kOrdAbsent) + 1,
+static_assert(std::size(kStepKindNames) == static_cast<std::size_t>(treeshell::StepKind::kCompareMore) + 1,
               "every StepKind needs its name");
 
 // The number of names of `tree`, counted up to `limit + 1` at most.
@@ -143,6 +148,26 @@ std::string stepJson(const treeshell::CommandStep& step, treeshell::StepShape sh
     return json;
 }
 
+// The JSON of treeshell_steps for the last line of `shell`, whose groups
+// `steps` laid out, with the captions in `captions`.
+std::string stepsJson(treeshell::Interpreter& shell, const PageSteps& steps, treeshell::Language captions) {
+    const std::vector<treeshell::StepGroup>& groups = shell.lastSteps();
+    std::string json = "{\"groups\":[";
+    for (std::size_t at = 0; at < groups.size(); ++at) {
+        json += at == 0 ? "{\"steps\":[" : ",{\"steps\":[";
+        for (std::size_t step = 0; step < groups[at].steps.size(); ++step) {
+            json += (step == 0 ? "" : ",") + stepJson(groups[at].steps[step], groups[at].shape, captions);
+        }
+        std::string layout = at < steps.layouts_.size() ? steps.layouts_[at] : std::string();
+        if (layout.empty() && at + 1 == groups.size() && steps.arrangement_ >= 0 && steps.layOut_ &&
+            namesUpTo(shell.tree(), kMostNamesLaidOut) <= kMostNamesLaidOut) {
+            layout = page::layoutJson(shell.tree(), steps.arrangement_);
+        }
+        json += "],\"layout\":" + (layout.empty() ? std::string("null") : layout) + "}";
+    }
+    return json + std::string("],\"cut\":") + (shell.lastStepsCut() ? "true" : "false") + "}";
+}
+
 }  // namespace
 
 std::string page::stepsInBothLanguages(const std::vector<treeshell::StepGroup>& groups) {
@@ -208,24 +233,33 @@ EMSCRIPTEN_KEEPALIVE void treeshell_collect_layouts(int layOut) { pageSteps().la
 // groups were left out: a line keeps at most kMostStepsKept (100,000) steps,
 // the group that reaches it the last kept.
 EMSCRIPTEN_KEEPALIVE const char* treeshell_steps(int language) {
-    const PageSteps& steps = pageSteps();
     treeshell::Interpreter& shell = page::interpreter();
-    const std::vector<treeshell::StepGroup>& groups = shell.lastSteps();
-    const treeshell::Language captions = page::languageOf(language);
-    std::string json = "{\"groups\":[";
-    for (std::size_t at = 0; at < groups.size(); ++at) {
-        json += at == 0 ? "{\"steps\":[" : ",{\"steps\":[";
-        for (std::size_t step = 0; step < groups[at].steps.size(); ++step) {
-            json += (step == 0 ? "" : ",") + stepJson(groups[at].steps[step], groups[at].shape, captions);
-        }
-        std::string layout = at < steps.layouts_.size() ? steps.layouts_[at] : std::string();
-        if (layout.empty() && at + 1 == groups.size() && steps.arrangement_ >= 0 && steps.layOut_ &&
-            namesUpTo(shell.tree(), kMostNamesLaidOut) <= kMostNamesLaidOut) {
-            layout = page::layoutJson(shell.tree(), steps.arrangement_);
-        }
-        json += "],\"layout\":" + (layout.empty() ? std::string("null") : layout) + "}";
-    }
-    json += std::string("],\"cut\":") + (shell.lastStepsCut() ? "true" : "false") + "}";
+    return page::give(stepsJson(shell, pageSteps(), page::languageOf(language)));
+}
+
+// The line runs on a scratch interpreter of its own whose tree is built
+// from the names (linear in them: treelib::appendNames of a pre-order),
+// with the steps kept and laid out as the session's are; the tree is
+// released after it.
+EMSCRIPTEN_KEEPALIVE const char* treeshell_retell(std::size_t namesLength, int arrangement) {
+    const std::string& input = page::session().input;
+    const std::string_view names(input.data(), std::min(namesLength, input.size()));
+    const std::string_view line = std::string_view(input).substr(names.size());
+    page::PageStream out;
+    page::PageFiles files;
+    PageSteps steps;
+    steps.arrangement_ = arrangement == 0 || arrangement == 1 ? arrangement : 0;
+    treeshell::Interpreter scratch(treeshell::InterpreterOptions{.drawAfterChanges = false,
+                                                                 .out = out.file(),
+                                                                 .files = &files,
+                                                                 .language = page::session().language,
+                                                                 .keepSteps = true,
+                                                                 .stepListener = &steps});
+    scratch.adoptTree(treelib::appendNames(names.data(), names.size(), treelib::mkEmpty()));
+    static_cast<void>(scratch.interpretLine(line));
+    out.discard();
+    std::string json = "[" + stepsJson(scratch, steps, treeshell::Language::kEnglish) + "," +
+                       stepsJson(scratch, steps, treeshell::Language::kGerman) + "]";
     return page::give(std::move(json));
 }
 

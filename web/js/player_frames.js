@@ -4,11 +4,12 @@
 // moved up; a query's steps show the step's own tree.
 
 import { lookOf, midwayLayout } from "./player_marks.js";
+import { playOf } from "./player_position.js";
 
 // `state` holds the session's steps, `views` their layouts (views.js),
 // `arrangement()` the arrangement chosen. Returns frameOf.
 export function createFrames(state, views, arrangement) {
-  const toldOf = (index) => state.steps[index]?.told ?? [];
+  const toldOf = (index) => playOf(state, { index, query: -1 }).told;
 
   // The tree after group `group` of session step `index`'s command (-1:
   // the tree before the command) in the arrangement `as`: the layout told

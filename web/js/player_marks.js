@@ -54,6 +54,7 @@ const LOOKS = new Map(
     isinabsent: { marks: [] },
     ordlevel: { marks: ["found"] },
     ordabsent: { marks: [] },
+    comparemore: { marks: [] },
     // The one step the page tells of a line that changed the tree past the
     // steps it was told (the core keeps a bounded number): the tree as the
     // line leaves it.

@@ -23,14 +23,19 @@ const lastPlayed = (plays = []) => {
 export const isPlayed = (text) => text.trim() !== "" && !text.trimStart().startsWith("#");
 
 /**
- * What the player plays at `position`: {told, searched, toldLine, seq}.
+ * What the player plays at `position`: {told, searched, toldLine, seq};
+ * steps not kept are told again first (PageState's `retell`).
  * @param {PageState} state
  * @param {Position} position
  */
 export function playOf(state, { index, query }) {
   const step = state.steps[index];
+  const holder = query >= 0 ? step?.plays?.[query] : step;
+  if (holder?.told === null && state.retell) {
+    state.retell(index, query);
+  }
   if (query >= 0 && step?.plays?.[query]) {
-    return step.plays[query];
+    return { ...step.plays[query], told: step.plays[query].told ?? [] };
   }
   const toldLine = step?.toldLine ?? (step?.bytes ? lineText(step.bytes) : "");
   return { told: step?.told ?? [], searched: step?.searched, toldLine, seq: step?.seq ?? 0 };

@@ -64,7 +64,7 @@ export function createPlayerView(page, arrangement) {
     const note = noteOf(state, position);
     elements.note.textContent = note;
     elements.note.hidden = note === "";
-    elements.search.textContent = searched ? searchSentence(searched.search, views.layout(index, 0).boxes, searched.output) : "";
+    elements.search.textContent = searched ? searchSentence(searched.search, searched.output) : "";
     listCaptions(told, at);
     page.algorithm?.show(step);
     showCounts(index, step && at < told.length - 1 && query < 0 ? namesDrawn(frame, marks, look) : null);

@@ -7,6 +7,7 @@
 
 import { algorithmFigure } from "./algorithm_view.js";
 import { lineText } from "./export.js";
+import { playOf } from "./player_position.js";
 import { captionOf } from "./player_tell.js";
 import { word } from "./words.js";
 
@@ -33,11 +34,12 @@ function svgOf(text) {
 }
 
 /**
- * The captions of session step `step`'s own command (the lines kept with
+ * The captions of session step `index`'s own command (the lines kept with
  * it have theirs in its `plays`, state.js).
- * @param {import("./state.js").Step} step
+ * @param {import("./state.js").PageState} state
+ * @param {number} index
  */
-const commandTold = (step) => step.told ?? [];
+const commandTold = (state, index) => playOf(state, { index, query: -1 }).told;
 
 /**
  * The line of session step `index` as the list of steps names it.
@@ -67,7 +69,7 @@ function commandSection({ state, views, arrangement }, index, at) {
   figure.className = "print-tree";
   figure.append(svgOf(views.svg(index, arrangement)));
   section.append(heading, figure);
-  const told = commandTold(state.steps[index]);
+  const told = commandTold(state, index);
   if (at !== null && told[at]) {
     const caption = document.createElement("p");
     caption.className = "print-caption";

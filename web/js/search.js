@@ -6,15 +6,21 @@ import { svgElement } from "./picture.js";
 import { word } from "./words.js";
 
 // What `search` found, in one line; `printed` is what the line printed.
-export function searchSentence(search, boxes, printed) {
-  const names = search.path.map((index) => boxes[index].label);
+// A long search lists its first and last names, and counts the others.
+export function searchSentence(search, printed) {
+  const names = search.path;
   const last = names[names.length - 1];
+  const half = names.length / 2;
+  const listed =
+    search.length > names.length
+      ? [...names.slice(0, half), word("comparedMore", search.length - names.length), ...names.slice(half)]
+      : names;
   const answer = search.found
-    ? word("foundAtLevel", search.path.length)
+    ? word("foundAtLevel", search.length)
     : last !== undefined
       ? word("notFoundPlace", word(search.side === "left" ? "sideLeft" : "sideRight"), last)
       : word("notFoundTreeEmpty");
-  return word("searchSaid", search.command, search.name, printed.trim(), names.join(", ") || word("comparedNothing"), answer);
+  return word("searchSaid", search.command, search.name, printed.trim(), listed.join(", ") || word("comparedNothing"), answer);
 }
 
 // The empty place on `side` ("left" or "right") below `box`: a dashed

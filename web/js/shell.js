@@ -18,11 +18,11 @@ export const utf8Text = new TextDecoder();
 
 /**
  * A search the last line made (isIn, ord), as the interpreter tells it:
- * the command and the name searched for, the indexes of the boxes
- * compared in the layout, whether the name was found, and else the side
- * ("left", "right") of the last box compared where it would hang (null on
- * an empty tree).
- * @typedef {{command: string, name: string, path: number[], found: boolean, side: "left" | "right" | null}} Search
+ * the command and the name searched for, the labels of the names compared
+ * (of a long search its first and last ones) and how many it compared,
+ * whether the name was found, and else the side ("left", "right") of the
+ * last name compared where it would hang (null on an empty tree).
+ * @typedef {{command: string, name: string, path: string[], length: number, found: boolean, side: "left" | "right" | null}} Search
  */
 
 // What run() returns; anything else means the line failed and ran nothing.
@@ -60,6 +60,7 @@ export async function createShell() {
   const writtenName = giving("treeshell_written_name");
   const steps = giving("treeshell_steps");
   const buttons = giving("treeshell_buttons");
+  const retellText = giving("treeshell_retell");
 
   // Puts `bytes` into the input buffer of the module instance `m`.
   function putInput(m, bytes) {
@@ -161,6 +162,18 @@ export async function createShell() {
     // The steps of the last line, as JSON, with their captions in
     // `language` (0 English, 1 German): bindings/steps.cpp's treeshell_steps.
     steps,
+    // The steps of `line` (text) run on a scratch tree of the names
+    // `preorder` (bytes, as tree() keeps them), as [English, German] objects
+    // of steps()'s JSON, laid out in `arrangement` (bindings/steps.cpp's
+    // treeshell_retell); the session's tree stays as it is.
+    retell: (preorder, line, arrangement) => {
+      const lineBytes = encoder.encode(line);
+      const input = new Uint8Array(preorder.length + lineBytes.length);
+      input.set(preorder);
+      input.set(lineBytes, preorder.length);
+      inModule((m) => putInput(m, input));
+      return JSON.parse(retellText(preorder.length, arrangement));
+    },
     // The page's operation buttons as the command table has them, in their
     // order: [{name, takesName, changesTree}...] (bindings' commands.cpp).
     buttons: () => JSON.parse(buttons()),

@@ -24,7 +24,9 @@
  *   no tree (queries, comments, blank lines), in order
  * @property {string} fragment the step's lines as they go into the link
  * @property {KeptTree} tree the tree as the interpreter left it
- * @property {ToldStep[]} [told] the steps the player plays for its command
+ * @property {ToldStep[] | null} [told] the steps the player plays for its
+ *   command; null while they are not kept (told again when asked for:
+ *   PageState's `retell`)
  * @property {ToldLayouts | null} [toldLayouts] the layouts after each group
  *   of `told`, while the budget of player_tell.js keeps them
  * @property {Searched} [searched] the search of `told`, if it was one
@@ -79,6 +81,10 @@
  *   yourself" task under way (do_it.js), or null
  * @property {import("./state_views.js").Experiment} experiment the
  *   experiment panel's N and the heights measured (experiment.js)
+ * @property {((index: number, query: number) => void) | null} retell tells
+ *   again the steps of the command at a position whose steps are not kept
+ *   (its `told` null: a replayed line, or one past player_tell.js's budget),
+ *   keeping them with it; set once at start-up by the player
  */
 
 /** @returns {PageState} a page's state as it is before start-up. */
@@ -104,6 +110,7 @@ export function createPageState() {
     course: { open: null, tree: null, lastStep: null, progress: {} },
     doIt: null,
     experiment: { open: false, size: 1000, rows: [], running: false },
+    retell: null,
   };
 }
 
@@ -197,7 +204,7 @@ export function putStepsBack(state, before) {
  * they told (`searched`) and `line`, the line they came from.
  * @param {PageState} state
  * @param {number} index
- * @param {ToldStep[]} told
+ * @param {ToldStep[] | null} told
  * @param {Searched | undefined} searched
  * @param {string} line
  */
@@ -211,13 +218,33 @@ export function tellSteps(state, index, told, searched, line) {
  * search (`searched`) and `line`.
  * @param {PageState} state
  * @param {number} index
- * @param {ToldStep[]} told
+ * @param {ToldStep[] | null} told
  * @param {Searched | undefined} searched
  * @param {string} line
  */
 export function tellQuery(state, index, told, searched, line) {
   const step = state.steps[index];
   step.plays[step.plays.length - 1] = { told, searched, toldLine: line, seq: state.seq };
+}
+
+/**
+ * Keeps `told` as the steps of `holder` (a Step's own command or a Play),
+ * told again after they were not kept (see PageState's `retell`); null
+ * forgets them again, past player_tell.js's budget.
+ * @param {{told?: ToldStep[] | null}} holder
+ * @param {ToldStep[] | null} told
+ */
+export function keepTold(holder, told) {
+  holder.told = told;
+}
+
+/**
+ * The player's way of telling a position's steps again (PageState's `retell`).
+ * @param {PageState} state
+ * @param {(index: number, query: number) => void} retell
+ */
+export function setRetell(state, retell) {
+  state.retell = retell;
 }
 
 /**

@@ -56,7 +56,8 @@
  * ran a command (a query: isIn, ord, card, ...): a position of the player
  * of its own, after its step's.
  * @typedef {object} Play
- * @property {ToldStep[]} told the steps its command was told (maybe none)
+ * @property {ToldStep[] | null} told the steps its command was told (maybe
+ *   none); null while they are not kept (PageState's `retell`)
  * @property {Searched | undefined} searched its search, if it was one
  * @property {string} toldLine the line
  * @property {number} seq its place among the lines run (PageState's `seq`)

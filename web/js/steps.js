@@ -39,11 +39,12 @@ export function createSteps(page) {
   // Keeps `bytes`, a line that ran and changed no tree, printing `output`,
   // with the current step: a command of the player's own, after the
   // step's (isIn and ord tell their searches; a line told no step is one
-  // with none). Returns whether the line was told any step.
-  function addQuery(bytes, output) {
+  // with none; in a `replay` they are told when asked for). Returns
+  // whether the line was told any step.
+  function addQuery(bytes, output, replay) {
     const text = lineText(bytes);
     addQueryToState(state, state.current, bytes, fragmentLine(bytes));
-    const told = player.tell(shell, output, text, { index: state.current, query: true });
+    const told = player.tell(shell, output, text, { index: state.current, query: true, replay });
     if (isPlayed(text)) {
       listQuery(state.current, state.steps[state.current].queries.length - 1, text);
     }
@@ -109,10 +110,10 @@ export function createSteps(page) {
       if (script.length > 0) {
         addStep(bytes, script);
         drawn.tree = state.steps[state.current].tree;
-        played = player.tell(shell, output, lineText(bytes));
+        played = player.tell(shell, output, lineText(bytes), { replay });
       }
     } else if (result === LineResult.DONE) {
-      played = addQuery(bytes, output);
+      played = addQuery(bytes, output, replay);
     }
     transcript.add(lineText(bytes), output, error, drawn, result === LineResult.DONE ? state.seq : null);
     if (replay) {

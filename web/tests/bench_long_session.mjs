@@ -1,12 +1,15 @@
 // The page in a long session, for bench/README.md. Not a test: it measures.
 //
-//   node web/tests/bench_long_session.mjs build/web/treeshell.html [STEPS]
+//   node web/tests/bench_long_session.mjs build/web/treeshell.html [STEPS] [SESSIONS]
 //
 // For each of STEPS (default 10,1000,10000) lines, two sessions opened from
 // a link, each in a browser of its own: "growing", one "append NAME" line a
 // name (random names of eight letters, so that the tree grows to STEPS
 // names), and "steady", lines that append a name and remove it again in
-// turn (the tree stays at one name or none). For each: the time from
+// turn (the tree stays at one name or none), and "alphabetical", one
+// "append NAME" line a name in ascending order (the tree a chain, each
+// line's search as long as the tree). SESSIONS (default all three, apart
+// by commas) chooses among them. For each: the time from
 // opening the link to the page's ready mark; the script's heap (after a
 // collection) and the largest renderer process's resident memory (ps),
 // once ready; then one more "append" typed at the end of the session, from
@@ -22,7 +25,7 @@ import puppeteer from "puppeteer-core";
 
 import { randomNames } from "./bench_names.mjs";
 
-const [pagePath, stepsArgument = "10,1000,10000"] = process.argv.slice(2);
+const [pagePath, stepsArgument = "10,1000,10000", sessionsArgument = "growing,steady,alphabetical"] = process.argv.slice(2);
 if (!pagePath) {
   console.error("usage: node bench_long_session.mjs TREESHELL_HTML [STEPS]");
   process.exit(2);
@@ -39,6 +42,10 @@ const sessions = {
     lowerCaseNames(Math.ceil(count / 2))
       .flatMap((name) => [`append ${name}`, `removeTree ${name}`])
       .slice(0, count),
+  alphabetical: (count) =>
+    lowerCaseNames(count)
+      .sort()
+      .map((name) => `append ${name}`),
 };
 
 // The resident memory of the largest renderer process of `browser`, in MiB.
@@ -66,7 +73,8 @@ function rendererMiB(browser) {
 console.log("| session | lines | open | script heap | renderer | a line at its end |");
 console.log("|---|---:|---:|---:|---:|---:|");
 for (const count of stepsArgument.split(",").map(Number)) {
-  for (const [kind, linesOf] of Object.entries(sessions)) {
+  for (const kind of sessionsArgument.split(",")) {
+    const linesOf = sessions[kind];
     const browser = await puppeteer.launch({
       executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
       headless: true,

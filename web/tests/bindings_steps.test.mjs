@@ -90,20 +90,76 @@ describe("treeshell.html: the module's steps and paragraphs", { concurrency: tru
     // Shuffled, so that the line's steps stay below the cut.
     const names = Array.from({ length: 2001 }, (_, at) => `n${String((at * 7919) % 2001).padStart(4, "0")}`);
     const many = Array.from({ length: 60 }, (_, at) => `zz${String(at).padStart(2, "0")}`);
-    const [big, next, , chain] = await stepsOf(t, [`append ${names.join(" ")}`, "append zz", "sortToRight", `append ${many.join(" ")}`]);
+    const removals = `removeTree${" x".repeat(100001)}`;
+    const [big, next, , chain, , cut] = await stepsOf(t, [
+      `append ${names.join(" ")}`,
+      "append zz",
+      "sortToRight",
+      `append ${many.join(" ")}`,
+      "destroyTree",
+      removals,
+    ]);
     assert.equal(big.english.groups.length, 2001);
     assert.equal(big.english.cut, false);
     assert.ok(big.english.groups[10].layout !== null, "a small tree early in the line is laid out");
     assert.equal(big.english.groups.at(-1).layout, null);
     assert.equal(next.english.groups[0].layout, null);
     assert.ok(next.english.groups[0].steps.length > 5, "the search's every name is compared");
-    // A chain of 2002 names: each of the 60 names compares them all, more
-    // steps than a line keeps.
-    assert.equal(chain.english.cut, true);
-    assert.ok(chain.english.groups.length > 40 && chain.english.groups.length < 60, `${chain.english.groups.length} groups`);
-    assert.equal(chain.english.groups[0].steps.length, 2003);
+    // A chain of 2002 names: each of the 60 names compares them all, its
+    // first and last 50 told one by one and the others counted.
+    assert.equal(chain.english.cut, false);
+    assert.equal(chain.english.groups.length, 60);
+    const kinds = chain.english.groups[0].steps.map((step) => step.kind);
+    assert.deepEqual(kinds, [...Array(50).fill("compare-right"), "compare-more", ...Array(50).fill("compare-right"), "new-right-child"]);
+    assert.equal(chain.english.groups[0].steps[50].caption, "zz00: 1902 more compared on the way down, not shown one by one");
+    assert.equal(chain.german.groups[0].steps[50].caption, "zz00: 1902 weitere Vergleiche auf dem Weg nach unten, nicht einzeln gezeigt.");
+    // One step a name of the empty tree: more steps than a line keeps.
+    assert.equal(cut.english.cut, true);
+    assert.equal(cut.english.groups.length, 100000);
     const off = await stepsOf(t, ["append a b"], -1);
     assert.deepEqual(off[0].english, { groups: [], cut: false });
+  });
+
+  // A step whose steps the page did not keep is told again from its line
+  // and the tree before it: the same steps and layouts as the session's
+  // own run, with the session's tree and memcount untouched.
+  test("treeshell_retell tells a line's steps again on a scratch tree", async (t) => {
+    const page = await openPage(t);
+    const result = await page.evaluate(() => {
+      const module = window.treeshellPage.module;
+      const steps = module.cwrap("treeshell_steps", "string", ["number"]);
+      const retell = module.cwrap("treeshell_retell", "string", ["number", "number"]);
+      const run = (line) => {
+        const bytes = new TextEncoder().encode(line);
+        module.HEAPU8.set(bytes, module._treeshell_buffer(bytes.length));
+        return module._treeshell_run();
+      };
+      module.cwrap("treeshell_reset", null, ["number"])(1);
+      module.cwrap("treeshell_collect_steps", null, ["number"])(0);
+      run("append Mila Emil Theo Anna Ida Karl Zoe");
+      const at = module._treeshell_preorder();
+      const before = module.HEAPU8.slice(at, at + module._treeshell_preorder_length());
+      return ["removeTree Mila", "append Jana Bea", "isIn karl", "sortToBalance"].map((line) => {
+        const memcount = module._treeshell_memcount();
+        const lineBytes = new TextEncoder().encode(line);
+        const input = module._treeshell_buffer(before.length + lineBytes.length);
+        module.HEAPU8.set(before, input);
+        module.HEAPU8.set(lineBytes, input + before.length);
+        const told = JSON.parse(retell(before.length, 0));
+        const untouched = module._treeshell_memcount() === memcount && module._treeshell_card() === 7;
+        run(line);
+        const own = [JSON.parse(steps(0)), JSON.parse(steps(1))];
+        if (line !== "isIn karl") {
+          run("undo");
+        }
+        return { line, told, own, untouched };
+      });
+    });
+    for (const { line, told, own, untouched } of result) {
+      assert.ok(untouched, `${line}: the session's tree stays`);
+      assert.deepEqual(told, own, line);
+      assert.ok(told[0].groups.length > 0, `${line} has steps`);
+    }
   });
 
   test("treeshell_help gives each command's paragraph in both languages", async (t) => {

@@ -255,7 +255,7 @@ describe("treeshell.html: a script's lines run many at a time", { concurrency: t
       return { query, change };
     });
     assert.deepEqual(ran, {
-      query: { changed: false, output: "1\n", search: { command: "isIn", name: "c", path: [1, 2], found: true, side: null } },
+      query: { changed: false, output: "1\n", search: { command: "isIn", name: "c", path: ["b", "c"], length: 2, found: true, side: null } },
       change: { changed: true, output: "", search: null, recorded: "append d" },
     });
   });

@@ -18,6 +18,7 @@
 
 #include "memory_stream.h"
 #include "treelib/tree.h"
+#include "treeshell/core/command_steps.h"
 #include "treeshell/core/interpreter.h"
 
 namespace treeshell {
@@ -159,9 +160,23 @@ std::string randomLine(std::mt19937& random, treelib::Tree tree) {
     if (pick < 93) {
         return "undo";
     }
-    // A tree of many names at once, for the rebuilds' summaries.
-    return "append" + names(40);
+    if (pick < 97) {
+        // A tree of many names at once, for the rebuilds' summaries.
+        return "append" + names(40);
+    }
+    // A chain longer than a search tells one by one (kMostComparedTold),
+    // after the names there: its searches count their middle.
+    std::string chain = "append";
+    const std::size_t from = std::uniform_int_distribution<std::size_t>(0, 999)(random);
+    for (std::size_t at = 0; at < kMostComparedTold + 20; ++at) {
+        chain += " Zz" + std::to_string(from * 1000 + at);
+    }
+    return chain;
 }
+
+// The line of a search's loop head, where the step that counts the
+// middle of a long search is.
+std::size_t loopHead(std::string_view command) { return command == "append" ? 3 : 2; }
 
 // The flow's faults in the lines of one group's steps, empty when none.
 std::string faultsOf(const Flow& flow, const std::vector<std::size_t>& lines) {
@@ -218,8 +233,14 @@ TEST(Algorithms, EveryStepIsAtALineTheAlgorithmReachesThere) {
                 const std::size_t number = stepLine(group.shape, step.kind);
                 EXPECT_GE(number, 1U);
                 EXPECT_LE(number, count);
-                lines.push_back(number);
                 reached.emplace(group.shape, step.kind);
+                // Counting many turns of the loop, it stands between the
+                // turns told before and after it: passed over by the flow.
+                if (step.kind == StepKind::kCompareMore) {
+                    EXPECT_EQ(number, loopHead(command));
+                    continue;
+                }
+                lines.push_back(number);
             }
             EXPECT_EQ(faultsOf(*flow, lines), "");
         }

@@ -570,6 +570,61 @@ TEST(CommandSteps, TheStepsOfALineAreCutPastTheLimit) {
     }
 }
 
+// A search along a chain of `length` names kept for a front end: up to
+// kMostComparedTold nodes told one by one, past it the first and last
+// half of them and one kCompareMore step counting those between; written
+// captions tell every node. For each command on names, the search to the
+// chain's far end (or just past it).
+TEST(CommandSteps, ALongSearchKeepsItsEndsAndCountsTheRest) {
+    const char* const kLines[] = {"isIn z", "ord z", "append zz", "removeTree z", "removePartTree z"};
+    for (const std::size_t length : {kMostComparedTold, kMostComparedTold + 1, 5 * kMostComparedTold}) {
+        // "a0000 a0001 ... z": ascending, a chain along the right links.
+        std::string setup = "append";
+        std::vector<std::string> chain;
+        for (std::size_t at = 0; at + 1 < length; ++at) {
+            std::string digits = std::to_string(at);
+            chain.push_back("a" + std::string(4 - digits.size(), '0') + digits);
+            setup += " " + chain.back();
+        }
+        chain.emplace_back("z");
+        setup += " z";
+        for (const char* line : kLines) {
+            SCOPED_TRACE(std::to_string(length) + ": " + line);
+            KeptSteps kept;
+            ASSERT_EQ(kept.interpreter.interpretLine(setup).kind, LineOutcome::Kind::Done);
+            ASSERT_EQ(kept.interpreter.interpretLine(line).kind, LineOutcome::Kind::Done);
+            ASSERT_EQ(kept.interpreter.lastSteps().size(), 1U);
+            std::vector<std::string> compared;
+            std::size_t counted = 0;
+            for (const CommandStep& step : kept.interpreter.lastSteps()[0].steps) {
+                if (step.kind == StepKind::kCompareGoRight || step.kind == StepKind::kFound) {
+                    compared.push_back(step.names.at(0));
+                } else if (step.kind == StepKind::kCompareMore) {
+                    ASSERT_EQ(step.arguments.size(), 2U);
+                    EXPECT_EQ(counted, 0U) << "one count a search";
+                    counted = std::stoul(step.arguments[1]);
+                    EXPECT_EQ(compared.size(), kMostComparedTold / 2) << "the count follows the first half";
+                }
+            }
+            const std::size_t half = kMostComparedTold / 2;
+            if (length <= kMostComparedTold) {
+                EXPECT_EQ(compared, chain);
+                EXPECT_EQ(counted, 0U);
+            } else {
+                std::vector<std::string> ends(chain.begin(), chain.begin() + static_cast<std::ptrdiff_t>(half));
+                ends.insert(ends.end(), chain.end() - static_cast<std::ptrdiff_t>(half), chain.end());
+                EXPECT_EQ(compared, ends);
+                EXPECT_EQ(counted, length - 2 * half);
+            }
+            // Written, every node is told: one caption line each, and the
+            // line that ends the search.
+            const Explained explained = explain(setup, line);
+            EXPECT_EQ(explained.text.find("more compared"), std::string::npos);
+            EXPECT_GE(explained.lines, length);
+        }
+    }
+}
+
 // Two loads told by one recorder, without clear() between them: each counts
 // its own names, as the first it has seen.
 TEST(CommandSteps, ASecondLoadCountsItsOwnNames) {
