@@ -1,8 +1,8 @@
 // Visiting the names of a tree: in order, in pre-order, in post-order, in
 // level order, or along a search path.
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
-#include <cstring>
 
 #include "treelib/counted_memory.h"
 #include "treelib/internal/drawing_check.h"
@@ -88,14 +88,14 @@ private:
 
     void grow() {
         const std::size_t capacity = capacity_ * 2;
+        // NOLINTNEXTLINE(bugprone-sizeof-expression): the slots hold pointers to nodes
         auto** const slots = static_cast<TreeNode**>(countedMalloc(capacity * sizeof(TreeNode*)));
         if (slots == nullptr) {
             detail::failAllocation();
         }
         // The nodes in order from the front, so that the front is slot 0.
-        const std::size_t first = capacity_ - head_;
-        std::memcpy(slots, slots_ + head_, first * sizeof(TreeNode*));  // NOLINT(*-pointer-arithmetic)
-        std::memcpy(slots + first, slots_, head_ * sizeof(TreeNode*));  // NOLINT(*-pointer-arithmetic)
+        TreeNode** const end = std::copy(slots_ + head_, slots_ + capacity_, slots);  // NOLINT(*-pointer-arithmetic)
+        std::copy(slots_, slots_ + head_, end);                                       // NOLINT(*-pointer-arithmetic)
         if (slots_ != local_) {
             countedFree(slots_);
         }
