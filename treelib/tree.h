@@ -15,8 +15,8 @@
 // the root return the new root: store it back into the variable that held
 // the tree; the handle passed in may be invalid afterwards.
 //
-// The only fatal condition: when the heap refuses a node or a name copy,
-// the operation writes "\nmkOne: malloc failed\n" to standard output and
+// The only fatal condition: when the heap refuses a node, a name copy or
+// the queue of a wide tree's level-order walk, the operation writes "\nmkOne: malloc failed\n" to standard output and
 // ends the process with exit status 1.
 //
 // No operation recurses along the height of a tree, so chains of any length
@@ -131,6 +131,30 @@ TREELIB_NODISCARD TREELIB_EXPORT const char* storedName(const char* name, Tree t
 // keep `name` (valid as storedName says), use `context`, and do anything
 // with other trees.
 TREELIB_EXPORT void forEachInOrder(Tree tree, void (*visit)(const char* name, int level, void* context), void* context);
+
+// Calls visit(name, level, context) once per node of `tree` in
+// post-order: a node after its left subtree and then its right one, so the
+// root comes last; with the node's own name and its level as ord gives it
+// (the root is 1). The empty tree gives no call. Allocates nothing; stack
+// use does not grow with the height. A deep part (more than 128 levels) is
+// threaded while it is walked, its right links reversed for a while, under
+// the rules forEachInOrder gives for `visit`.
+TREELIB_EXPORT void forEachPostorder(Tree tree, void (*visit)(const char* name, int level, void* context),
+                                     void* context);
+
+// Calls visit(name, level, context) once per node of `tree` in level
+// order: the root, then the nodes of level 2 from left to right, then
+// those of level 3, and so on, with the node's own name and its level as
+// ord gives it. The empty tree gives no call. Stack use does not grow with
+// the height. The queue of nodes waiting holds at most two levels' worth;
+// up to 256 nodes it is on the stack, beyond that in one block taken with
+// countedMalloc and given back before the walk returns: memcount is one
+// higher during calls of `visit` on such a tree, and as before once the
+// walk returns; the heap refusing that block is fatal (see above). No link
+// is changed: `visit` may query `tree` but must not change it, and must
+// return normally; it may keep `name` (valid as storedName says).
+TREELIB_EXPORT void forEachLevelOrder(Tree tree, void (*visit)(const char* name, int level, void* context),
+                                      void* context);
 
 // Calls visit(nodeName, comparison, context) for each node that a search
 // for `name` compares, from the root down: the node's own name and the
@@ -252,7 +276,8 @@ TREELIB_NODISCARD TREELIB_EXPORT int applyNameQuery(NameQuery op, const char* na
 
 namespace detail {
 
-// Carries a callable through forEachInOrder's context pointer.
+// Carries a callable through the context pointer of forEachInOrder,
+// forEachPostorder and forEachLevelOrder.
 template <typename Visit>
 struct InOrderCall {
     Visit& visit;  // the caller's callable
@@ -318,6 +343,26 @@ void forEachInOrder(Tree tree, Visit&& visit) {
     typedef typename std::remove_reference<Visit>::type VisitType;
     detail::InOrderCall<VisitType> call = {visit};
     forEachInOrder(tree, &detail::InOrderCall<VisitType>::call, &call);
+}
+
+// forEachPostorder with any callable, called as visit(name, level), under
+// the same rules as the function above; an exception leaving `visit`
+// calls std::terminate.
+template <typename Visit>
+void forEachPostorder(Tree tree, Visit&& visit) {
+    typedef typename std::remove_reference<Visit>::type VisitType;
+    detail::InOrderCall<VisitType> call = {visit};
+    forEachPostorder(tree, &detail::InOrderCall<VisitType>::call, &call);
+}
+
+// forEachLevelOrder with any callable, called as visit(name, level), under
+// the same rules as the function above; an exception leaving `visit`
+// calls std::terminate (the queue's block would be lost otherwise).
+template <typename Visit>
+void forEachLevelOrder(Tree tree, Visit&& visit) {
+    typedef typename std::remove_reference<Visit>::type VisitType;
+    detail::InOrderCall<VisitType> call = {visit};
+    forEachLevelOrder(tree, &detail::InOrderCall<VisitType>::call, &call);
 }
 
 // forEachPreorder with any callable, called as visit(name, level, links)

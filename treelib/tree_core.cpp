@@ -1,8 +1,6 @@
 // Creating, growing and freeing trees.
 #include <cassert>
 #include <cstddef>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "treelib/counted_memory.h"
@@ -14,11 +12,6 @@
 
 namespace treelib {
 namespace {
-
-[[noreturn]] void failAllocation() {
-    std::fputs("\nmkOne: malloc failed\n", stdout);
-    std::exit(1);  // NOLINT(concurrency-mt-unsafe): the library is single-threaded
-}
 
 // The subtree that appendNames builds in one empty place of the tree, as
 // appending its names in pre-order grows it. The nodes that may still get
@@ -114,7 +107,7 @@ Tree mkOne(const char* name) {
     }
     auto* node = static_cast<TreeNode*>(countedMalloc(sizeof(TreeNode)));
     if (node == nullptr) {
-        failAllocation();
+        detail::failAllocation();
     }
     node->left = mkEmpty();
     node->right = mkEmpty();
@@ -122,7 +115,7 @@ Tree mkOne(const char* name) {
     node->name = static_cast<char*>(countedMalloc(size));
     if (node->name == nullptr) {
         countedFree(node);
-        failAllocation();
+        detail::failAllocation();
     }
     std::memcpy(node->name, name, size);
     return node;

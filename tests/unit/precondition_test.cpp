@@ -59,6 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         Precondition{"ForEachOnSearchPath", [] { forEachOnSearchPath("a", mkEmpty(), nullptr, nullptr); },
                      "visit != nullptr"},
         Precondition{"ForEachPreorder", [] { forEachPreorder(mkEmpty(), nullptr, nullptr); }, "visit != nullptr"},
+        Precondition{"ForEachPostorder", [] { forEachPostorder(mkEmpty(), nullptr, nullptr); }, "visit != nullptr"},
+        Precondition{"ForEachLevelOrder", [] { forEachLevelOrder(mkEmpty(), nullptr, nullptr); }, "visit != nullptr"},
         Precondition{"ForEachPreorderOfPart", [] { forEachPreorderOfPart("a", mkEmpty(), nullptr, nullptr); },
                      "visit != nullptr"},
         Precondition{"ForEachRemovalStep", [] { forEachRemovalStep("a", mkEmpty(), nullptr, nullptr); },
@@ -137,6 +139,16 @@ INSTANTIATE_TEST_SUITE_P(
                       InsideTheWriter{"ForEachInOrder",
                                       [](Tree tree) {
                                           forEachInOrder(
+                                              tree, [](const char*, int, void*) {}, nullptr);
+                                      }},
+                      InsideTheWriter{"ForEachPostorder",
+                                      [](Tree tree) {
+                                          forEachPostorder(
+                                              tree, [](const char*, int, void*) {}, nullptr);
+                                      }},
+                      InsideTheWriter{"ForEachLevelOrder",
+                                      [](Tree tree) {
+                                          forEachLevelOrder(
                                               tree, [](const char*, int, void*) {}, nullptr);
                                       }},
                       InsideTheWriter{"Append", [](Tree tree) { discard(append("n0000", tree)); }},

@@ -17,6 +17,13 @@ constexpr std::array kAlgorithms{
     Algorithm{.shape = StepShape::kLeftChain, .command = "sortToLeft", .text = TextKey::algorithm_sortToLeft},
     Algorithm{.shape = StepShape::kBalanced, .command = "sortToBalance", .text = TextKey::algorithm_sortToBalance},
     Algorithm{.shape = StepShape::kDestroy, .command = "destroyTree", .text = TextKey::algorithm_destroyTree},
+    Algorithm{.shape = StepShape::kWalkInOrder, .command = "walk inorder", .text = TextKey::algorithm_walk_inorder},
+    Algorithm{.shape = StepShape::kWalkPreorder, .command = "walk preorder", .text = TextKey::algorithm_walk_preorder},
+    Algorithm{
+        .shape = StepShape::kWalkPostorder, .command = "walk postorder", .text = TextKey::algorithm_walk_postorder},
+    Algorithm{.shape = StepShape::kWalkLevelOrder,
+              .command = "walk levelorder",
+              .text = TextKey::algorithm_walk_levelorder},
 };
 
 // A row of kStepLines, short to write.
@@ -34,6 +41,10 @@ constexpr StepShape kRight = StepShape::kRightChain;
 constexpr StepShape kLeft = StepShape::kLeftChain;
 constexpr StepShape kBalance = StepShape::kBalanced;
 constexpr StepShape kDestroy = StepShape::kDestroy;
+constexpr StepShape kInOrder = StepShape::kWalkInOrder;
+constexpr StepShape kPreorder = StepShape::kWalkPreorder;
+constexpr StepShape kPostorder = StepShape::kWalkPostorder;
+constexpr StepShape kLevelOrder = StepShape::kWalkLevelOrder;
 
 // The line of each step, by the lines of the catalogs' algorithm.* texts.
 // The searches of isIn, ord, removeTree and removePartTree share their
@@ -114,6 +125,21 @@ constexpr std::array kStepLines{
 
     at(kDestroy, kDestroyEmptyTree, 1),
     at(kDestroy, kDestroyTree, 2),
+
+    // The walks: line 2 the empty tree, then the line that visits a node,
+    // which also stands for the visits counted past the steps told.
+    at(kInOrder, kWalkEmpty, 2),
+    at(kInOrder, kWalkInOrderVisit, 4),
+    at(kInOrder, kWalkMore, 4),
+    at(kPreorder, kWalkEmpty, 2),
+    at(kPreorder, kWalkPreorderVisit, 3),
+    at(kPreorder, kWalkMore, 3),
+    at(kPostorder, kWalkEmpty, 2),
+    at(kPostorder, kWalkPostorderVisit, 5),
+    at(kPostorder, kWalkMore, 5),
+    at(kLevelOrder, kWalkEmpty, 2),
+    at(kLevelOrder, kWalkLevelOrderVisit, 5),
+    at(kLevelOrder, kWalkMore, 5),
 };
 
 // No shape and kind twice, and no line 0 (which means none).

@@ -473,6 +473,32 @@ void StepRecorder::tellLoadEnd(std::string_view path, std::size_t appended, std:
     echoFrom(first);
 }
 
+void StepRecorder::tellWalk(WalkOrder order, const std::vector<WalkVisit>& visits) {
+    if (!wanted()) {
+        return;
+    }
+    // The group's shape is its order's, whose algorithm explains its steps.
+    static constexpr std::array kOrderShapes{StepShape::kWalkInOrder, StepShape::kWalkPreorder,
+                                             StepShape::kWalkPostorder, StepShape::kWalkLevelOrder};
+    Steps& steps = openAs(kOrderShapes.at(static_cast<std::size_t>(order)));
+    const std::size_t first = steps.size();
+    if (visits.empty()) {
+        add(steps, StepKind::kWalkEmpty, {}, {std::string(walkWord(order))});
+    }
+    static constexpr std::array kVisitKinds{StepKind::kWalkInOrderVisit, StepKind::kWalkPreorderVisit,
+                                            StepKind::kWalkPostorderVisit, StepKind::kWalkLevelOrderVisit};
+    const StepKind kind = kVisitKinds.at(static_cast<std::size_t>(order));
+    const std::size_t told = std::min(visits.size(), kMostWalkNamesTold);
+    for (std::size_t at = 0; at < told; ++at) {
+        const WalkVisit& visit = visits[at];
+        add(steps, kind, {visit.name}, {visit.name, std::to_string(visit.level), std::to_string(at + 1)});
+    }
+    if (visits.size() > told) {
+        add(steps, StepKind::kWalkMore, {}, {std::to_string(visits.size() - told), visits.back().name});
+    }
+    echoFrom(first);
+}
+
 void StepRecorder::tellUndo(std::string_view line) {
     if (!wanted()) {
         return;

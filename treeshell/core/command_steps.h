@@ -16,6 +16,7 @@
 #include "treelib/tree.h"
 #include "treeshell/core/command_guide.h"
 #include "treeshell/core/step_captions.h"
+#include "treeshell/core/walks.h"
 
 namespace treeshell {
 
@@ -32,6 +33,11 @@ enum class StepShape {
     kRightChain,      // after a rebuild: the names in order, then the chain along the right links
     kLeftChain,       // after a rebuild: the names in order, then the chain along the left links
     kBalanced,        // after a rebuild: the names in order, then each range's root
+    kWalk,            // each name a walk visits, in its order (told by the command's own function)
+    kWalkInOrder,     // a walk's group in in-order: the shape of its steps, whose algorithm is its order's
+    kWalkPreorder,    // a walk's group in pre-order
+    kWalkPostorder,   // a walk's group in post-order
+    kWalkLevelOrder,  // a walk's group in level order
 };
 
 // One step: what kind it is, the names it concerns and its caption.
@@ -66,6 +72,9 @@ inline constexpr std::size_t kMostLoadNamesTold = 20;
 // captions tell them all): past it, the first and last half of them, and
 // a kCompareMore step counting the rest.
 inline constexpr std::size_t kMostComparedTold = 100;
+// The names of a walk told one by one, a step each: the rest are counted
+// in one step.
+inline constexpr std::size_t kMostWalkNamesTold = 1000;
 
 // The most steps of one line kept for a front end: the groups after the
 // one that reaches it are not kept (nor told to the listener), so that a
@@ -131,6 +140,11 @@ public:
     // Ends load of `path`: how many names were appended and how many were
     // there already.
     void tellLoadEnd(std::string_view path, std::size_t appended, std::size_t there);
+
+    // Opens a group and tells a walk in `order` that visited `visits`: a
+    // step for each of the first kMostWalkNamesTold, one for the rest, or
+    // one for the empty tree. The group is closed by endGroup.
+    void tellWalk(WalkOrder order, const std::vector<WalkVisit>& visits);
 
     // Tells that undo takes back the command line `line`.
     void tellUndo(std::string_view line);

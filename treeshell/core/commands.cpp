@@ -10,6 +10,7 @@
 #include "treeshell/core/string_line_source.h"
 #include "treeshell/core/suggestions.h"
 #include "treeshell/core/tree_levels.h"
+#include "treeshell/core/walks.h"
 
 namespace treeshell {
 namespace {
@@ -184,6 +185,33 @@ LineOutcome setExplain(const CommandCall& call) {
     return {};
 }
 
+// walk ORDER: the names in that order, one a line, as the library's visitor
+// gives them; with steps, each visit. An order not known is refused with
+// the nearest one, if any is near.
+LineOutcome walkTree(const CommandCall& call) {
+    const std::string_view word = call.words.view(call.firstArgument());
+    const std::optional<WalkOrder> order = walkOrderOf(word);
+    if (!order) {
+        if (const std::optional<WalkOrder> nearest = nearestWalkOrder(word)) {
+            return failure(call, TextKey::message_walk_order_did_you_mean,
+                           {showOnOneLine(word, kShownBytes), std::string(walkWord(*nearest))});
+        }
+        return failure(call, TextKey::message_walk_order, {showOnOneLine(word, kShownBytes)});
+    }
+    const std::vector<WalkVisit> visits = walkOf(*order, call.tree);
+    if (call.steps != nullptr) {
+        call.steps->tellWalk(*order, visits);
+        call.steps->endGroup(call.tree);
+    }
+    std::string lines;
+    for (const WalkVisit& visit : visits) {
+        lines += visit.name;
+        lines += '\n';
+    }
+    writeText(lines, call.out);
+    return {};
+}
+
 LineOutcome showHelp(const CommandCall& call) {
     if (call.words.size() == 1) {
         writeCommandList(call.out, call.language);
@@ -286,6 +314,17 @@ constexpr std::array kCommands{
             .guide = TextKey::guide_ord,
             .meanings = "level depth",
             .button = 5},
+    Command{.name = "walk",
+            .arguments = Arguments::kOrder,
+            .changesTree = false,
+            .summary = TextKey::help_walk_summary,
+            .details = TextKey::help_walk_details,
+            .action = &walkTree,
+            .steps = StepShape::kWalk,
+            .guide = TextKey::guide_walk,
+            .meanings = "traverse traversal visit inorder preorder postorder levelorder",
+            .button = 10,
+            .buttonWords = "inorder preorder postorder levelorder"},
     Command{.name = "card",
             .arguments = Arguments::kNone,
             .changesTree = false,
@@ -375,7 +414,8 @@ constexpr std::array kCommands{
 };
 
 // True when the rows' buttons are numbered 1, 2, ... with none twice, and
-// each command with one takes no words, a NAME or NAMEs (Command::button).
+// each command with one takes no words, a NAME or NAMEs, or an ORDER with
+// its buttonWords (Command::button).
 constexpr bool buttonsInOrder() {
     const auto buttons = static_cast<unsigned>(
         std::count_if(kCommands.begin(), kCommands.end(), [](const Command& row) { return row.button != 0; }));
@@ -386,8 +426,12 @@ constexpr bool buttonsInOrder() {
         }
     }
     return std::all_of(kCommands.begin(), kCommands.end(), [](const Command& row) {
-        return row.button == 0 || row.arguments == Arguments::kNone || row.arguments == Arguments::kName ||
-               row.arguments == Arguments::kNames;
+        if (row.arguments == Arguments::kOrder) {
+            return row.button == 0 || !row.buttonWords.empty();
+        }
+        return row.button == 0 ||
+               (row.buttonWords.empty() && (row.arguments == Arguments::kNone || row.arguments == Arguments::kName ||
+                                            row.arguments == Arguments::kNames));
     });
 }
 static_assert(buttonsInOrder(), "the commands' buttons are not numbered 1, 2, ... or take other words than names");
@@ -427,6 +471,8 @@ constexpr std::array kArgumentRules{
                  .least = 1,
                  .most = 1,
                  .rule = TextKey::arguments_on_off},
+    ArgumentRule{
+        .arguments = Arguments::kOrder, .usage = "ORDER", .least = 1, .most = 1, .rule = TextKey::arguments_order},
 };
 
 // The rule of `arguments`; every Arguments has its row, in order.

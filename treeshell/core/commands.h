@@ -85,6 +85,7 @@ enum class Arguments {
     kFile,             // exactly one FILE
     kOptionalCommand,  // at most one COMMAND
     kOnOff,            // exactly one word, "on" or "off"
+    kOrder,            // exactly one word, the order of a walk (walks.h)
 };
 
 // Everything about one command.
@@ -106,6 +107,11 @@ struct Command {
     // NAME (a button beside the page's name field, run with the name typed
     // there); the buttons' numbers are 1, 2, ... with none twice.
     unsigned button = 0;
+    // For a command with a button that takes one word of a fixed few (an
+    // ORDER): those words, blank-separated; the page shows a button for
+    // each, in this order, running the command with that word. Empty: the
+    // one button above.
+    std::string_view buttonWords{};
 };
 
 // Every command, in the order "help" lists them.

@@ -53,6 +53,12 @@ constexpr std::array kCaptions{
     CaptionKey{.kind = StepKind::kOrdLevel, .key = TextKey::caption_ord_level},
     CaptionKey{.kind = StepKind::kOrdAbsent, .key = TextKey::caption_ord_absent},
     CaptionKey{.kind = StepKind::kCompareMore, .key = TextKey::caption_compare_more},
+    CaptionKey{.kind = StepKind::kWalkInOrderVisit, .key = TextKey::caption_walk_inorder},
+    CaptionKey{.kind = StepKind::kWalkPreorderVisit, .key = TextKey::caption_walk_preorder},
+    CaptionKey{.kind = StepKind::kWalkPostorderVisit, .key = TextKey::caption_walk_postorder},
+    CaptionKey{.kind = StepKind::kWalkLevelOrderVisit, .key = TextKey::caption_walk_levelorder},
+    CaptionKey{.kind = StepKind::kWalkEmpty, .key = TextKey::caption_walk_empty},
+    CaptionKey{.kind = StepKind::kWalkMore, .key = TextKey::caption_walk_more},
 };
 
 // The rows stand in the order of StepKind, so that a kind is its row's
@@ -63,7 +69,7 @@ constexpr bool captionsInOrder() {
             return false;
         }
     }
-    return kCaptions.back().kind == StepKind::kCompareMore;
+    return kCaptions.back().kind == StepKind::kWalkMore;
 }
 static_assert(captionsInOrder(), "the captions' rows must follow the order of StepKind");
 

@@ -57,6 +57,12 @@ enum class StepKind {
     kOrdLevel,                 // ord {1}: {2}, the level of {3} as stored
     kOrdAbsent,                // ord {1}: 0
     kCompareMore,              // {1} searched: {2} more nodes compared on the way down, not told one by one
+    kWalkInOrderVisit,         // walk inorder visits {1}, at level {2}, {3} its place in the walk
+    kWalkPreorderVisit,        // walk preorder visits {1}, at level {2}, {3} its place in the walk
+    kWalkPostorderVisit,       // walk postorder visits {1}, at level {2}, {3} its place in the walk
+    kWalkLevelOrderVisit,      // walk levelorder visits {1}, at level {2}, {3} its place in the walk
+    kWalkEmpty,                // walk {1} of the empty tree: no name
+    kWalkMore,                 // {1} more names of the walk past the steps shown, the last {2}
 };
 
 // One kind's caption, a row of the table that stepCaptions() gives.

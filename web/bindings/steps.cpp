@@ -72,8 +72,14 @@ constexpr const char* kStepKindNames[] = {
     "ord-level",
     "ord-absent",
     "compare-more",
+    "walk-inorder",
+    "walk-preorder",
+    "walk-postorder",
+    "walk-levelorder",
+    "walk-empty",
+    "walk-more",
 };
-static_assert(std::size(kStepKindNames) == static_cast<std::size_t>(treeshell::StepKind::kCompareMore) + 1,
+static_assert(std::size(kStepKindNames) == static_cast<std::size_t>(treeshell::StepKind::kWalkMore) + 1,
               "every StepKind needs its name");
 
 // The number of names of `tree`, counted up to `limit + 1` at most.

@@ -70,9 +70,12 @@ export function createExplanations(elements, scratch) {
 
   const buttons = [...operations.querySelectorAll("button[data-command]")];
   for (const button of buttons) {
-    describe(button, `guide-${button.dataset.command}`, () => scratch.guide(button.dataset.command, pageLanguage()));
+    // A button may run its command with a word ("walk inorder"): the
+    // paragraph is its command's, the id one word.
+    const command = button.dataset.command.split(" ")[0];
+    describe(button, `guide-${button.dataset.command.replaceAll(" ", "-")}`, () => scratch.guide(command, pageLanguage()));
     const show = () => {
-      showParagraphs(shown, scratch.guide(button.dataset.command, pageLanguage()));
+      showParagraphs(shown, scratch.guide(command, pageLanguage()));
     };
     button.addEventListener("focus", show);
     button.addEventListener("mouseenter", show);

@@ -12,7 +12,8 @@ import { keysOf } from "./layout_index.js";
 // while its old node stays, for the step after it to unlink; `appends`:
 // its first name is appended by it (hidden until its step when the picture
 // shows a later tree); `emptyPlace`: the side of the empty place below its
-// first name, where a name not found would hang. Kinds are matched in
+// first name, where a name not found would hang; `atCurrent`: the mark its
+// names get instead of their own while it is the step shown. Kinds are matched in
 // lower case without punctuation (the bindings write "compare-left").
 const LOOKS = new Map(
   Object.entries({
@@ -55,6 +56,14 @@ const LOOKS = new Map(
     ordlevel: { marks: ["found"] },
     ordabsent: { marks: [] },
     comparemore: { marks: [] },
+    // A walk: the names visited so far stay marked as a path, the one
+    // visited by the step shown as found (`atCurrent`).
+    walkinorder: { marks: ["path"], atCurrent: "found" },
+    walkpreorder: { marks: ["path"], atCurrent: "found" },
+    walkpostorder: { marks: ["path"], atCurrent: "found" },
+    walklevelorder: { marks: ["path"], atCurrent: "found" },
+    walkempty: { marks: [] },
+    walkmore: { marks: [] },
     // The one step the page tells of a line that changed the tree past the
     // steps it was told (the core keeps a bounded number): the tree as the
     // line leaves it.
@@ -120,7 +129,11 @@ export function marksAt(told, at, frame) {
       add(box.key, "path");
     }
   }
+  const atCurrent = told[at] ? lookOf(told[at].kind).atCurrent : undefined;
   for (const key of told[at]?.keys ?? []) {
+    if (atCurrent && keys.has(key)) {
+      marks.set(key, [atCurrent]);
+    }
     add(key, "current");
   }
   if (frame.last) {

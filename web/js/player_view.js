@@ -2,8 +2,8 @@
 // in the picture, its marks, its caption and place, the teacher's note
 // before the command, the list of the command's captions, the algorithm
 // with the step's line (algorithm_view.js, page.algorithm), card and
-// memcount and the drawing of the session step's tree, and the view on its
-// names.
+// memcount and the drawing of the session step's tree, the output of a
+// walk so far (walk_view.js), and the view on its names.
 
 import { withControlsShown } from "./bidi_text.js";
 import { lineText } from "./export.js";
@@ -13,6 +13,7 @@ import { noteOf, playOf } from "./player_position.js";
 import { captionOf } from "./player_tell.js";
 import { drawEmptyPlace, searchSentence } from "./search.js";
 import { levelsText, meanLevelText, treeText } from "./tree_text.js";
+import { createWalkView } from "./walk_view.js";
 import { word } from "./words.js";
 
 // A command line as the player names it: at most 60 characters, the rest
@@ -35,6 +36,7 @@ const MOST_CAPTIONS_LISTED = 200;
 export function createPlayerView(page, arrangement) {
   const { picture, camera, state, views, elements } = page;
   const frameOf = createFrames(state, views, arrangement);
+  const walkView = createWalkView(elements);
   // What the picture shows now (the frame's id), and the drawing.
   let drawnAs = "";
   let drawingOf = null;
@@ -67,6 +69,7 @@ export function createPlayerView(page, arrangement) {
     elements.search.textContent = searched ? searchSentence(searched.search, searched.output) : "";
     listCaptions(told, at);
     page.algorithm?.show(step);
+    walkView.show(told, at, line);
     showCounts(index, step && at < told.length - 1 && query < 0 ? namesDrawn(frame, marks, look) : null);
     // The view follows the step's names, and midway through a two-child
     // removal the predecessor's old node too.

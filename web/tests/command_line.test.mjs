@@ -121,7 +121,10 @@ describe("treeshell.html: the command line", { concurrency: true }, () => {
     const button = (command) => ["button", command, command, ["type", "data-command"]];
     assert.deepEqual(groups, [
       ["with-name", ["append", "removeTree", "removePartTree", "isIn", "ord"].map(button)],
-      ["without-name", ["sortToBalance", "sortToLeft", "sortToRight", "destroyTree"].map(button)],
+      [
+        "without-name",
+        ["sortToBalance", "sortToLeft", "sortToRight", "destroyTree", "walk inorder", "walk preorder", "walk postorder", "walk levelorder"].map(button),
+      ],
     ]);
     // Each is found by its accessible name, its command's.
     for (const command of ["append", "ord", "destroyTree"]) {

@@ -12,6 +12,7 @@ useBrowser();
 const operations = [
   "append", "removeTree", "removePartTree", "isIn", "ord",
   "sortToBalance", "sortToLeft", "sortToRight", "destroyTree",
+  "walk inorder", "walk preorder", "walk postorder", "walk levelorder",
 ];
 
 // Each operation button's description (through aria-describedby) and

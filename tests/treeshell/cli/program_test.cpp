@@ -227,6 +227,24 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    "explain_lines.de.out",
                    {"explain_names.txt"}},
+        ScriptCase{
+            "WalksInEveryOrder", "walks.tree", {"-q", "-e"}, false, "walks.out", {}, "kept.names", "walks.names"},
+        ScriptCase{"WalksExplained",
+                   "walks.tree",
+                   {"-q", "-e", "--explain"},
+                   false,
+                   "walks.explain.out",
+                   {},
+                   "kept.names",
+                   "walks.names"},
+        ScriptCase{"WalksExplainedInGerman",
+                   "walks.tree",
+                   {"-q", "-e", "--explain", "--lang", "de"},
+                   false,
+                   "walks.explain.de.out",
+                   {},
+                   "kept.names",
+                   "walks.names"},
         ScriptCase{"UndoBackToTheEmptyTreeAndOneTooFar",
                    "undo.tree",
                    {"-e"},
@@ -333,7 +351,23 @@ INSTANTIATE_TEST_SUITE_P(
                      "written\n"},
         BadInputCase{"SaveIntoAMissingDirectory", "append a\nsave no/such/dir\n", false, "",
                      "treeshell: bad.tree:2: save: cannot write 'no/such/dir': No such file or directory\n"},
-        BadInputCase{"UndoAtTheStart", "card\nundo\n", false, "0\n", "treeshell: bad.tree:2: nothing to undo\n"}),
+        BadInputCase{"UndoAtTheStart", "card\nundo\n", false, "0\n", "treeshell: bad.tree:2: nothing to undo\n"},
+        BadInputCase{"WalkWithoutOrder", "append b a\nwalk inorder\nwalk\ncard\n", false, "a\nb\n",
+                     "treeshell: bad.tree:3: wrong number of words: 'walk' takes one ORDER: inorder, preorder, "
+                     "postorder or levelorder, got 0 (usage: walk ORDER)\n"},
+        BadInputCase{"WalkOfTwoOrders", "walk inorder preorder\n", false, "",
+                     "treeshell: bad.tree:1: wrong number of words: 'walk' takes one ORDER: inorder, preorder, "
+                     "postorder or levelorder, got 2 (usage: walk ORDER)\n"},
+        BadInputCase{"WalkOrderMisspelt", "append a\nwalk PostOrdr\n", false, "",
+                     "treeshell: bad.tree:2: walk: inorder, preorder, postorder or levelorder, not 'PostOrdr'; did "
+                     "you mean 'postorder'?\n"},
+        BadInputCase{"WalkOrderUnknown", "append a\nwalk sideways\n", false, "",
+                     "treeshell: bad.tree:2: walk: inorder, preorder, postorder or levelorder, not 'sideways'\n"},
+        BadInputCase{"WalkOrderWithControlBytes", "walk \"in\\x1B[31m\"\n", false, "",
+                     "treeshell: bad.tree:1: walk: inorder, preorder, postorder or levelorder, not "
+                     "'in\\x1B[31m'\n"},
+        BadInputCase{"AnOrderAloneIsNoCommand", "levelorder\n", false, "",
+                     "treeshell: bad.tree:1: unknown command 'levelorder'; did you mean 'walk'?\n"}),
     treelib_test::labelOf);
 
 TEST(BadInput, AStandardInputThatIsADirectoryIsAReadErrorOfItsFirstLine) {

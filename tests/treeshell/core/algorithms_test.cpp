@@ -75,6 +75,13 @@ const std::vector<Flow>& flows() {
              .ends = {3, 6}},
         // 1 the empty tree; 2 every node released.
         Flow{.command = "destroyTree", .starts = {1, 2}, .follows = {}, .ends = {1, 2}},
+        // 2 the empty tree; else the visits, each at its order's line
+        // (in-order 4, pre-order 3, post-order and level order 5), the
+        // visits counted past those told at the same line.
+        Flow{.command = "walk",
+             .starts = {2, 3, 4, 5},
+             .follows = {{3, {3}}, {4, {4}}, {5, {5}}},
+             .ends = {2, 3, 4, 5}},
     };
     return table;
 }
@@ -160,9 +167,13 @@ std::string randomLine(std::mt19937& random, treelib::Tree tree) {
     if (pick < 93) {
         return "undo";
     }
-    if (pick < 97) {
+    if (pick < 95) {
         // A tree of many names at once, for the rebuilds' summaries.
         return "append" + names(40);
+    }
+    if (pick < 97) {
+        constexpr const char* kOrders[] = {"inorder", "preorder", "postorder", "levelorder"};
+        return std::string("walk ") + kOrders[std::uniform_int_distribution<std::size_t>(0, 3)(random)];
     }
     // A chain longer than a search tells one by one (kMostComparedTold),
     // after the names there: its searches count their middle.
@@ -207,8 +218,21 @@ TEST(Algorithms, EveryStepIsAtALineTheAlgorithmReachesThere) {
     Interpreter interpreter(InterpreterOptions{.drawAfterChanges = false, .out = out.file(), .keepSteps = true});
     std::set<std::pair<StepShape, StepKind>> reached;
     constexpr int kCommands = 3000;
-    for (int round = 0; round < kCommands; ++round) {
-        const std::string line = randomLine(random, interpreter.tree());
+    // Then each walk of the empty tree and of a tree of more names than a
+    // walk tells one by one.
+    std::vector<std::string> last = {"destroyTree"};
+    std::string many = "append";
+    for (std::size_t at = 0; at < kMostWalkNamesTold + 10; ++at) {
+        many += " W" + std::to_string((at * 7919) % (kMostWalkNamesTold + 10));
+    }
+    for (const std::string& before : {std::string("destroyTree"), many}) {
+        last.push_back(before);
+        for (const char* order : {"inorder", "preorder", "postorder", "levelorder"}) {
+            last.push_back(std::string("walk ") + order);
+        }
+    }
+    for (std::size_t round = 0; round < kCommands + last.size(); ++round) {
+        const std::string line = round < kCommands ? randomLine(random, interpreter.tree()) : last[round - kCommands];
         SCOPED_TRACE(line);
         const LineOutcome outcome = interpreter.interpretLine(line);
         ASSERT_NE(outcome.kind, LineOutcome::Kind::Quit);
@@ -225,7 +249,8 @@ TEST(Algorithms, EveryStepIsAtALineTheAlgorithmReachesThere) {
             }
             const Algorithm* const algorithm = algorithmOf(group.shape);
             ASSERT_NE(algorithm, nullptr);
-            EXPECT_EQ(algorithm->command, command);
+            // A walk's algorithm is its order's: "walk inorder".
+            EXPECT_EQ(algorithm->command.substr(0, algorithm->command.find(' ')), command);
             const std::size_t count = algorithmLines(group.shape, Language::kEnglish).size();
             EXPECT_EQ(algorithmLines(group.shape, Language::kGerman).size(), count);
             std::vector<std::size_t> lines;
@@ -254,13 +279,17 @@ TEST(Algorithms, EveryStepIsAtALineTheAlgorithmReachesThere) {
 // Every algorithm: a command with steps, 4 to 12 lines, as many in German
 // as in English, none empty, indented by whole levels of two blanks.
 TEST(Algorithms, EachIsAFewLinesInBothLanguages) {
-    ASSERT_EQ(algorithms().size(), flows().size());
+    std::set<std::string_view> commands;
     for (const Algorithm& algorithm : algorithms()) {
         SCOPED_TRACE(algorithm.command);
-        const Command* const row = findCommand(algorithm.command);
+        // A walk's algorithm is its order's ("walk inorder"), told by the
+        // walk command's row.
+        const std::string_view command = algorithm.command.substr(0, algorithm.command.find(' '));
+        commands.insert(command);
+        const Command* const row = findCommand(command);
         ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->steps, algorithm.shape);
-        EXPECT_NE(flowOf(algorithm.command), nullptr);
+        EXPECT_EQ(row->steps, command == "walk" ? StepShape::kWalk : algorithm.shape);
+        EXPECT_NE(flowOf(command), nullptr);
         for (const Language language : {Language::kEnglish, Language::kGerman}) {
             const std::vector<std::string_view> lines = algorithmLines(algorithm.shape, language);
             EXPECT_GE(lines.size(), 4U);
@@ -273,6 +302,7 @@ TEST(Algorithms, EachIsAFewLinesInBothLanguages) {
             }
         }
     }
+    EXPECT_EQ(commands.size(), flows().size());
     EXPECT_TRUE(algorithmLines(StepShape::kNone, Language::kEnglish).empty());
     EXPECT_EQ(algorithmOf(StepShape::kNone), nullptr);
 }

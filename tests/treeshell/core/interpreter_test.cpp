@@ -594,6 +594,9 @@ const std::vector<WordCountCase> kWordCountCases{
     {"undo", "undo 2", "'undo' takes no arguments, got 1 (usage: undo)"},
     {"explain", "explain", "'explain' takes on, lines or off, got 0 (usage: explain on|lines|off)"},
     {"explain", "explain on off", "'explain' takes on, lines or off, got 2 (usage: explain on|lines|off)"},
+    {"walk", "walk", "'walk' takes one ORDER: inorder, preorder, postorder or levelorder, got 0 (usage: walk ORDER)"},
+    {"walk", "walk inorder preorder",
+     "'walk' takes one ORDER: inorder, preorder, postorder or levelorder, got 2 (usage: walk ORDER)"},
     {"help", "help a b", "'help' takes at most one COMMAND, got 2 (usage: help [COMMAND])"},
     {"quit", "quit now", "'quit' takes no arguments, got 1 (usage: quit)"},
 };
