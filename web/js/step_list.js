@@ -51,6 +51,13 @@ export function createStepList(page) {
     elements.forward.disabled = index === state.steps.length - 1;
   }
 
+  // A line as the list shows it: a line of many names (a paste typed, a
+  // long link's line) cut after MOST_LISTED_CHARACTERS, with "…", so that
+  // its button holds a few hundred words at most, not a million.
+  const MOST_LISTED_CHARACTERS = 200;
+  const listedLine = (text) =>
+    text.length <= MOST_LISTED_CHARACTERS ? text : `${[...text.slice(0, MOST_LISTED_CHARACTERS + 1)].slice(0, MOST_LISTED_CHARACTERS).join("")}…`;
+
   // A button of the list that plays the command of step `index` at `query`
   // from its first step (see showStep), showing the line `text` with each
   // word isolated and the controls that reorder text as bytes
@@ -58,8 +65,11 @@ export function createStepList(page) {
   function stepButton(text, index, query) {
     const button = document.createElement("button");
     button.type = "button";
-    button.append(...isolatedWords(text));
-    button.title = withControlsShown(text);
+    const shown = listedLine(text);
+    for (const node of isolatedWords(shown)) {
+      button.append(node);
+    }
+    button.title = withControlsShown(shown);
     button.addEventListener("click", () => {
       showStep(index, true, { query, chosen: true });
       // The address follows the step shown (keep.js).

@@ -293,6 +293,24 @@ describe("treeshell.html: large trees", () => {
     assert.deepEqual(await shown(), second);
   });
 
+  // A line of 100,000 names typed into the command line (each a word of
+  // the step's button once) made the list of steps overflow the script's
+  // stack: the list shows such a line cut short.
+  test("a typed line of 100,000 names makes its step, listed cut short", async (t) => {
+    const page = await openPage(t, { reducedMotion: true });
+    const names = namesOf(100000);
+    await page.evaluate((line) => {
+      const input = /** @type {HTMLInputElement} */ (document.querySelector("#command"));
+      input.value = line;
+      input.form.requestSubmit();
+    }, `append ${names.join(" ")}`);
+    await page.waitForFunction(() => document.querySelectorAll("#steps li").length === 2, { polling: 50, timeout: 60000 });
+    await settled(page, names.length);
+    const listed = await page.$eval("#steps li:last-child button", (button) => ({ text: button.textContent, title: button.title }));
+    assert.equal(listed.text, `append ${names.join(" ")}`.slice(0, 200) + "\u2026");
+    assert.equal(listed.title, listed.text);
+  });
+
   test("a command on a large tree runs while the page draws frames, and leaves the same tree", async (t) => {
     const page = await openPage(t, { reducedMotion: true });
     await page.bringToFront();
