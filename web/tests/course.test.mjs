@@ -319,6 +319,14 @@ describe("treeshell.html: the course", { concurrency: true }, () => {
     await page.waitForFunction(() => document.getElementById("question").textContent.includes("Zoe"));
     await page.locator('::-p-aria([name="empty place right of Theo"][role="button"])').click();
     await page.waitForFunction(() => document.getElementById("course-progress").textContent === "read · tasks: 0 of 1 right · questions: 3 of 3 right");
+    // Its task, done in "do it yourself" with a wrong choice first, each
+    // choice graded; then again, right first time.
+    for (const wrongFirst of [true, false]) {
+      await page.locator("::-p-aria(Do it yourself: append Ida)").click();
+      await page.waitForFunction(() => window.treeshellPage.state.doIt?.line === "append Ida" && window.treeshellPage.state.doIt.at === 0);
+      await doTask(page, wrongFirst);
+    }
+    await page.waitForFunction(() => document.getElementById("course-progress").textContent === "read · tasks: 1 of 1 right · questions: 3 of 3 right");
 
     const downloaded = nextDownload();
     await page.locator("::-p-aria(Download lesson)").click();
@@ -327,6 +335,6 @@ describe("treeshell.html: the course", { concurrency: true }, () => {
     const again = await openPage(t, { url: pathToFileURL(copy).href, reducedMotion: true });
     assert.equal(await courseTitle(again), "Our own lesson");
     assert.equal(await again.$$eval("#course-tasks button", (buttons) => buttons.length), 1);
-    assert.equal(await again.$eval("#course-progress", (element) => element.textContent), "read · tasks: 0 of 1 right · questions: 3 of 3 right");
+    assert.equal(await again.$eval("#course-progress", (element) => element.textContent), "read · tasks: 1 of 1 right · questions: 3 of 3 right");
   });
 });
