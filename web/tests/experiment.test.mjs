@@ -97,6 +97,16 @@ describe("treeshell.html: heights and the experiment", { concurrency: true }, ()
     assert.deepEqual(await experimentViolations(page), []);
   });
 
+  test("by keyboard: Enter on the measuring button leaves the focus on it when the heights are in", async (t) => {
+    const page = await openPage(t);
+    await page.locator("::-p-aria(Open the experiment)").click();
+    await page.locator("::-p-aria(number of names N)").fill("100");
+    await page.focus("#experiment-run");
+    await page.keyboard.press("Enter");
+    await page.waitForFunction(() => document.querySelector("#experiment-status").textContent.startsWith("Measured 6 trees"));
+    assert.equal(await page.evaluate(() => document.activeElement?.id), "experiment-run");
+  });
+
   test("height, mean level and each name's level are native height's and ord's", { skip: withoutNative }, async (t) => {
     const page = await openPage(t, { reducedMotion: true });
     const shown = () =>
