@@ -118,7 +118,7 @@ describe("treeshell.html: heights and the experiment", { concurrency: true }, ()
     { name: "on the projector", viewport: { width: 1920, height: 1080 }, hash: "#projector=1" },
   ];
   for (const { name, viewport, hash } of chartCases) {
-    test(`${name}: the chart's labels are inside it and apart`, async (t) => {
+    test(`${name}: the chart's labels are inside it and apart, the table's caption in view`, async (t) => {
       const page = await openPage(t, { url: `${pageUrl}${hash}`, viewport });
       await page.$eval("#experiment-open", (button) => button.click());
       await page.$eval("#experiment-size", (input) => (input.value = "20000"));
@@ -144,6 +144,11 @@ describe("treeshell.html: heights and the experiment", { concurrency: true }, ()
         }
       }
       assert.deepEqual(overlapping, [], "labels over one another");
+      // The table scrolls sideways where it is wider than the panel; its
+      // caption stays within what the panel shows.
+      const rightOf = (selector) => page.$eval(selector, (element) => element.getBoundingClientRect().right);
+      const [caption, scroller] = [await rightOf("#experiment-table caption"), await rightOf(".experiment-scroll")];
+      assert.ok(caption <= scroller + 0.5, `the caption ends at ${caption}, the table's box at ${scroller}`);
     });
   }
 
