@@ -51,6 +51,9 @@ export function createDoIt(elements, state, scratch) {
   };
   let picture = null;
   let removals = 0;
+  // The control that opened the task from outside the mode (a lesson's
+  // task), which gets the focus back when the task is stopped.
+  let cameFrom = null;
 
   // What a choice is called in the feedback.
   function choiceText(key) {
@@ -176,6 +179,8 @@ export function createDoIt(elements, state, scratch) {
     const before = scratch.run(bytes, "");
     const run = scratch.run(bytes, name === "" ? command : `${command} ${quotedWord(name)}`);
     const tasks = tasksOf(run.steps, { command, name, output: run.output, removed: before.card - run.card });
+    const focused = document.activeElement;
+    cameFrom = focused instanceof HTMLElement && focused !== document.body && !elements.setup.contains(focused) && !elements.run.contains(focused) ? focused : null;
     setDoIt(state, { line, names, before, run, tasks, at: 0, missed: new Set(), hints: 0, onDone });
     elements.run.hidden = false;
     elements.end.hidden = true;
@@ -223,7 +228,7 @@ export function createDoIt(elements, state, scratch) {
   elements.stop.addEventListener("click", () => {
     setDoIt(state, null);
     elements.run.hidden = true;
-    elements.start.focus();
+    (cameFrom?.isConnected ? cameFrom : elements.start).focus();
   });
 }
 

@@ -108,6 +108,10 @@ export function createExperiment(elements, state, shell) {
     if (experiment.running) {
       return;
     }
+    // The button is disabled while the trees are measured, which takes
+    // the focus from it: it gets the focus back at the end, unless the
+    // learner has moved it elsewhere meanwhile.
+    const focused = document.activeElement === run;
     setExperimentSize(state, chosenSize());
     startExperiment(state);
     show();
@@ -126,6 +130,9 @@ export function createExperiment(elements, state, shell) {
     } finally {
       endExperiment(state);
       show();
+      if (focused && (document.activeElement === null || document.activeElement === document.body)) {
+        run.focus();
+      }
     }
   }
 

@@ -7,12 +7,17 @@
 import { svgElement } from "./picture.js";
 import { pageLanguage, word } from "./words.js";
 
+// The margins hold the axes' labels at the phone's larger type (page.css):
+// "100,000" left of the plot with the axis's title beside it, the labels
+// of N below it clear of the lowest height's, the last one right of it.
 const WIDTH = 600;
 const HEIGHT = 340;
-const LEFT = 64;
-const RIGHT = 36;
+const LEFT = 100;
+const RIGHT = 40;
 const TOP = 16;
-const BOTTOM = 48;
+const BOTTOM = 56;
+// The distance of the legend's rows, a line of the larger type apart.
+const LEGEND_ROW = 22;
 
 // The orders drawn, each with its row field, its word and its class.
 export const ORDERS = [
@@ -65,7 +70,7 @@ export function experimentChart(rows, seed, id) {
   for (const n of decades(10, lastN)) {
     axes.append(
       svgElement("line", { class: "grid", x1: x(n), y1: TOP, x2: x(n), y2: HEIGHT - BOTTOM }),
-      svgElement("text", { x: x(n), y: HEIGHT - BOTTOM + 16, "text-anchor": "middle" }, number(n)),
+      svgElement("text", { x: x(n), y: HEIGHT - BOTTOM + 26, "text-anchor": "middle" }, number(n)),
     );
   }
   for (const h of decades(1, lastHeight)) {
@@ -75,8 +80,8 @@ export function experimentChart(rows, seed, id) {
     );
   }
   axes.append(
-    svgElement("text", { x: (LEFT + WIDTH - RIGHT) / 2, y: HEIGHT - 10, "text-anchor": "middle" }, word("experiment.axisN")),
-    svgElement("text", { x: 14, y: (TOP + HEIGHT - BOTTOM) / 2, "text-anchor": "middle", transform: `rotate(-90 14 ${(TOP + HEIGHT - BOTTOM) / 2})` }, word("experiment.axisHeight")),
+    svgElement("text", { x: (LEFT + WIDTH - RIGHT) / 2, y: HEIGHT - 8, "text-anchor": "middle" }, word("experiment.axisN")),
+    svgElement("text", { x: 22, y: (TOP + HEIGHT - BOTTOM) / 2, "text-anchor": "middle", transform: `rotate(-90 22 ${(TOP + HEIGHT - BOTTOM) / 2})` }, word("experiment.axisHeight")),
   );
   svg.append(axes);
 
@@ -96,7 +101,7 @@ export function experimentChart(rows, seed, id) {
   const legend = svgElement("g", { class: "legend", "aria-hidden": "true" });
   const entries = [...ORDERS.map(({ field, label }) => ({ field, text: label(seed) })), { field: "bound", text: "log2(N+1)" }];
   entries.forEach(({ field, text }, at) => {
-    const top = TOP + 8 + at * 18;
+    const top = TOP + 10 + at * LEGEND_ROW;
     legend.append(
       svgElement("line", { class: field, x1: LEFT + 10, y1: top, x2: LEFT + 34, y2: top }),
       svgElement("text", { x: LEFT + 40, y: top + 4 }, text),

@@ -4,7 +4,7 @@
 //   node web/tests/bench_chain.mjs build/web/treeshell.html [NAMES]
 //
 // In one browser: NAMES (default 1,000,000) random names of eight
-// lower-case letters appended by one line typed into the page, then
+// lower-case letters pasted into the box of names and loaded, then
 // "sortToRight", which makes the tree a chain. Then each of the lines
 // "append zzzzzzzz0" (a search down the whole chain, and a change),
 // "isIn zzzzzzzz1" and "isIn aaaaaaaa" (the whole chain, and its root),
@@ -94,9 +94,23 @@ const typed = (line) =>
   }, line);
 
 const names = randomNames(count, { letters: "abcdefghijklmnopqrstuvwxyz", seed: 20270104 });
-const appended = await typed(`append ${names.join(" ")}`);
+// The names pasted into the box of names and loaded, as a person does.
+const pasted = async () => {
+  const start = Date.now();
+  await page.evaluate(async (text) => {
+    const box = document.getElementById("names");
+    box.value = text;
+    const card = document.getElementById("card");
+    document.getElementById("load-names").click();
+    while (card.textContent !== String(text.split("\n").length) || document.getElementById("picture").hasAttribute("aria-busy")) {
+      await new Promise((done) => setTimeout(done, 20));
+    }
+  }, names.join("\n"));
+  return { ms: Date.now() - start };
+};
+const appended = await pasted();
 const sorted = await typed("sortToRight");
-console.log(`append of the names ${(appended.ms / 1000).toFixed(2)} s, sortToRight ${(sorted.ms / 1000).toFixed(2)} s`);
+console.log(`paste of the names ${(appended.ms / 1000).toFixed(2)} s, sortToRight ${(sorted.ms / 1000).toFixed(2)} s`);
 console.log(`${count.toLocaleString("en")} names in a chain: renderer ${rendererMiB(browser).toFixed(0)} MiB`);
 console.log("| line | time | longest frame gap | renderer after |");
 console.log("|---|---:|---:|---:|");

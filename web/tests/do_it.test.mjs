@@ -368,4 +368,26 @@ describe("do it yourself", () => {
     assert.deepEqual(tasks[0].names, tasks[1].names);
     assert.notEqual(tasks[0].line, tasks[1].line);
   });
+
+  // Stopped by keyboard, a task gives the focus back to the control that
+  // opened it: a lesson's task button, or the form's button.
+  const stopCases = [
+    { from: "a lesson's task", open: "::-p-aria(Lesson 4: Removing a name: removeTree)", opener: "::-p-aria(Do it yourself: removeTree Ida)", back: "Do it yourself: removeTree Ida" },
+    { from: "the form", open: null, opener: '::-p-aria([name="do it yourself"][role="button"])', back: "do it yourself" },
+  ];
+  for (const { from, open, opener, back } of stopCases) {
+    test(`stopped, a task from ${from} gives the focus back to ${back}`, async (t) => {
+      const page = await openPage(t, { reducedMotion: true });
+      if (open) {
+        await page.locator(open).click();
+      }
+      await (await page.waitForSelector(opener)).focus();
+      await page.keyboard.press("Enter");
+      await page.waitForSelector("#do-it-run:not([hidden])");
+      await (await page.waitForSelector('::-p-aria([name="stop"][role="button"])')).focus();
+      await page.keyboard.press("Enter");
+      await page.waitForSelector("#do-it-run", { hidden: true });
+      assert.equal(await page.evaluate(() => document.activeElement?.textContent), back);
+    });
+  }
 });

@@ -11,7 +11,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { describe, test } from "node:test";
 
-import { commandEnd, enter, openPage, useBrowser, withoutNative } from "./support.mjs";
+import { commandEnd, enter, openPage, pageUrl, useBrowser, withoutNative } from "./support.mjs";
 
 useBrowser();
 
@@ -44,6 +44,7 @@ const tableRows = (page) =>
   );
 
 const ORDERS = ["sorted", "random", "balanced"];
+const PHONE = { width: 390, height: 844, hasTouch: true, isMobile: true };
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 
@@ -96,6 +97,60 @@ describe("treeshell.html: heights and the experiment", { concurrency: true }, ()
     assert.equal(await page.$eval("#experiment-chart svg", (svg) => svg.querySelectorAll("polyline").length), 4);
     assert.deepEqual(await experimentViolations(page), []);
   });
+
+  test("by keyboard: Enter on the measuring button leaves the focus on it when the heights are in", async (t) => {
+    const page = await openPage(t);
+    await page.locator("::-p-aria(Open the experiment)").click();
+    await page.locator("::-p-aria(number of names N)").fill("100");
+    await page.focus("#experiment-run");
+    await page.keyboard.press("Enter");
+    await page.waitForFunction(() => document.querySelector("#experiment-status").textContent.startsWith("Measured 6 trees"));
+    assert.equal(await page.evaluate(() => document.activeElement?.id), "experiment-run");
+  });
+
+  // The chart's words at each size of type: every label and legend entry
+  // inside the picture and none over another. N = 20,000 gives the axes
+  // their longest labels, 100,000 on both.
+  const chartCases = [
+    { name: "on a phone", viewport: PHONE, hash: "" },
+    { name: "on a phone in German", viewport: PHONE, hash: "#lang=de" },
+    { name: "on a laptop in German", viewport: { width: 1366, height: 768 }, hash: "#lang=de" },
+    { name: "on the projector", viewport: { width: 1920, height: 1080 }, hash: "#projector=1" },
+  ];
+  for (const { name, viewport, hash } of chartCases) {
+    test(`${name}: the chart's labels are inside it and apart, the table's caption in view`, async (t) => {
+      const page = await openPage(t, { url: `${pageUrl}${hash}`, viewport });
+      await page.$eval("#experiment-open", (button) => button.click());
+      await page.$eval("#experiment-size", (input) => (input.value = "20000"));
+      await page.$eval("#experiment-run", (button) => button.click());
+      await page.waitForFunction(() => document.querySelectorAll("#experiment-table tbody tr").length === 5, { timeout: 30000 });
+      const { box, labels } = await page.$eval("#experiment-chart svg", (svg) => {
+        const rect = (element) => {
+          const { left, top, right, bottom } = element.getBoundingClientRect();
+          return { left, top, right, bottom };
+        };
+        const parts = [...svg.querySelectorAll("text"), ...svg.querySelectorAll(".legend line")];
+        return { box: rect(svg), labels: parts.map((part) => ({ text: part.textContent || `legend line ${part.getAttribute("class")}`, ...rect(part) })) };
+      });
+      const outside = labels.filter((label) => label.left < box.left - 0.5 || label.right > box.right + 0.5 || label.top < box.top - 0.5 || label.bottom > box.bottom + 0.5);
+      assert.deepEqual(outside.map((label) => label.text), [], "labels cut off at the picture's edge");
+      const overlapping = [];
+      for (const [at, one] of labels.entries()) {
+        for (const other of labels.slice(at + 1)) {
+          const apart = one.right <= other.left + 0.5 || other.right <= one.left + 0.5 || one.bottom <= other.top + 0.5 || other.bottom <= one.top + 0.5;
+          if (!apart) {
+            overlapping.push(`${one.text} / ${other.text}`);
+          }
+        }
+      }
+      assert.deepEqual(overlapping, [], "labels over one another");
+      // The table scrolls sideways where it is wider than the panel; its
+      // caption stays within what the panel shows.
+      const rightOf = (selector) => page.$eval(selector, (element) => element.getBoundingClientRect().right);
+      const [caption, scroller] = [await rightOf("#experiment-table caption"), await rightOf(".experiment-scroll")];
+      assert.ok(caption <= scroller + 0.5, `the caption ends at ${caption}, the table's box at ${scroller}`);
+    });
+  }
 
   test("height, mean level and each name's level are native height's and ord's", { skip: withoutNative }, async (t) => {
     const page = await openPage(t, { reducedMotion: true });
