@@ -94,6 +94,13 @@ void treeshell_reset(int quiet);
 // does not depend on it.
 void treeshell_set_language(int language);
 
+// Grows the module's memory to `size` bytes rounded up to whole pages of
+// 64 KiB, and no further (nothing when it is that large already), and
+// makes the runtime's views of it (HEAPU8, ...) those of the grown memory,
+// for memory copied in from another instance of the module. Returns 1 when
+// the memory is that large now, 0 when it cannot grow so far.
+int treeshell_grow_memory(std::size_t size);
+
 // ---- files.cpp: the file "load" reads and the files "save" and "svg" write.
 
 // The bytes in the buffer become the file that the next "load" reads; with

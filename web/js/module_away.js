@@ -19,26 +19,20 @@ export const runsAway = (treeNames, bytes) => typeof Worker === "function" && tr
 // the memory in, runs the line, and its memory is copied back: the page's
 // module is then as if it had run the line itself.
 
-// Grows the memory of module `m` to at least `size` bytes, through its own
-// heap (blocks taken and never used: the memory copied in next replaces
-// the heap), so that its views of the memory follow. Returns whether it
-// has that much.
-export function growModuleTo(m, size) {
-  for (let tries = 0; m.HEAPU8.length < size && tries < 64; ++tries) {
-    if (m._malloc(size - m.HEAPU8.length) === 0) {
-      break;
-    }
-  }
-  return m.HEAPU8.length >= size;
-}
+// Grows the memory of module `m` to `size` bytes (whole pages of 64 KiB)
+// by the memory's own grow(), not through its heap: a block taken from
+// the heap may be found in its free space and grow nothing. Returns
+// whether it has that much; its views of the memory follow.
+export const growModuleTo = (m, size) => m._treeshell_grow_memory(size) === 1;
 
-// The pages of memory `after` that differ from `before` (or lie beyond
-// it), as runs of whole pages: [{at, bytes}], compared four bytes at a
-// time. A line on a large tree changes a small part of the memory: only
-// that goes back to the page.
+// The pages of memory `after` that differ from `before`, the bytes beyond
+// `before` taken as zeros (as a memory grown to hold them starts), as runs
+// of whole pages: [{at, bytes}], compared four bytes at a time. A line on
+// a large tree changes a small part of the memory: only that goes back to
+// the page.
 function changedPages(before, after) {
   const MEMORY_PAGE = 65536;
-  const old = new Int32Array(before.buffer, 0, before.length >> 2);
+  const old = new Int32Array(before.buffer, before.byteOffset, before.length >> 2);
   const now = new Int32Array(after.buffer, after.byteOffset, after.length >> 2);
   const words = MEMORY_PAGE >> 2;
   const changes = [];
@@ -50,9 +44,9 @@ function changedPages(before, after) {
     }
   };
   for (let page = 0; page < after.length; page += MEMORY_PAGE) {
-    let same = page + MEMORY_PAGE <= before.length;
+    let same = true;
     for (let word = page >> 2, end = word + words; same && word < end; ++word) {
-      same = old[word] === now[word];
+      same = now[word] === (word < old.length ? old[word] : 0);
     }
     if (same) {
       endRun(page);
@@ -108,6 +102,7 @@ function workerScript() {
           throw "treeshell: out of memory";
         }
         module.HEAPU8.set(memory);
+        module.HEAPU8.fill(0, memory.length);
         const result = module._treeshell_run();
         const ahead = result === 0 && module._treeshell_changed() === 1 ? made(module, data.ahead) : undefined;
         last = { result, size: module.HEAPU8.length, ahead };
