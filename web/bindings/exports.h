@@ -39,8 +39,9 @@ void treeshell_draw_changes(int draw);
 // drawn, for being larger than 64 KiB; else 0.
 int treeshell_announced();
 
-// 1 when the last line ran a command that can change the tree, else 0: a
-// query, a comment, a blank or failed line.
+// 1 when the last line ran a command that changed the tree (its names,
+// their spelling or its shape), else 0: a query, a comment, a blank or
+// failed line, or a command that left the tree as it was.
 int treeshell_changed();
 
 // C string: the line that does in a script what the last line did, the
