@@ -51,7 +51,7 @@ const THROWS = "throw new Error('a worker that fails as it starts');";
 const NEVER_ANSWERS = "self.onmessage = () => {};";
 const ANSWERS_ONCE = "let first = true; self.onmessage = () => { if (first) { first = false; self.postMessage({ hello: true }); } };";
 
-const silentNotice = "The worker that runs lines on large trees gave no answer within 4 s; it was ended and the line ran in the page.";
+const silentNotice = "The worker gave no answer within 4 s; the line ran in the page instead.";
 
 describe("treeshell.html: a line on a large tree without a worker that answers", () => {
   const cases = [
