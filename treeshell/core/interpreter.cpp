@@ -43,6 +43,7 @@ void Interpreter::drawAfterChange() {
 
 LineOutcome Interpreter::interpretLine(std::string_view line) {
     drawingAnnounced_ = false;
+    changedTree_ = false;
     std::optional<std::string> parseError = parser_.parse(line, options_.language);
     if (options_.echo && (parseError || parser_.size() > 0)) {
         const std::string echo = "> " + showOnOneLine(line) + "\n";
@@ -88,6 +89,7 @@ LineOutcome Interpreter::interpretLine(std::string_view line) {
         } else {
             history_.cancelStep();
         }
+        changedTree_ = history_.lastStepChanged();
     }
     if (outcome.kind == LineOutcome::Kind::Done && command->changesTree && options_.drawAfterChanges) {
         drawAfterChange();

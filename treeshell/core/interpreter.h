@@ -101,6 +101,11 @@ public:
     // The tree as the commands left it.
     [[nodiscard]] treelib::Tree tree() const { return tree_; }
 
+    // Whether the last line ran a command that changed the tree: its names,
+    // their spelling or its shape (a command that can change it may leave
+    // it as it was, as the tree's history sees).
+    [[nodiscard]] bool lastLineChangedTree() const { return changedTree_; }
+
     // Releases every name of the tree; the tree is empty again.
     void releaseTree();
 
@@ -119,6 +124,7 @@ private:
     TreeHistory history_;            // what undo takes back
     StepRecorder steps_;             // the steps of the line running or last run
     bool drawingAnnounced_ = false;  // the last line's drawing was announced
+    bool changedTree_ = false;       // the last line changed the tree
 };
 
 }  // namespace treeshell

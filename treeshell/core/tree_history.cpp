@@ -155,6 +155,7 @@ std::string preorderNames(Tree tree) {
 
 void TreeHistory::beginStep(std::string_view line) {
     closeOpenStep();
+    lastChanged_ = false;
     isOpen_ = true;
     openLine_ = std::min(line.size(), kMostUndoLineBytes);
     open_.assign(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(openLine_));
@@ -259,10 +260,12 @@ void TreeHistory::endStep(Tree tree) {
     if (overflowed_) {
         closeOpenStep();
         dropAll();
+        lastChanged_ = true;
         return;
     }
     if (open_.size() == openLine_) {
         closeOpenStep();
+        lastChanged_ = false;
         return;
     }
     // A change of names shows in memcount; a rebuilt tree may look as it
@@ -275,9 +278,13 @@ void TreeHistory::endStep(Tree tree) {
         keep(open_, openLine_);
     }
     closeOpenStep();
+    lastChanged_ = !unchanged;
 }
 
-void TreeHistory::cancelStep() { closeOpenStep(); }
+void TreeHistory::cancelStep() {
+    closeOpenStep();
+    lastChanged_ = false;
+}
 
 void TreeHistory::dropAll() {
     steps_.clear();
@@ -319,6 +326,7 @@ void TreeHistory::keep(std::vector<char>& records, std::size_t lineLength) {
 
 bool TreeHistory::undo(Tree& tree) {
     closeOpenStep();
+    lastChanged_ = !steps_.empty();
     if (steps_.empty()) {
         return false;
     }

@@ -111,6 +111,12 @@ public:
     // that undo cannot go back to the start of the session.
     [[nodiscard]] bool droppedSteps() const { return dropped_; }
 
+    // Whether the tree changed in the last step closed (endStep, cancelStep)
+    // or taken back (undo): its names, their spelling or its shape. A step
+    // whose records went beyond the limit counts as a change; false before
+    // any step.
+    [[nodiscard]] bool lastStepChanged() const { return lastChanged_; }
+
     // The number of steps kept.
     [[nodiscard]] std::size_t size() const { return steps_.size(); }
 
@@ -145,6 +151,7 @@ private:
     bool overflowed_ = false;   // the open step went beyond the limit
     std::size_t bytes_ = 0;     // the count of steps_ toward limits_.bytes
     bool dropped_ = false;      // a step was dropped for the limits
+    bool lastChanged_ = false;  // the last step closed or undone changed the tree
 };
 
 // The names of `tree` in pre-order, each ended by '\0'. Walks with a stack

@@ -39,8 +39,9 @@ void treeshell_draw_changes(int draw);
 // drawn, for being larger than 64 KiB; else 0.
 int treeshell_announced();
 
-// 1 when the last line ran a command that can change the tree, else 0: a
-// query, a comment, a blank or failed line.
+// 1 when the last line ran a command that changed the tree (its names,
+// their spelling or its shape), else 0: a query, a comment, a blank or
+// failed line, or a command that left the tree as it was.
 int treeshell_changed();
 
 // C string: the line that does in a script what the last line did, the
@@ -94,6 +95,13 @@ void treeshell_reset(int quiet);
 // `language`; a new session (treeshell_reset) keeps it. What "save" writes
 // does not depend on it.
 void treeshell_set_language(int language);
+
+// Grows the module's memory to `size` bytes rounded up to whole pages of
+// 64 KiB, and no further (nothing when it is that large already), and
+// makes the runtime's views of it (HEAPU8, ...) those of the grown memory,
+// for memory copied in from another instance of the module. Returns 1 when
+// the memory is that large now, 0 when it cannot grow so far.
+int treeshell_grow_memory(std::size_t size);
 
 // ---- files.cpp: the file "load" reads and the files "save" and "svg" write.
 

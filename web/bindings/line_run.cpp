@@ -97,7 +97,10 @@ LineFacts runLine(std::string_view line) {
     if (command == nullptr) {
         return facts;
     }
-    facts.changed = command->changesTree;
+    // A command that can change the tree but left it as it was (an append
+    // of names there already, a reshaping into the shape it had) makes no
+    // step: it is kept with the step before, as a query is.
+    facts.changed = command->changesTree && shell.lastLineChangedTree();
     if (command->searchesForName) {
         facts.search = searchOfLine(words, shell.tree());
     }

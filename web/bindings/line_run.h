@@ -16,7 +16,7 @@ namespace page {
 // the session's stream).
 struct LineFacts {
     int result = kDone;                   // a LineResult
-    bool changed = false;                 // it ran a command that can change the tree
+    bool changed = false;                 // it ran a command that changed the tree
     std::string error;                    // the error line ("treeshell: ...\n"), or empty
     std::string search = "null";          // the search it made (see treeshell_search), or "null"
     std::optional<std::string> recorded;  // the line that stands for it in a script, when not itself

@@ -73,7 +73,7 @@ namespace {
 // What treeshell_run_lines is asked to do, bits of its `flags`.
 enum BatchFlag : unsigned {
     kBatchQuiet = 1U,          // the lines run as treeshell -q runs them: no drawings after changes, no notes
-    kStopAfterChange = 2U,     // stop after a line that ran a command that can change the tree
+    kStopAfterChange = 2U,     // stop after a line that ran a command that changed the tree
     kStopAfterUnchanged = 4U,  // stop after a line that ran and changed nothing (query, comment, blank)
     kStopAfterFailure = 8U,    // stop after a line that failed
 };
@@ -95,7 +95,7 @@ enum BatchField : std::size_t {
 
 // The bits of a line's kFieldBits.
 enum BatchBit : std::int32_t {
-    kBitChanged = 1,  // it ran a command that can change the tree (as treeshell_changed)
+    kBitChanged = 1,  // it ran a command that changed the tree (as treeshell_changed)
 };
 
 // The most lines, and about the most text, of one treeshell_run_lines call:

@@ -15,6 +15,24 @@
 
 using page::session;
 
+// Grows the memory, as treeshell_grow_memory says, by the runtime's own
+// means: the memory's grow() and the function that makes its views anew,
+// which the runtime calls itself when the heap grows (where it may grow
+// the memory by a fifth more than asked).
+EM_JS(int, page_grow_memory_exactly, (std::size_t size), {
+    const wanted = size >>> 0;
+    const have = wasmMemory.buffer.byteLength;
+    if (wanted > have) {
+        try {
+            wasmMemory.grow((wanted - have + 65535) >>> 16);
+        } catch (refused) {
+            return 0;
+        }
+        updateGlobalBufferAndViews(wasmMemory.buffer);
+    }
+    return 1;
+});
+
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE char* treeshell_buffer(std::size_t size) {
@@ -101,5 +119,7 @@ EMSCRIPTEN_KEEPALIVE void treeshell_set_language(int language) {
         page.interpreter->setLanguage(page.language);
     }
 }
+
+EMSCRIPTEN_KEEPALIVE int treeshell_grow_memory(std::size_t size) { return page_grow_memory_exactly(size); }
 
 }  // extern "C"

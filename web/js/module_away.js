@@ -19,26 +19,20 @@ export const runsAway = (treeNames, bytes) => typeof Worker === "function" && tr
 // the memory in, runs the line, and its memory is copied back: the page's
 // module is then as if it had run the line itself.
 
-// Grows the memory of module `m` to at least `size` bytes, through its own
-// heap (blocks taken and never used: the memory copied in next replaces
-// the heap), so that its views of the memory follow. Returns whether it
-// has that much.
-export function growModuleTo(m, size) {
-  for (let tries = 0; m.HEAPU8.length < size && tries < 64; ++tries) {
-    if (m._malloc(size - m.HEAPU8.length) === 0) {
-      break;
-    }
-  }
-  return m.HEAPU8.length >= size;
-}
+// Grows the memory of module `m` to `size` bytes (whole pages of 64 KiB)
+// by the memory's own grow(), not through its heap: a block taken from
+// the heap may be found in its free space and grow nothing. Returns
+// whether it has that much; its views of the memory follow.
+export const growModuleTo = (m, size) => m._treeshell_grow_memory(size) === 1;
 
-// The pages of memory `after` that differ from `before` (or lie beyond
-// it), as runs of whole pages: [{at, bytes}], compared four bytes at a
-// time. A line on a large tree changes a small part of the memory: only
-// that goes back to the page.
+// The pages of memory `after` that differ from `before`, the bytes beyond
+// `before` taken as zeros (as a memory grown to hold them starts), as runs
+// of whole pages: [{at, bytes}], compared four bytes at a time. A line on
+// a large tree changes a small part of the memory: only that goes back to
+// the page.
 function changedPages(before, after) {
   const MEMORY_PAGE = 65536;
-  const old = new Int32Array(before.buffer, 0, before.length >> 2);
+  const old = new Int32Array(before.buffer, before.byteOffset, before.length >> 2);
   const now = new Int32Array(after.buffer, after.byteOffset, after.length >> 2);
   const words = MEMORY_PAGE >> 2;
   const changes = [];
@@ -50,9 +44,9 @@ function changedPages(before, after) {
     }
   };
   for (let page = 0; page < after.length; page += MEMORY_PAGE) {
-    let same = page + MEMORY_PAGE <= before.length;
+    let same = true;
     for (let word = page >> 2, end = word + words; same && word < end; ++word) {
-      same = old[word] === now[word];
+      same = now[word] === (word < old.length ? old[word] : 0);
     }
     if (same) {
       endRun(page);
@@ -92,6 +86,10 @@ function workerScript() {
     // memory after it ({whole: true}).
     let last = null;
     self.onmessage = ({ data }) => {
+      if (data.hello) {
+        self.postMessage({ hello: true });
+        return;
+      }
       if (data.whole) {
         const bytes = module.HEAPU8.slice();
         self.postMessage({ ...last, changes: [{ at: 0, bytes }] }, { transfer: [bytes.buffer] });
@@ -108,6 +106,7 @@ function workerScript() {
           throw "treeshell: out of memory";
         }
         module.HEAPU8.set(memory);
+        module.HEAPU8.fill(0, memory.length);
         const result = module._treeshell_run();
         const ahead = result === 0 && module._treeshell_changed() === 1 ? made(module, data.ahead) : undefined;
         last = { result, size: module.HEAPU8.length, ahead };
@@ -123,35 +122,113 @@ function workerScript() {
   return `var _scriptDir;\nvar createTreeshell = ${moduleFactory};\n(${answer.toString()})(${growModuleTo.toString()}, ${failureText.toString()}, ${changedPages.toString()});\n`;
 }
 
+// How long a worker may take to answer its first message before the
+// page takes it for one that will not start (a policy that refuses
+// workers, a script that throws): the line runs in the page.
+const START_MS = 1000;
+// How long a line away may go without an answer, for `names` names (in
+// the tree and those the line gives): a floor, and room for the slowest
+// command on so many names many times over. A worker silent so long is
+// ended, and the line runs in the page.
+const SILENT_FLOOR_MS = 4000;
+const SILENT_MS_PER_NAME = 0.02;
+export const silentLimitMs = (names) => SILENT_FLOOR_MS + names * SILENT_MS_PER_NAME;
+
 // The worker that lines run away to, made when first needed: {run(memory,
-// ahead)}, which posts `memory` (an ArrayBuffer, given away) with what to
-// make ahead and resolves to the worker's answer (see workerScript), and
-// whole(), which resolves to the same answer with all of the memory after
-// the line as its one change; {unavailable: true} when the browser will
-// not start the worker. One line at a time: the page's runs wait for
-// each other (working.js).
+// ahead, names)}, which posts `memory` (an ArrayBuffer, given away) with
+// what to make ahead and resolves to the worker's answer (see
+// workerScript), and whole(), which resolves to the same answer with all
+// of the memory after the line as its one change. It resolves to
+// {unavailable: true} when the browser will not start the worker (it
+// throws, it reports an error, or its first answer does not come within
+// START_MS: then a later line asks again whether it answered), and to
+// {silent: true} when the line went without an answer past
+// silentLimitMs(names): that worker is ended, the next line starts a new
+// one. One line at a time: the page's runs wait for each other
+// (working.js).
 export function createAway() {
   let worker = null;
-  const run = (memory, ahead) => ask({ memory, ahead }, [memory]);
-  const whole = () => ask({ whole: true }, []);
-  function ask(message, given) {
+  // Whether the worker there has answered its first message.
+  let answered = false;
+  // Resolves when the worker there has answered (true) or failed (false).
+  let started = null;
+  // Once a worker reported an error before it answered, none is started.
+  let refused = false;
+
+  function start() {
     try {
-      worker ??= new Worker(URL.createObjectURL(new Blob([workerScript()], { type: "text/javascript" })));
+      worker = new Worker(URL.createObjectURL(new Blob([workerScript()], { type: "text/javascript" })));
     } catch {
-      // No worker here (a page served with a stricter policy): the line
-      // runs in the page.
-      return Promise.resolve({ unavailable: true });
+      // No worker here (a page served with a stricter policy).
+      refused = true;
+      return;
     }
-    return new Promise((resolve) => {
-      worker.onmessage = ({ data }) => resolve(data);
+    answered = false;
+    started = new Promise((resolve) => {
+      worker.onmessage = ({ data }) => {
+        answered = data.hello === true;
+        resolve(answered);
+      };
       worker.onerror = (event) => {
         event.preventDefault();
-        worker.terminate();
-        worker = null;
-        resolve({ failed: `the worker failed: ${event.message ?? "no reason given"}` });
+        end();
+        refused = true;
+        resolve(false);
+      };
+    });
+    worker.postMessage({ hello: true });
+  }
+
+  function end() {
+    worker?.terminate();
+    worker = null;
+    started = null;
+  }
+
+  // Resolves to whether the worker answers, within START_MS when it has
+  // not yet.
+  async function ready() {
+    if (worker === null && !refused) {
+      start();
+    }
+    if (refused || worker === null) {
+      return false;
+    }
+    if (answered) {
+      return true;
+    }
+    let timer = 0;
+    const late = new Promise((resolve) => {
+      timer = setTimeout(() => resolve(false), START_MS);
+    });
+    const ok = await Promise.race([started, late]);
+    clearTimeout(timer);
+    return ok;
+  }
+
+  async function ask(message, given, names) {
+    if (!(await ready())) {
+      return { unavailable: true };
+    }
+    return new Promise((resolve) => {
+      const silent = setTimeout(() => {
+        end();
+        resolve({ silent: true });
+      }, silentLimitMs(names));
+      const done = (answer) => {
+        clearTimeout(silent);
+        resolve(answer);
+      };
+      worker.onmessage = ({ data }) => done(data);
+      worker.onerror = (event) => {
+        event.preventDefault();
+        end();
+        done({ failed: `the worker failed: ${event.message ?? "no reason given"}` });
       };
       worker.postMessage(message, given);
     });
   }
+  const run = (memory, ahead, names) => ask({ memory, ahead }, [memory], names);
+  const whole = (names) => ask({ whole: true }, [], names);
   return { run, whole };
 }

@@ -59,6 +59,7 @@ export function failureText(thrown, said) {
  * @property {() => number} _treeshell_memcount
  * @property {(quiet: number) => void} _treeshell_reset
  * @property {(language: number) => void} _treeshell_set_language
+ * @property {(size: number) => number} _treeshell_grow_memory
  * @property {(oversized: number) => void} _treeshell_give_file
  * @property {() => number} _treeshell_max_file
  * @property {() => void} _treeshell_forget_file

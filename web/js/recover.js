@@ -2,14 +2,14 @@
 // an abort, its memory refused): the page starts a new module and replays
 // the session on it up to the step it was on (each step's script on a new
 // session, as goTo does), and says what failed. A line the interpreter
-// failed on stays in the session as a line that changed no tree, with its
-// error in the transcript, so that the link replays it the same; every
-// step before it stays.
+// failed on is shown in the transcript with its error but is not kept in
+// the session: what failed was this module, not the line, so that a
+// reload, which would run it, holds what the page showed; every step
+// before it stays.
 
-import { fragmentLine } from "./export.js";
 import { ModuleFailure } from "./module_guard.js";
 import { LineResult } from "./shell.js";
-import { addQuery, goToStep, putStepsBack, stepsBefore } from "./state.js";
+import { goToStep, putStepsBack, stepsBefore } from "./state.js";
 import { keptAgain } from "./tree_store.js";
 import { word } from "./words.js";
 
@@ -106,9 +106,9 @@ export function createRecovery({ shell, state, elements, keeper, lists, refuse, 
   // Runs `run`, which runs the line `bytes` as steps.js's enter does (in a
   // `replay` when the flag says so), and returns what it returns. When the
   // interpreter fails on the line, the page is put back as it was before
-  // it, a new module replays the session, and the line is kept with the
-  // current step as a line that changed no tree, what failed its error;
-  // then LineResult.FAILED.
+  // it, a new module replays the session, and the line is shown with what
+  // failed as its error, kept nowhere in the session; then
+  // LineResult.FAILED.
   // When `run` returns a promise (a line run away: see steps.js), so does
   // this, and a failure ends it the same way.
   function line(bytes, replay, run) {
@@ -136,8 +136,8 @@ export function createRecovery({ shell, state, elements, keeper, lists, refuse, 
   };
 
   // The line `bytes` failed with `failure` (see line), the page as it was
-  // `before` it: a ModuleFailure keeps the line as one that changed no
-  // tree; anything else is thrown again.
+  // `before` it: after a ModuleFailure the line is shown, not kept;
+  // anything else is thrown again.
   function failed(bytes, replay, before, failure) {
     if (!(failure instanceof ModuleFailure)) {
       throw failure;
@@ -146,7 +146,6 @@ export function createRecovery({ shell, state, elements, keeper, lists, refuse, 
     const reached = replayTo(state.current);
     const error = word("moduleFailed.line", failure.what);
     refuse(bytes, error);
-    addQuery(state, reached, bytes, fragmentLine(bytes));
     if (!replay) {
       show(reached);
       elements.error.textContent = error;

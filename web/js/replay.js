@@ -17,12 +17,16 @@ import { word } from "./words.js";
 
 // How long a slice of lines runs before the page gets a turn.
 const REPLAY_SLICE_MS = 30;
-// The work a replay does before it asks whether to go on: the names of the
-// tree after each line, summed (the page's work for a line grows with its
-// tree). 10,000 lines of one name each are 50,000,000; 250,000,000 is
-// about half a minute of replay. A link may ask for less with "&work=N"
-// (never for more).
-const MOST_REPLAY_WORK = 250_000_000;
+// The work a replay does before it asks whether to go on: for each line,
+// the names of the tree after it (the page's work for a line grows with
+// its tree) and SEARCH_WORK for each name a search of the line compared
+// (isIn, ord: the page lays out and tells each comparison, which costs
+// about that many names' work each; a search on a chain compares as many
+// names as the tree has). 10,000 lines of one name each are 50,000,000;
+// 60,000,000 is about ten seconds of replay. A link may ask for less with
+// "&work=N" (never for more).
+const MOST_REPLAY_WORK = 60_000_000;
+const SEARCH_WORK = 30;
 const replayWorkLimit = (hash) => Math.min(MOST_REPLAY_WORK, Number(/[#&]work=(\d+)(&|$)/.exec(hash)?.[1] ?? Infinity));
 
 // `page` holds the shell, the state, the steps (steps.js), the keeper
@@ -37,6 +41,10 @@ export function createReplay({ shell, state, steps, keeper, elements }, status) 
       turns.port1.onmessage = resolve;
       turns.port2.postMessage(null);
     });
+
+  // The names the last line's search compared, if it ran (`result`) and
+  // made one.
+  const comparisonsOf = (result) => (result === LineResult.DONE ? (shell.search()?.length ?? 0) : 0);
 
   // Waits for the learner's choice past the limit: true to go on.
   function askToGoOn(done, all) {
@@ -101,7 +109,7 @@ export function createReplay({ shell, state, steps, keeper, elements }, status) 
       if (result !== LineResult.DONE) {
         failed.push(at + 1);
       }
-      work += state.steps[state.current].tree.card + 1;
+      work += state.steps[state.current].tree.card + 1 + SEARCH_WORK * comparisonsOf(result);
       if (work > limit && at + 1 < lines.length) {
         if (!(await askToGoOn(at + 1, lines.length))) {
           offerRest(at + 1, lines.length, scriptOf(lines.slice(at + 1)));

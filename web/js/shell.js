@@ -77,7 +77,7 @@ export async function createShell() {
       putInput(m, bytes);
       return m._treeshell_run();
     });
-  const runAway = createAwayRunner({ guard, inModule, putInput, trees, run });
+  const away = createAwayRunner({ guard, inModule, putInput, trees, run });
   // The interpreter's language as the bindings number it (0 English, 1
   // German), told again to every new module instance.
   let language = 0;
@@ -107,7 +107,10 @@ export async function createShell() {
     run,
     // Runs one line of bytes as run() does, away from the page (see
     // shell_away.js); returns a promise of its LineResult.
-    runAway,
+    runAway: away.runAway,
+    // After runAway: the seconds the worker went silent before the line
+    // ran in the page instead, or 0.
+    awaySilent: away.silent,
     // Whether the last line ran a command that can change the tree, and the
     // line that stands for it in a script (a load's "append" line), as
     // bytes.

@@ -3,39 +3,46 @@
 // comes back is copied in, so that the module here is as if it had run
 // the line itself.
 
-import { createAway, growModuleTo } from "./module_away.js";
+import { createAway, growModuleTo, silentLimitMs } from "./module_away.js";
 import { ModuleFailure } from "./module_guard.js";
 
 // `guard` is the module's guard, `inModule`, `putInput` and `run` (its
 // run() of a line here) shell.js's, `trees` its tree giver
-// (shell_trees.js). Returns runAway(bytes, {base,
-// arrangement}): runs one line of bytes as the shell's run() does, in the
+// (shell_trees.js). Returns {runAway, silent}. runAway(bytes, {base,
+// arrangement, names}) runs one line of bytes as the shell's run() does, in the
 // worker, so that the page draws frames while it runs, and resolves to its
 // LineResult once the module here is as if it had run the line (or has run
-// it, where the browser starts no worker). What fails there rejects with a
-// ModuleFailure, and the module here is as it was. For a line that changed
-// the tree the worker also makes the change against the tree whose token
-// is `base`, the layout in `arrangement` and the drawing, which the
-// shell's treeChange(base), layout(arrangement) and drawing() then give
-// without the work here.
+// it, where the browser starts no worker, or the worker went silent past
+// its limit for `names` names: see module_away.js). What fails there
+// rejects with a ModuleFailure, and the module here is as it was. For a
+// line that changed the tree the worker also makes the change against the
+// tree whose token is `base`, the layout in `arrangement` and the drawing,
+// which the shell's treeChange(base), layout(arrangement) and drawing()
+// then give without the work here. silent() tells whether the last line
+// ran here because the worker went silent, after how many seconds (0 when
+// it did not).
 export function createAwayRunner({ guard, inModule, putInput, trees, run }) {
   const away = createAway();
-  return async (bytes, { base = null, arrangement = 0 } = {}) => {
+  let silentAfter = 0;
+  const runAway = async (bytes, { base = null, arrangement = 0, names = 0 } = {}) => {
+    silentAfter = 0;
     const snapshot = inModule((m) => {
       trees.forgetAhead();
       putInput(m, bytes);
       return { from: m, fromEmpty: trees.isFromEmpty(m, base), memory: m.HEAPU8.slice() };
     });
     const callsAt = guard.calls();
-    let answer = await away.run(snapshot.memory.buffer, { fromEmpty: snapshot.fromEmpty, arrangement });
-    if (answer.unavailable) {
-      return run(bytes);
-    }
+    let answer = await away.run(snapshot.memory.buffer, { fromEmpty: snapshot.fromEmpty, arrangement }, names);
     // The pages the line changed are enough if the page's module is as it
     // was when its memory was copied; a call into it since (a view drawn,
     // a practice question) may have changed others.
-    if (answer.failed === undefined && guard.calls() !== callsAt) {
-      answer = await away.whole();
+    if (answer.failed === undefined && answer.unavailable === undefined && answer.silent === undefined && guard.calls() !== callsAt) {
+      answer = await away.whole(names);
+    }
+    if (answer.unavailable || answer.silent) {
+      // The module here is as the line found it: the line runs here.
+      silentAfter = answer.silent ? Math.round(silentLimitMs(names) / 1000) : 0;
+      return run(bytes);
     }
     if (answer.failed !== undefined) {
       throw new ModuleFailure(answer.failed);
@@ -56,4 +63,5 @@ export function createAwayRunner({ guard, inModule, putInput, trees, run }) {
       return answer.result;
     });
   };
+  return { runAway, silent: () => silentAfter };
 }

@@ -12,6 +12,7 @@ import { addQuery as addQueryToState, countLine } from "./state.js";
 import { setScrollPending } from "./state_views.js";
 import { createStepList } from "./step_list.js";
 import { createTranscript } from "./transcript.js";
+import { WORK_BYTES_PER_NAME } from "./working.js";
 import { word } from "./words.js";
 
 // `page` holds the shell, the state, the views, the player, the keeper of
@@ -86,9 +87,18 @@ export function createSteps(page) {
     if (replay) {
       shell.drawChanges(!drawLater);
     }
-    if (!replay && runsAway(state.steps[state.current].tree.card, bytes.length + given)) {
-      const ahead = { base: state.steps[state.current].tree.token, arrangement: Number(elements.arrangement.value) };
-      return shell.runAway(bytes, ahead).then((result) => showLine(bytes, result, { replay, drawLater }));
+    const { card } = state.steps[state.current].tree;
+    if (!replay && runsAway(card, bytes.length + given)) {
+      const names = card + (bytes.length + given) / WORK_BYTES_PER_NAME;
+      const ahead = { base: state.steps[state.current].tree.token, arrangement: Number(elements.arrangement.value), names };
+      return shell.runAway(bytes, ahead).then((result) => {
+        const shown = showLine(bytes, result, { replay, drawLater });
+        const silent = shell.awaySilent();
+        if (silent > 0) {
+          elements.notice.textContent = word("workerSilent", silent);
+        }
+        return shown;
+      });
     }
     return showLine(bytes, shell.run(bytes), { replay, drawLater });
   }

@@ -99,7 +99,7 @@ describe("treeshell.html: the module's limits and failures", { concurrency: true
     );
   });
 
-  test("a failure inside the module keeps the session and the line", async (t) => {
+  test("a failure inside the module keeps the session, the line only in the transcript", async (t) => {
     const page = await openPage(t);
     await enter(page, "append b a c");
     await enter(page, "append d");
@@ -110,7 +110,7 @@ describe("treeshell.html: the module's limits and failures", { concurrency: true
     assert.deepEqual(await stepTexts(page), ["start: the empty tree", "append b a c", "append d"]);
     await commandEnd(page);
     assert.deepEqual(await counts(page), { card: 4, memcount: 8 });
-    assert.equal(await script(page), "append b a c\nappend d\nremoveTree b\n", "the link holds the failing line");
+    assert.equal(await script(page), "append b a c\nappend d\n", "the link leaves out the line the module failed on");
 
     // The new module holds the session: its tree, and its undo history.
     await enter(page, "removeTree a");
@@ -122,7 +122,7 @@ describe("treeshell.html: the module's limits and failures", { concurrency: true
     await enter(page, "undo");
     await commandEnd(page);
     assert.deepEqual(await counts(page), { card: 3, memcount: 6 }, "undo goes back past the replayed step");
-    assert.equal(await script(page), "append b a c\nappend d\nremoveTree b\nremoveTree a\nundo\nundo\n");
+    assert.equal(await script(page), "append b a c\nappend d\nremoveTree a\nundo\nundo\n");
   });
 
   test("a failure while the session is replayed for a step shown again", async (t) => {

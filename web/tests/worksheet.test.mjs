@@ -46,12 +46,14 @@ async function printSheet(page, seed, count, button = "Worksheet") {
   return { sheet, pages };
 }
 
-// Runs `lines` in the page's own session, each a command that makes a step.
+// Runs `lines` in the page's own session, one after another.
 async function runSteps(page, lines) {
   for (const one of lines) {
-    const before = await page.evaluate(() => window.treeshellPage.state.steps.length);
+    // The lines run so far: a line that leaves the tree as it was (destroyTree
+    // of the empty tree) makes no step, but it runs.
+    const before = await page.evaluate(() => window.treeshellPage.state.seq);
     await submitLine(page, one);
-    await page.waitForFunction((count) => window.treeshellPage.state.steps.length > count, {}, before);
+    await page.waitForFunction((count) => window.treeshellPage.state.seq > count, {}, before);
   }
 }
 
