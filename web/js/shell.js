@@ -108,6 +108,9 @@ export async function createShell() {
     // Runs one line of bytes as run() does, away from the page (see
     // shell_away.js); returns a promise of its LineResult.
     runAway,
+    // Takes in what a line run away made ahead (the layout of a large
+    // tree and its index) in slices between frames; a promise.
+    settleAhead: trees.settleAhead,
     // Whether the last line ran a command that can change the tree, and the
     // line that stands for it in a script (a load's "append" line), as
     // bytes.
