@@ -6,6 +6,7 @@
 // part of the first name; a file larger than the host takes is not read.
 
 import { LineResult, encoder } from "./shell.js";
+import { pause } from "./slices.js";
 import { word } from "./words.js";
 
 const BYTE_ORDER_MARK = [0xef, 0xbb, 0xbf];
@@ -73,7 +74,12 @@ export function createFiles(shell, elements) {
         }
       };
       if (result instanceof Promise) {
-        result.then(loaded);
+        // Many names: the browser takes a while to let go of the box's
+        // lines, so that is a frame of its own, after the tree's.
+        result.then(async (outcome) => {
+          await pause();
+          loaded(outcome);
+        });
       } else {
         loaded(result);
       }

@@ -1,8 +1,11 @@
 // A layout's index, for drawing only what is in view: its boxes row by row
 // (a row is a depth) in the order of their x, its links by the row of their
 // child, and its boxes by key. Made once for each layout, when first asked
-// for, and kept as long as the layout is. Plain loops over typed arrays: a
-// million boxes cost no call stack and no argument lists.
+// for (or made beforehand in slices between frames), and kept as long as
+// the layout is. Plain loops over typed arrays: a million boxes cost no
+// call stack and no argument lists.
+
+import { runAtOnce, runInSlices } from "./slices.js";
 
 // The most names the picture draws one element each, moving them from one
 // layout to the next; a larger tree is drawn as far as it is in view.
@@ -27,10 +30,16 @@ export function firstReaching(reach, from, to, x) {
   return from;
 }
 
+// How many boxes or links between two places where making an index in
+// slices may stop for a frame.
+const ITEMS_A_SLICE = 1 << 15;
+const sliceEnds = (at) => at % ITEMS_A_SLICE === ITEMS_A_SLICE - 1;
+
 // Intervals [left, right) in rows: `starts[row]` .. `starts[row + 1]` are a
 // row's places, each with the thing it stands for (`ids`), its left and right
 // ends, sorted by the left end, and `reach`, the largest right end up to it.
-function intervalRows(rowOf, leftOf, rightOf, count, rows) {
+// A generator that yields now and then (slices.js).
+function* intervalRows(rowOf, leftOf, rightOf, count, rows) {
   const starts = new Int32Array(rows + 1);
   for (let id = 0; id < count; ++id) {
     ++starts[rowOf(id) + 1];
@@ -38,14 +47,18 @@ function intervalRows(rowOf, leftOf, rightOf, count, rows) {
   for (let row = 0; row < rows; ++row) {
     starts[row + 1] += starts[row];
   }
+  yield;
   const ids = new Int32Array(count);
   const next = starts.slice(0, rows);
   for (let id = 0; id < count; ++id) {
     ids[next[rowOf(id)]++] = id;
   }
+  yield;
   const left = new Float64Array(count);
   const right = new Float64Array(count);
   const reach = new Float64Array(count);
+  // The places and rows done since the last yield.
+  let sinceYield = 0;
   for (let row = 0; row < rows; ++row) {
     const from = starts[row];
     const to = starts[row + 1];
@@ -65,6 +78,11 @@ function intervalRows(rowOf, leftOf, rightOf, count, rows) {
       right[at] = rightOf(ids[at]);
       reach[at] = at === from ? right[at] : Math.max(reach[at - 1], right[at]);
     }
+    sinceYield += to - from + 1;
+    if (sinceYield >= ITEMS_A_SLICE) {
+      sinceYield = 0;
+      yield;
+    }
   }
   return { starts, ids, left, right, reach };
 }
@@ -80,50 +98,75 @@ export function visitRow(rows, row, x0, x1, visit) {
   }
 }
 
+// The index of `layout` (see layoutIndex), made by a generator that yields
+// now and then.
+function* indexSteps(layout) {
+  const { boxes, links } = layout;
+  // The numbers the rows are made of, read from the boxes once.
+  const depth = new Int32Array(boxes.length);
+  const left = new Float64Array(boxes.length);
+  const right = new Float64Array(boxes.length);
+  const centre = new Float64Array(boxes.length);
+  let rows = 0;
+  for (let at = 0; at < boxes.length; ++at) {
+    const box = boxes[at];
+    depth[at] = box.depth;
+    left[at] = box.x;
+    right[at] = box.x + box.width;
+    centre[at] = box.x + box.width / 2;
+    rows = Math.max(rows, box.depth + 1);
+    if (sliceEnds(at)) {
+      yield;
+    }
+  }
+  const top = new Float64Array(rows).fill(Infinity);
+  const bottom = new Float64Array(rows).fill(-Infinity);
+  for (let at = 0; at < boxes.length; ++at) {
+    const box = boxes[at];
+    top[box.depth] = Math.min(top[box.depth], box.y);
+    bottom[box.depth] = Math.max(bottom[box.depth], box.y + box.height);
+    if (sliceEnds(at)) {
+      yield;
+    }
+  }
+  const parent = new Int32Array(links.length);
+  const child = new Int32Array(links.length);
+  for (let at = 0; at < links.length; ++at) {
+    [parent[at], child[at]] = links[at];
+    if (sliceEnds(at)) {
+      yield;
+    }
+  }
+  const boxRows = yield* intervalRows((id) => depth[id], (id) => left[id], (id) => right[id], boxes.length, rows);
+  const linkRows = yield* intervalRows(
+    (link) => depth[child[link]],
+    (link) => Math.min(centre[parent[link]], centre[child[link]]),
+    (link) => Math.max(centre[parent[link]], centre[child[link]]),
+    links.length,
+    rows,
+  );
+  return { rows, top, bottom, boxes: boxRows, links: linkRows };
+}
+
 // The index of `layout`: {rows, top, bottom (of each row), boxes (its
 // boxes as intervalRows), links (its links by their child's row, between
 // the centres of their ends)}.
 export function layoutIndex(layout) {
   let index = layoutIndexes.get(layout);
   if (index === undefined) {
-    const { boxes, links } = layout;
-    // The numbers the rows are made of, read from the boxes once.
-    const depth = new Int32Array(boxes.length);
-    const left = new Float64Array(boxes.length);
-    const right = new Float64Array(boxes.length);
-    const centre = new Float64Array(boxes.length);
-    let rows = 0;
-    boxes.forEach((box, at) => {
-      depth[at] = box.depth;
-      left[at] = box.x;
-      right[at] = box.x + box.width;
-      centre[at] = box.x + box.width / 2;
-      rows = Math.max(rows, box.depth + 1);
-    });
-    const top = new Float64Array(rows).fill(Infinity);
-    const bottom = new Float64Array(rows).fill(-Infinity);
-    for (const box of boxes) {
-      top[box.depth] = Math.min(top[box.depth], box.y);
-      bottom[box.depth] = Math.max(bottom[box.depth], box.y + box.height);
-    }
-    const parent = Int32Array.from(links, (link) => link[0]);
-    const child = Int32Array.from(links, (link) => link[1]);
-    index = {
-      rows,
-      top,
-      bottom,
-      boxes: intervalRows((id) => depth[id], (id) => left[id], (id) => right[id], boxes.length, rows),
-      links: intervalRows(
-        (link) => depth[child[link]],
-        (link) => Math.min(centre[parent[link]], centre[child[link]]),
-        (link) => Math.max(centre[parent[link]], centre[child[link]]),
-        links.length,
-        rows,
-      ),
-    };
+    index = runAtOnce(indexSteps(layout));
     layoutIndexes.set(layout, index);
   }
   return index;
+}
+
+// Makes the index of `layout` in slices between frames, unless it is made:
+// layoutIndex then gives it at once. Resolves once it is made.
+export async function indexInSlices(layout) {
+  if (!layoutIndexes.has(layout)) {
+    const index = await runInSlices(indexSteps(layout));
+    layoutIndexes.set(layout, index);
+  }
 }
 
 // The first row of `index` whose boxes reach below `y` (rows go down in

@@ -111,6 +111,9 @@ export async function createShell() {
     // After runAway: the seconds the worker went silent before the line
     // ran in the page instead, or 0.
     awaySilent: away.silent,
+    // Takes in what a line run away made ahead (the layout of a large
+    // tree and its index) in slices between frames; a promise.
+    settleAhead: trees.settleAhead,
     // Whether the last line ran a command that can change the tree, and the
     // line that stands for it in a script (a load's "append" line), as
     // bytes.

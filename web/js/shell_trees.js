@@ -4,7 +4,9 @@
 // the one to tell the next change against; and the views of the tree that
 // a line run away made ahead (shell_away.js), each given once.
 
-import { readLayoutColumns } from "./layout_columns.js";
+import { layoutColumns, layoutOfColumns } from "./layout_columns.js";
+import { indexInSlices, isLargeLayout } from "./layout_index.js";
+import { runAtOnce, runInSlices } from "./slices.js";
 
 // `inModule(call)` calls into the module, as shell.js's does. Returns the
 // functions below.
@@ -36,8 +38,16 @@ export function createTreeGiver(inModule) {
 
   // What a line run away made ahead of the page's asking, for the tree it
   // left: {base, change (treeChange(base)'s), layout: {arrangement,
-  // layout} (layout(arrangement)'s), drawing (drawing()'s)}.
+  // layout} (layout(arrangement)'s, or its copied columns until it is
+  // read), drawing (drawing()'s)}.
   let ahead = null;
+
+  // The layout made ahead, read from its columns unless it is.
+  const aheadLayout = (made) => {
+    made.layout ??= runAtOnce(layoutOfColumns(made.columns));
+    made.columns = null;
+    return made.layout;
+  };
 
   return {
     isFromEmpty,
@@ -49,9 +59,24 @@ export function createTreeGiver(inModule) {
       ahead = {
         base,
         change: changeOf(m, fromEmpty, made.change),
-        layout: { arrangement, layout: readLayoutColumns(m, made.layout) },
+        layout: { arrangement, columns: layoutColumns(m, made.layout, true), layout: null },
         drawing: made.drawing,
       };
+    },
+    // Reads the layout made ahead, and makes its index when it is large,
+    // in slices between frames (slices.js), so that the page draws frames
+    // while a large tree's layout is taken in; resolves once they are
+    // made, or at once when nothing was made ahead.
+    async settleAhead() {
+      const made = ahead?.layout;
+      if (made && made.layout === null) {
+        const layout = await runInSlices(layoutOfColumns(made.columns));
+        made.layout ??= layout;
+        made.columns = null;
+      }
+      if (made?.layout && isLargeLayout(made.layout)) {
+        await indexInSlices(made.layout);
+      }
     },
     // Forgets what was made ahead: the tree may change.
     forgetAhead() {
@@ -66,7 +91,7 @@ export function createTreeGiver(inModule) {
         return drawing;
       }
       if (kind === "layout" && ahead?.layout?.arrangement === arrangement) {
-        const { layout } = ahead.layout;
+        const layout = aheadLayout(ahead.layout);
         ahead.layout = null;
         return layout;
       }

@@ -9,6 +9,7 @@ import { createRecovery } from "./recover.js";
 import { LineResult } from "./shell.js";
 import { isPlayed, lastOfStep } from "./player_position.js";
 import { addQuery as addQueryToState, countLine } from "./state.js";
+import { pause } from "./slices.js";
 import { setScrollPending } from "./state_views.js";
 import { createStepList } from "./step_list.js";
 import { createTranscript } from "./transcript.js";
@@ -91,8 +92,9 @@ export function createSteps(page) {
     if (!replay && runsAway(card, bytes.length + given)) {
       const names = card + (bytes.length + given) / WORK_BYTES_PER_NAME;
       const ahead = { base: state.steps[state.current].tree.token, arrangement: Number(elements.arrangement.value), names };
-      return shell.runAway(bytes, ahead).then((result) => {
-        const shown = showLine(bytes, result, { replay, drawLater });
+      return shell.runAway(bytes, ahead).then(async (result) => {
+        await shell.settleAhead();
+        const shown = showLine(bytes, result, { replay, drawLater, away: true });
         const silent = shell.awaySilent();
         if (silent > 0) {
           elements.notice.textContent = word("workerSilent", silent);
@@ -104,8 +106,10 @@ export function createSteps(page) {
   }
 
   // Shows everything that the line `bytes` did, which has just run with
-  // `result` (see runLine); returns `result`.
-  function showLine(bytes, result, { replay, drawLater }) {
+  // `result` (see runLine); returns `result`, or for a line run `away` a
+  // promise of it: the session is then kept after a frame of its own (a
+  // large tree's step is large to keep).
+  function showLine(bytes, result, { replay, drawLater, away = false }) {
     const output = shell.output();
     const error = shell.error();
     const written = shell.takeWritten();
@@ -145,6 +149,12 @@ export function createSteps(page) {
       showStep(state.current, true, played ? { play: true, query } : { query });
     }
     // Once the line's step is the one shown, which the address names.
+    if (away) {
+      return pause().then(() => {
+        keeper.update();
+        return result;
+      });
+    }
     keeper.update();
     return result;
   }
