@@ -84,12 +84,20 @@ export function createDoIt(elements, state, scratch) {
   const elementOf = (key) =>
     [...elements.run.querySelectorAll("[data-choice]")].find((element) => element.getAttribute("data-choice") === key) ?? null;
 
+  // The score: the steps done of all, those right first time among the
+  // steps done (none said while no step is done), and the hints.
+  function showScore() {
+    const { at, missed, tasks, hints } = state.doIt;
+    const rightFirstTime = at - [...missed].filter((missedAt) => missedAt < at).length;
+    elements.score.value = at === 0 ? word("doIt.scoreNone", tasks.length, hints) : word("doIt.score", at, tasks.length, rightFirstTime, hints);
+  }
+
   function showTask() {
     const doIt = state.doIt;
     const current = task();
     clearMarks(elements.run);
     elements.value.removeAttribute("aria-invalid");
-    elements.score.value = word("doIt.score", doIt.at - [...doIt.missed].filter((at) => at < doIt.at).length, doIt.at, doIt.hints);
+    showScore();
     if (!current) {
       finish();
       return;
@@ -221,6 +229,7 @@ export function createDoIt(elements, state, scratch) {
     const current = task();
     if (current) {
       hintDoIt(state);
+      showScore();
       elements.feedback.textContent = word("doIt.hintText", ruleText(current));
       elements.feedback.className = "";
     }

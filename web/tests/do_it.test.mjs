@@ -348,6 +348,44 @@ describe("do it yourself", () => {
     assert.match(await doneText(page), new RegExp(`Done: ${expected.length - 1} of ${expected.length} steps right first time, 1 hints used\\.`));
   });
 
+  // The score after each of a learner's actions on append Jana: the steps
+  // done of all, those right first time among the steps done, the hints;
+  // a wrong first choice leaves nothing done, which is said so.
+  const SCORES = {
+    en: { tag: "en-US", none: (all, hints) => `Steps done: 0 of ${all}; hints: ${hints}`, done: (at, all, right, hints) => `Steps done: ${at} of ${all}, ${right} of them right first time; hints: ${hints}` },
+    de: { tag: "de-DE", none: (all, hints) => `Erledigte Schritte: 0 von ${all}; Tipps: ${hints}`, done: (at, all, right, hints) => `Erledigte Schritte: ${at} von ${all}, davon ${right} auf Anhieb richtig; Tipps: ${hints}` },
+  };
+  for (const [language, words] of Object.entries(SCORES)) {
+    test(`${language}: the score counts the steps done and those right first time among them`, async (t) => {
+      const expected = choicesOf((await stepsOf(t))["append Jana"], language);
+      const all = expected.length;
+      const page = await openPage(t, { language: words.tag });
+      await page.evaluate((names) => window.treeshellPage.openDoIt({ command: "append Jana", names }), TREE);
+      // Each action ("wrong": a wrong choice at the step at hand, "right":
+      // its right one, "hint") and the score after it.
+      const actions = [
+        [null, words.none(all, 0)],
+        ["wrong", words.none(all, 0)],
+        ["right", words.done(1, all, 0, 0)],
+        ["right", words.done(2, all, 1, 0)],
+        ["hint", words.done(2, all, 1, 1)],
+        ["right", words.done(3, all, 1, 1)],
+      ];
+      for (const [action, score] of actions) {
+        const at = await page.evaluate(() => window.treeshellPage.state.doIt.at);
+        const { via, key } = expected[at];
+        if (action === "hint") {
+          await page.click("#do-it-hint");
+        } else if (action !== null) {
+          await give(page, "mouse", via, action === "right" ? key : await wrongOf(page, via, key));
+        }
+        const shown = await page.$eval("#do-it-score", (output) => output.value);
+        assert.equal(shown, score, `after ${action}`);
+        assert.doesNotMatch(shown, /\b0 (of|von) 0\b/);
+      }
+    });
+  }
+
   test("in German: the rule in the core's German caption", async (t) => {
     const session = (await stepsOf(t))["removeTree Mila"];
     const page = await openPage(t, { language: "de-DE" });
