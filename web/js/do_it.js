@@ -187,6 +187,11 @@ export function createDoIt(elements, state, scratch) {
     const before = scratch.run(bytes, "");
     const run = scratch.run(bytes, name === "" ? command : `${command} ${quotedWord(name)}`);
     const tasks = tasksOf(run.steps, { command, name, output: run.output, removed: before.card - run.card });
+    // The form shows the command under way, also a lesson's, so that it
+    // starts the next task of that command.
+    if (DO_IT_COMMANDS.includes(command)) {
+      elements.command.value = command;
+    }
     const focused = document.activeElement;
     cameFrom = focused instanceof HTMLElement && focused !== document.body && !elements.setup.contains(focused) && !elements.run.contains(focused) ? focused : null;
     setDoIt(state, { line, names, before, run, tasks, at: 0, missed: new Set(), hints: 0, onDone });

@@ -407,6 +407,28 @@ describe("do it yourself", () => {
     assert.notEqual(tasks[0].line, tasks[1].line);
   });
 
+  // The form's command to do is the command of the task under way, one
+  // from a lesson or from the page's openDoIt as well; after the task the
+  // form starts a task of that command.
+  const openers = [
+    { from: "a lesson's task", command: "removeTree", open: (page) => page.locator("::-p-aria(Lesson 4: Removing a name: removeTree)").click().then(() => page.locator("::-p-aria(Do it yourself: removeTree Ida)").click()) },
+    { from: "openDoIt", command: "ord", open: (page) => page.evaluate((names) => window.treeshellPage.openDoIt({ command: "ord Lena", names }), TREE) },
+  ];
+  for (const { from, command, open } of openers) {
+    test(`a task from ${from}: the form shows its command ${command}, and starts the next one of it`, async (t) => {
+      const page = await openPage(t, { reducedMotion: true });
+      const chosen = () => page.$eval("#do-it-command", (select) => select.value);
+      assert.notEqual(await chosen(), command, "the form's own choice before");
+      await open(page);
+      await page.waitForSelector("#do-it-run:not([hidden])");
+      assert.equal(await page.evaluate(() => window.treeshellPage.state.doIt.line.split(" ")[0]), command);
+      assert.equal(await chosen(), command);
+      await page.click('::-p-aria([name="stop"][role="button"])');
+      await page.click('::-p-aria([name="do it yourself"][role="button"])');
+      assert.equal(await page.evaluate(() => window.treeshellPage.state.doIt.line.split(" ")[0]), command, "the form's next task");
+    });
+  }
+
   // Stopped by keyboard, a task gives the focus back to the control that
   // opened it: a lesson's task button, or the form's button.
   const stopCases = [
