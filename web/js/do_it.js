@@ -9,7 +9,7 @@
 import { doItSvg } from "./do_it_picture.js";
 import { DO_IT_COMMANDS, DO_IT_SIZES, randomTask } from "./do_it_setup.js";
 import { tasksOf } from "./do_it_tasks.js";
-import { CASE_WORDS, SIDE_WORDS, clearMarks, mark, showButtons, showEnd, showRow } from "./do_it_view.js";
+import { CASE_WORDS, SIDE_WORDS, clearMarks, mark, markWay, showButtons, showEnd, showRow } from "./do_it_view.js";
 import { practiceSvg } from "./practice_view.js";
 import { zoomablePicture } from "./practice_zoom.js";
 import { freshSeed, seededRandom } from "./random_tree.js";
@@ -96,6 +96,10 @@ export function createDoIt(elements, state, scratch) {
     const doIt = state.doIt;
     const current = task();
     clearMarks(elements.run);
+    // The way taken so far: each name chosen in the picture with its look.
+    for (const done of doIt.tasks.slice(0, doIt.at).filter((one) => one.leaves)) {
+      markWay(picture?.element(done.right) ?? null, done.leaves);
+    }
     elements.value.removeAttribute("aria-invalid");
     showScore();
     if (!current) {

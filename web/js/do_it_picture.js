@@ -34,6 +34,7 @@ export function doItSvg(layout, onChoose, tell) {
   for (const element of /** @type {NodeListOf<SVGElement>} */ (svg.querySelectorAll("[data-choice]"))) {
     byKey.set(element.dataset.choice, element);
     element.setAttribute("tabindex", "-1");
+    element.dataset.name = element.getAttribute("aria-label");
   }
   // The empty places from left to right, as the in-order layout draws
   // them (a name's left place before its right one).

@@ -57,17 +57,18 @@ async function sessionSteps(page, line) {
 
 // The choices a learner makes for `told`, in order: each one's key (the
 // data-choice of its target), how it is given (in the picture, with a
-// button, as a number, in the sorted row) and the caption that decides
-// it (null: the search starts at the root).
+// button, as a number, in the sorted row), the caption that decides it
+// (null: the search starts at the root) and, for a name on the way the
+// player marks, its look once chosen ("compared", "path").
 function choicesOf({ told, printed, removed }, language = "en") {
   const captionAt = language === "en" ? 0 : 1;
   const choices = [];
   let previous = null;
   for (const { kind, names, captions } of told) {
     const [first, second, third] = names;
-    const add = (via, key, caption = captions[captionAt]) => choices.push({ via, key, caption });
+    const add = (via, key, caption = captions[captionAt], way = null) => choices.push({ via, key, caption, way });
     if (kind in SIDES) {
-      add("picture", `node:${first}`, previous);
+      add("picture", `node:${first}`, previous, "compared");
       add("button", `side:${SIDES[kind]}`);
       previous = captions[captionAt];
     } else if (kind === "new-left-child" || kind === "new-right-child") {
@@ -80,7 +81,7 @@ function choicesOf({ told, printed, removed }, language = "en") {
         add("picture", `node:${second}`);
       }
     } else if (kind === "predecessor-left-once" || kind === "predecessor-right") {
-      add("picture", `node:${second}`);
+      add("picture", `node:${second}`, undefined, "path");
     } else if (kind === "predecessor-found") {
       add("picture", `place:right:${first}`);
     } else if (kind === "predecessor-child-moves-up") {
@@ -212,6 +213,29 @@ async function wrongOf(page, via, key) {
 
 const doneText = (page) => page.$eval("#do-it-end", (end) => end.textContent);
 
+// The accessible names of the names on the way taken, by their look.
+const WAY_NAMES = {
+  en: { compared: (name) => `${name}, compared`, path: (name) => `${name}, on the way to the predecessor` },
+  de: { compared: (name) => `${name}, verglichen`, path: (name) => `${name}, auf dem Weg zum Vorgänger` },
+};
+
+// The picture's names marked as the way taken: [key, look, accessible
+// name] of each, in the picture's order; a mark shown by the player's
+// classes "compared" and "path".
+const wayMarked = (page) =>
+  page.$$eval("#do-it-picture [data-choice]", (elements) =>
+    elements
+      .filter((element) => element.classList.contains("compared") || element.classList.contains("path"))
+      .map((element) => [element.getAttribute("data-choice"), element.classList.contains("path") ? "path" : "compared", element.getAttribute("aria-label")]),
+  );
+
+// What wayMarked gives once the choices `done` (choicesOf) are made: the
+// names on the way among them, in the picture's order (`order`, its keys).
+function wayOf(done, order, language) {
+  const marked = new Map(done.filter(({ way }) => way).map(({ key, way }) => [key, way]));
+  return order.filter((key) => marked.has(key)).map((key) => [key, marked.get(key), WAY_NAMES[language][marked.get(key)](key.slice("node:".length))]);
+}
+
 // Does `line` in `page` as `mode` does, wrong once at the first step of
 // each way of answering when `wrong`; checks each step against
 // `expected` (choicesOf) and the end against the session's steps.
@@ -266,6 +290,10 @@ async function doLine(page, mode, line, session, { wrong = false, language = "en
     await give(page, mode, via, key);
     const after = await page.evaluate(() => ({ at: window.treeshellPage.state.doIt.at, feedback: document.querySelector("#do-it-feedback").textContent }));
     assert.equal(after.at, at + 1, `${line}: ${key} goes on`);
+    if (after.at < expected.length && line !== "sortToBalance") {
+      const order = await choiceKeys(page, within.picture);
+      assert.deepEqual(await wayMarked(page), wayOf(expected.slice(0, at + 1), order, language), `${line}: the way after step ${at + 1}`);
+    }
   }
   const end = await doneText(page);
   const captions = await page.$$eval("#do-it-end li", (items) => items.map((item) => item.textContent));
