@@ -435,6 +435,69 @@ describe("do it yourself", () => {
     assert.notEqual(tasks[0].line, tasks[1].line);
   });
 
+  // What a task shows and names: the run's visible text, every accessible
+  // name in it, the trees' descriptions, the marks' classes, the place and
+  // the counts. The live region, which tells the target reached, is left
+  // out: it says a passing thing once.
+  const shownTask = (page) =>
+    page.evaluate(() => {
+      const run = document.querySelector("#do-it-run");
+      const { at, missed, hints } = window.treeshellPage.state.doIt;
+      return {
+        text: run.innerText.replace(document.querySelector("#do-it-told").innerText, "").replace(/\n+/g, "\n"),
+        names: [...run.querySelectorAll("[aria-label]")].filter((one) => one.id !== "do-it-told").map((one) => one.getAttribute("aria-label")),
+        descriptions: [...run.querySelectorAll("[id$='-text']")].map((one) => one.textContent),
+        marks: [...run.querySelectorAll(".compared, .path, .wrong-answer, .right-answer")].map((one) => `${one.getAttribute("data-choice")} ${one.getAttribute("class")}`),
+        task: { at, missed: [...missed], hints },
+      };
+    });
+
+  // Switched to German while a task is under way, the page shows the task
+  // as a page opened in German does after the same choices: at a search's
+  // step with a wrong choice marked, at removeTree's case and on the way
+  // to the predecessor, after a hint at a number, in a rebuild's row, at
+  // the end. `upTo(choices)` is how many choices are made right first.
+  const switchCases = [
+    { line: "append Jana", at: "a search's third step", upTo: () => 2, then: "wrong" },
+    { line: "removeTree Mila", at: "the case", upTo: (choices) => choices.findIndex(({ key }) => key.startsWith("case:")), then: "wrong" },
+    { line: "removeTree Mila", at: "the way to the predecessor", upTo: (choices) => choices.findLastIndex(({ way }) => way === "path"), then: "wrong" },
+    { line: "ord Lena", at: "the number", upTo: (choices) => choices.length - 1, then: "hint" },
+    { line: "sortToBalance", at: "the row's second root", upTo: () => 1, then: "wrong" },
+    { line: "isIn Jana", at: "the end", upTo: (choices) => choices.length, then: null },
+  ];
+  for (const { line, at, upTo, then } of switchCases) {
+    test(`${line}: switched to German at ${at}${then ? ` after a ${then}` : ""}, the task shows in German at once`, async (t) => {
+      const session = (await stepsOf(t))[line];
+      const pages = { en: await openPage(t, { reducedMotion: true }), de: await openPage(t, { reducedMotion: true, language: "de-DE" }) };
+      for (const [language, page] of Object.entries(pages)) {
+        await page.bringToFront();
+        const expected = choicesOf(session, language);
+        await page.evaluate((command, names) => window.treeshellPage.openDoIt({ command, names }), line, TREE);
+        const count = upTo(expected);
+        assert.ok(count > 0 && count <= expected.length, `${line}: ${count} steps`);
+        for (const { via, key } of expected.slice(0, count)) {
+          await give(page, "mouse", via, key);
+        }
+        if (then === "hint") {
+          await page.click("#do-it-hint");
+        } else if (then === "wrong") {
+          const { via, key } = expected[count];
+          await give(page, "mouse", via, await wrongOf(page, via, key));
+        }
+      }
+      await pages.en.bringToFront();
+      const english = await shownTask(pages.en);
+      await pages.en.focus("#language");
+      await pages.en.select("#language", "de");
+      const switched = await shownTask(pages.en);
+      assert.deepEqual(switched, await shownTask(pages.de), `${line}: as in German from the start`);
+      assert.notDeepEqual(switched.text, english.text, `${line}: the words change`);
+      assert.equal(await pages.en.evaluate(() => document.activeElement?.id), "language", "the focus stays on the switch");
+      await pages.en.select("#language", "en");
+      assert.deepEqual(await shownTask(pages.en), english, `${line}: back in English as before`);
+    });
+  }
+
   // The form's command to do is the command of the task under way, one
   // from a lesson or from the page's openDoIt as well; after the task the
   // form starts a task of that command.
