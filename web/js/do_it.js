@@ -9,13 +9,14 @@
 import { doItSvg } from "./do_it_picture.js";
 import { DO_IT_COMMANDS, DO_IT_SIZES, randomTask } from "./do_it_setup.js";
 import { tasksOf } from "./do_it_tasks.js";
-import { CASE_WORDS, SIDE_WORDS, clearMarks, mark, showButtons, showEnd, showRow } from "./do_it_view.js";
+import { clearMarks, mark, markWay, showButtons, showEnd, showRow } from "./do_it_view.js";
+import { choiceText, ruleText } from "./do_it_words.js";
 import { practiceSvg } from "./practice_view.js";
 import { zoomablePicture } from "./practice_zoom.js";
 import { freshSeed, seededRandom } from "./random_tree.js";
 import { namesBytes, quotedWord } from "./scratch.js";
 import { answerDoIt, hintDoIt, setDoIt } from "./state_views.js";
-import { describedBy } from "./tree_text.js";
+import { describedBy, treeText } from "./tree_text.js";
 import { word } from "./words.js";
 
 // Which choices each kind of task takes (the picture's names and places,
@@ -40,7 +41,8 @@ export function openDoIt({ command, names, onDone }) {
 }
 
 // The mode on the page: `elements` by doItElements, `scratch` runs lines
-// on scratch trees (scratch.js).
+// on scratch trees (scratch.js). Returns relabel(), which words the task
+// under way anew in the page's language.
 export function createDoIt(elements, state, scratch) {
   for (const command of DO_IT_COMMANDS) {
     elements.command.append(new Option(command, command));
@@ -50,59 +52,78 @@ export function createDoIt(elements, state, scratch) {
     elements.told.textContent = text;
   };
   let picture = null;
+  // The task's tree in its zoomable frame (null while a rebuild shows the
+  // tree built so far).
+  let zoom = null;
+  // What the feedback says (a text made in the page's language when
+  // shown) with its look, and the wrong choice marked at the task at hand.
+  let feedback = null;
+  let wrongChoice = null;
   let removals = 0;
   // The control that opened the task from outside the mode (a lesson's
   // task), which gets the focus back when the task is stopped.
   let cameFrom = null;
 
-  // What a choice is called in the feedback.
-  function choiceText(key) {
-    const [kind, first, second] = key.split(":");
-    const texts = {
-      node: () => first,
-      place: () => word(`place.${first}`, second),
-      side: () => SIDE_WORDS[first](),
-      case: () => CASE_WORDS[first](),
-      none: () => word("doIt.none"),
-      number: () => first,
-    };
-    return texts[kind]();
-  }
-
-  // The rules of `current` as one text, as practice's feedback joins
-  // captions: sentences one after another, else a list with "then".
-  function ruleText(current) {
-    const texts = current.why.map((rule) =>
-      "caption" in rule ? (rule.caption[state.language] ?? rule.caption.en) : rule.text(),
-    );
-    return texts.every((text) => text.endsWith("."))
-      ? word("feedback.whySentences", texts.join(" "))
-      : word("feedback.why", texts.join(`, ${word("feedback.then")} `));
-  }
-
   // The element of choice `key` in the mode's controls, if any.
   const elementOf = (key) =>
     [...elements.run.querySelectorAll("[data-choice]")].find((element) => element.getAttribute("data-choice") === key) ?? null;
 
-  function showTask() {
+  // The score: the steps done of all, those right first time among the
+  // steps done (none said while no step is done), and the hints.
+  function showScore() {
+    const { at, missed, tasks, hints } = state.doIt;
+    const rightFirstTime = at - [...missed].filter((missedAt) => missedAt < at).length;
+    elements.score.value = at === 0 ? word("doIt.scoreNone", tasks.length, hints) : word("doIt.score", at, tasks.length, rightFirstTime, hints);
+  }
+
+  // Shows the feedback `text()` (made in the page's language) with its
+  // look `looks`.
+  function say(text, looks) {
+    feedback = { text, looks };
+    elements.feedback.textContent = text();
+    elements.feedback.className = looks;
+  }
+
+  // Draws the task at hand in the page's language: the way taken so far,
+  // the score, the place, the prompt, its buttons or row, and the marks of
+  // a wrong choice made at it. Tells whether there are buttons.
+  function drawTask() {
     const doIt = state.doIt;
     const current = task();
     clearMarks(elements.run);
-    elements.value.removeAttribute("aria-invalid");
-    elements.score.value = word("doIt.score", doIt.at - [...doIt.missed].filter((at) => at < doIt.at).length, doIt.at, doIt.hints);
-    if (!current) {
-      finish();
-      return;
+    // The way taken so far: each name chosen in the picture with its look.
+    for (const done of doIt.tasks.slice(0, doIt.at).filter((one) => one.leaves)) {
+      markWay(picture?.element(done.right) ?? null, done.leaves);
     }
+    showScore();
     elements.position.textContent = word("doIt.position", doIt.at + 1, doIt.tasks.length);
     elements.prompt.textContent = current.prompt();
     const buttons = showButtons(elements.choices, current, choose);
     elements.number.hidden = current.answer !== "number";
-    elements.value.value = "";
     if (current.answer === "root") {
       showRow(elements.row, doIt.run.steps.find((step) => step.kind === "rebuild-in-order").labels, current, choose);
       drawBuilt(current.built);
     }
+    if (wrongChoice !== null) {
+      mark(elementOf(wrongChoice), "wrong");
+      mark(elementOf(current.right), "right");
+    }
+    return buttons;
+  }
+
+  // Goes on to the task at hand (or the end): drawn, its answer field
+  // empty, the focus where it is answered.
+  function showTask() {
+    const current = task();
+    wrongChoice = null;
+    elements.value.removeAttribute("aria-invalid");
+    if (!current) {
+      showScore();
+      finish();
+      return;
+    }
+    elements.value.value = "";
+    const buttons = drawTask();
     if (current.answer === "number") {
       elements.value.focus();
     } else if (current.answer === "root") {
@@ -127,9 +148,9 @@ export function createDoIt(elements, state, scratch) {
       return;
     }
     const { layout } = scratch.run(namesBytes(built), "");
-    const zoom = zoomablePicture(practiceSvg(layout), layout, word("doIt.built"));
-    elements.picture.replaceChildren(zoom.element, describedBy(elements.picture, "do-it-tree-text", layout));
-    zoom.fit();
+    const shown = zoomablePicture(practiceSvg(layout), layout, word("doIt.built"));
+    elements.picture.replaceChildren(shown.element, describedBy(elements.picture, "do-it-tree-text", layout));
+    shown.fit();
   }
 
   // Checks `key` against the task at hand; choices the task does not take
@@ -142,24 +163,28 @@ export function createDoIt(elements, state, scratch) {
     const right = key === current.right;
     answerDoIt(state, right);
     if (right) {
-      elements.feedback.textContent = `\u2713 ${word("doIt.right", ruleText(current))}`;
-      elements.feedback.className = "right";
+      say(() => `\u2713 ${word("doIt.right", ruleText(current, state.language))}`, "right");
       showTask();
       return;
     }
+    // Marked where it is, so that the focus stays on the choice made.
+    wrongChoice = key;
     clearMarks(elements.run);
     mark(elementOf(key), "wrong");
     mark(elementOf(current.right), "right");
     if (key.startsWith("number:")) {
       elements.value.setAttribute("aria-invalid", "true");
     }
-    elements.feedback.textContent = `\u2717 ${word("doIt.wrong", choiceText(key), choiceText(current.right), ruleText(current))}`;
-    elements.feedback.className = "wrong";
+    say(() => `\u2717 ${word("doIt.wrong", choiceText(key), choiceText(current.right), ruleText(current, state.language))}`, "wrong");
   }
 
-  function finish() {
+  // The task's result: its steps, those right first time, the hints.
+  const resultOf = ({ tasks, missed, hints }) => ({ steps: tasks.length, rightFirstTime: tasks.length - missed.size, hints });
+
+  // Draws the end in the page's language: the result and the core's run.
+  function drawEnd() {
     const doIt = state.doIt;
-    const result = { steps: doIt.tasks.length, rightFirstTime: doIt.tasks.length - doIt.missed.size, hints: doIt.hints };
+    const result = resultOf(doIt);
     elements.prompt.textContent = word("doIt.done");
     elements.position.textContent = "";
     elements.choices.hidden = true;
@@ -168,8 +193,43 @@ export function createDoIt(elements, state, scratch) {
     elements.hint.hidden = true;
     showEnd(elements.end, { tasks: result.steps, rightFirstTime: result.rightFirstTime, hints: result.hints, line: doIt.line, run: doIt.run, language: state.language });
     elements.end.querySelector("p").setAttribute("tabindex", "-1");
+  }
+
+  function finish() {
+    drawEnd();
     /** @type {HTMLElement} */ (elements.end.querySelector("p")).focus();
-    doIt.onDone?.(result);
+    state.doIt.onDone?.(resultOf(state.doIt));
+  }
+
+  // The task under way in the page's language, as a switch of language
+  // asks: its line, the tree's names and zoom, the feedback, the task at
+  // hand or the end, each where it was (the place, the counts, the marks
+  // and the zoom kept; the focus left where it is).
+  function relabel() {
+    const doIt = state.doIt;
+    if (!doIt) {
+      return;
+    }
+    elements.line.textContent = word("doIt.task", doIt.line);
+    if (picture && zoom) {
+      picture.relabel();
+      zoom.rename(word("doIt.tree"));
+      elements.picture.setAttribute("aria-label", word("doIt.tree"));
+      const text = elements.picture.querySelector("#do-it-tree-text");
+      if (text) {
+        text.textContent = treeText(doIt.before.layout);
+      }
+    }
+    if (feedback) {
+      elements.feedback.textContent = feedback.text();
+    }
+    elements.told.textContent = "";
+    showScore();
+    if (task()) {
+      drawTask();
+    } else {
+      drawEnd();
+    }
   }
 
   function open(line, names, onDone) {
@@ -179,6 +239,11 @@ export function createDoIt(elements, state, scratch) {
     const before = scratch.run(bytes, "");
     const run = scratch.run(bytes, name === "" ? command : `${command} ${quotedWord(name)}`);
     const tasks = tasksOf(run.steps, { command, name, output: run.output, removed: before.card - run.card });
+    // The form shows the command under way, also a lesson's, so that it
+    // starts the next task of that command.
+    if (DO_IT_COMMANDS.includes(command)) {
+      elements.command.value = command;
+    }
     const focused = document.activeElement;
     cameFrom = focused instanceof HTMLElement && focused !== document.body && !elements.setup.contains(focused) && !elements.run.contains(focused) ? focused : null;
     setDoIt(state, { line, names, before, run, tasks, at: 0, missed: new Set(), hints: 0, onDone });
@@ -188,11 +253,14 @@ export function createDoIt(elements, state, scratch) {
     elements.hint.hidden = false;
     elements.row.hidden = true;
     elements.feedback.textContent = "";
+    elements.feedback.className = "";
+    feedback = null;
     elements.line.textContent = word("doIt.task", line);
     picture = null;
+    zoom = null;
     if (command !== "sortToBalance") {
       picture = doItSvg(before.layout, choose, tell);
-      const zoom = zoomablePicture(picture.svg, before.layout, word("doIt.tree"));
+      zoom = zoomablePicture(picture.svg, before.layout, word("doIt.tree"));
       elements.picture.setAttribute("aria-label", word("doIt.tree"));
       elements.picture.replaceChildren(zoom.element, describedBy(elements.picture, "do-it-tree-text", before.layout));
       zoom.fit();
@@ -221,8 +289,8 @@ export function createDoIt(elements, state, scratch) {
     const current = task();
     if (current) {
       hintDoIt(state);
-      elements.feedback.textContent = word("doIt.hintText", ruleText(current));
-      elements.feedback.className = "";
+      showScore();
+      say(() => word("doIt.hintText", ruleText(current, state.language)), "");
     }
   });
   elements.stop.addEventListener("click", () => {
@@ -230,6 +298,7 @@ export function createDoIt(elements, state, scratch) {
     elements.run.hidden = true;
     (cameFrom?.isConnected ? cameFrom : elements.start).focus();
   });
+  return { relabel };
 }
 
 // The mode's elements, by the ids of page.html.

@@ -8,13 +8,15 @@
 import { childrenOf } from "./practice_questions.js";
 import { practiceSvg } from "./practice_view.js";
 import { choiceKey } from "./do_it_tasks.js";
+import { named } from "./do_it_view.js";
 import { word } from "./words.js";
 
 /**
  * `layout` drawn with its targets, each choosing calls `onChoose(key)`
  * (do_it_tasks.js's choiceKey of the name or empty place); `tell(text)`
- * says a text in the live region. Returns the SVG and `focusFirst()`,
- * which puts the focus on the root.
+ * says a text in the live region. Returns the SVG, `focusOn(from)`, which
+ * puts the focus on a name (the root when null), `element(key)` and
+ * `relabel()`, which names the targets in the page's language.
  * @param {import("./layout_columns.js").Layout} layout
  * @param {(key: string) => void} onChoose
  * @param {(text: string) => void} tell
@@ -34,6 +36,7 @@ export function doItSvg(layout, onChoose, tell) {
   for (const element of /** @type {NodeListOf<SVGElement>} */ (svg.querySelectorAll("[data-choice]"))) {
     byKey.set(element.dataset.choice, element);
     element.setAttribute("tabindex", "-1");
+    element.dataset.name = element.getAttribute("aria-label");
   }
   // The empty places from left to right, as the in-order layout draws
   // them (a name's left place before its right one).
@@ -113,5 +116,13 @@ export function doItSvg(layout, onChoose, tell) {
     // Takes the focus to the name `from` (the root when null).
     focusOn: (from) => rove(choiceKey.node(from ?? label(root)), true),
     element: (key) => byKey.get(key) ?? null,
+    // Names every target anew in the page's language, with its marks.
+    relabel() {
+      for (const [key, element] of byKey) {
+        const [kind, side, name] = key.split(":");
+        element.dataset.name = kind === "place" ? word(`place.${side}`, name) : side;
+        named(element);
+      }
+    },
   };
 }

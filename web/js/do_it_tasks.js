@@ -26,6 +26,9 @@ import { word } from "./words.js";
  * @property {() => string} prompt the prompt
  * @property {string} right the right choice's key (see choiceKey)
  * @property {Rule[]} why the rules that decide it
+ * @property {"compared" | "path"} [leaves] for a name chosen in the
+ *   picture: the player's mark it keeps once chosen, the search's way so
+ *   far ("compared") or the way to the predecessor ("path")
  * @property {string | null} [from] for "go" and "movesUp": the name the
  *   learner goes on from (null: the search starts, at the root)
  * @property {string[]} [range] for "root": the range's first and last name
@@ -71,7 +74,7 @@ export function tasksOf(steps, { command, name, output, removed }) {
     const [first, second, third] = step.labels;
     const cameFrom = previous ? [caption(previous)] : [{ text: () => word("doIt.rule.root") }];
     if (step.kind in SIDE_OF) {
-      const from = { from: previous?.labels[0] ?? null };
+      const from = { from: previous?.labels[0] ?? null, leaves: "compared" };
       add("go", previous ? () => word("doIt.prompt.next", name) : () => word("doIt.prompt.first", name), choiceKey.node(first), cameFrom, from);
       add("side", () => word("doIt.prompt.side", name, first), choiceKey.side(SIDE_OF[step.kind]), [caption(step)]);
       previous = step;
@@ -85,9 +88,9 @@ export function tasksOf(steps, { command, name, output, removed }) {
         add("movesUp", () => word("doIt.prompt.movesUp", first), choiceKey.node(second), [caption(step)], { from: first });
       }
     } else if (step.kind === "predecessor-left-once") {
-      add("go", () => word("doIt.prompt.leftOnce", first), choiceKey.node(second), [caption(step)], { from: first });
+      add("go", () => word("doIt.prompt.leftOnce", first), choiceKey.node(second), [caption(step)], { from: first, leaves: "path" });
     } else if (step.kind === "predecessor-right") {
-      add("go", () => word("doIt.prompt.farRight", first), choiceKey.node(second), [caption(step)], { from: first });
+      add("go", () => word("doIt.prompt.farRight", first), choiceKey.node(second), [caption(step)], { from: first, leaves: "path" });
     } else if (step.kind === "predecessor-found") {
       add("go", () => word("doIt.prompt.farRight", first), choiceKey.place("right", first), [caption(step)], { from: first });
     } else if (step.kind === "predecessor-child-moves-up") {

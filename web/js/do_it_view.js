@@ -30,7 +30,8 @@ function choiceButton(key, text, onChoose) {
   button.type = "button";
   button.dataset.choice = key;
   button.textContent = text;
-  button.setAttribute("aria-label", text);
+  button.dataset.name = text;
+  named(button);
   button.addEventListener("click", () => onChoose(key));
   return button;
 }
@@ -54,7 +55,8 @@ export function showRow(row, inOrder, task, onChoose) {
   const buttons = inOrder.map((label) => {
     const button = choiceButton(choiceKey.node(label), label, onChoose);
     button.classList.toggle("in-range", range.has(label));
-    button.setAttribute("aria-label", range.has(label) ? word("doIt.inRange", label) : label);
+    button.dataset.name = range.has(label) ? word("doIt.inRange", label) : label;
+    named(button);
     button.addEventListener("keydown", (event) => {
       const step = { ArrowLeft: -1, ArrowRight: 1 }[event.key];
       if (step) {
@@ -68,6 +70,35 @@ export function showRow(row, inOrder, task, onChoose) {
   row.hidden = false;
 }
 
+// The marks a choice's element can have, by class, each with the words
+// its accessible name gets: on the way taken so far (the player's looks
+// of a search's names), then the wrong choice or the right one.
+/** @type {[string, (name: string) => string][]} */
+const MARK_WORDS = [
+  ["compared", (name) => word("doIt.marked.compared", name)],
+  ["path", (name) => word("doIt.marked.path", name)],
+  ["wrong-answer", (name) => word("doIt.marked.wrong", name)],
+  ["right-answer", (name) => word("doIt.marked.right", name)],
+];
+
+// Names `element` (a choice: its own name in data-name) with the words of
+// the marks it has, in the page's language.
+/** @param {Element} element */
+export function named(element) {
+  const name = MARK_WORDS.reduce((text, [looks, words]) => (element.classList.contains(looks) ? words(text) : text), element.getAttribute("data-name") ?? "");
+  element.setAttribute("aria-label", name);
+}
+
+// Marks `element` (a name of the picture) as on the way taken so far:
+// `look` is the player's class of it ("compared", "path").
+/** @param {Element | null} element @param {"compared" | "path"} look */
+export function markWay(element, look) {
+  if (element) {
+    element.classList.add(look);
+    named(element);
+  }
+}
+
 // Marks `element` (a target of the picture or a button) as the wrong
 // choice or as the right one: a class, a sign beside it, and its name
 // saying so (clearMarks takes them off again).
@@ -79,11 +110,7 @@ export function mark(element, how) {
   }
   element.classList.add(looks);
   const sign = how === "wrong" ? "\u2717" : "\u2713";
-  const label = element.getAttribute("aria-label") ?? "";
-  if (!element.hasAttribute("data-unmarked")) {
-    element.setAttribute("data-unmarked", label);
-  }
-  element.setAttribute("aria-label", word(how === "wrong" ? "doIt.marked.wrong" : "doIt.marked.right", element.getAttribute("data-unmarked")));
+  named(element);
   if (element instanceof SVGElement) {
     // Beside the name's box or the empty place's circle, not its hit area.
     const shape = /** @type {SVGGraphicsElement} */ (element.querySelector("rect:not(.practice-hit), circle") ?? element);
@@ -104,16 +131,16 @@ export function mark(element, how) {
   }
 }
 
-// Takes every mark under `root` off.
+// Takes the marks of a wrong and of the right choice under `root` off
+// (the way taken stays marked).
 /** @param {Element} root */
 export function clearMarks(root) {
   for (const sign of root.querySelectorAll(".do-it-sign")) {
     sign.remove();
   }
-  for (const element of root.querySelectorAll("[data-unmarked]")) {
+  for (const element of root.querySelectorAll(".wrong-answer, .right-answer")) {
     element.classList.remove("wrong-answer", "right-answer");
-    element.setAttribute("aria-label", element.getAttribute("data-unmarked"));
-    element.removeAttribute("data-unmarked");
+    named(element);
   }
 }
 

@@ -180,7 +180,7 @@ import { createWorksheetForm } from "./worksheet_form.js";
   // The round's result file, downloaded at its end (results_round.js).
   const round = createRound({ form: /** @type {HTMLFormElement} */ ($("practice-result")), name: input("result-name"), note: $("result-note") }, state);
   const practice = createPractice(practiceElements($), state, scratch, () => state.steps[state.shownStep].tree, round);
-  createDoIt(doItElements($), state, scratch);
+  const doItMode = createDoIt(doItElements($), state, scratch);
   const experiment = createExperiment(
     {
       open: /** @type {HTMLButtonElement} */ ($("experiment-open")),
@@ -217,6 +217,7 @@ import { createWorksheetForm } from "./worksheet_form.js";
     steps.relabel();
     player.redraw();
     classTable.relabel();
+    doItMode.relabel();
     keeper.update();
   });
 

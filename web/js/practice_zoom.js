@@ -18,7 +18,8 @@ export const touchScreen = () => window.matchMedia?.("(pointer: coarse)").matche
 
 // `svg` (a practice picture of a layout `width` x `height` units, labels
 // `fontSize` units high) in a zoomable frame; `name` names the picture in
-// the zoom buttons' names. Returns {element, fit(width)}: fit() draws it
+// the zoom buttons' names. Returns {element, fit(width), rename(name)}:
+// rename() names it anew (see there); fit() draws it
 // at the scale that fits `width` CSS pixels (the frame's own width when not
 // given), no smaller than readable (full size on a touch screen) and no
 // larger than full size, its root in the middle.
@@ -47,9 +48,19 @@ export function zoomablePicture(svg, { width, height, fontSize, boxes }, name) {
     made.setAttribute("aria-label", label);
     made.addEventListener("click", () => zoomTo(scale * factor));
     tools.append(made);
+    return made;
   };
-  button("\u2212", word("practice.zoomOut", name), 1 / ZOOM_STEP);
-  button("+", word("practice.zoomIn", name), ZOOM_STEP);
+  const zoomOut = button("\u2212", word("practice.zoomOut", name), 1 / ZOOM_STEP);
+  const zoomIn = button("+", word("practice.zoomIn", name), ZOOM_STEP);
+  // Names the picture `next` in the frame's and the buttons' names, in
+  // the page's language (a switch of language); the zoom stays.
+  function rename(next) {
+    if (frame.hasAttribute("aria-label")) {
+      frame.setAttribute("aria-label", word("practice.pan", next));
+    }
+    zoomOut.setAttribute("aria-label", word("practice.zoomOut", next));
+    zoomIn.setAttribute("aria-label", word("practice.zoomIn", next));
+  }
   element.append(tools, frame);
 
   // Draws the picture at `next` (clamped), keeping the point at (x, y) of
@@ -121,5 +132,5 @@ export function zoomablePicture(svg, { width, height, fontSize, boxes }, name) {
   });
 
   draw(1);
-  return { element, fit };
+  return { element, fit, rename };
 }

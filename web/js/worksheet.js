@@ -17,6 +17,20 @@ export const SHEET_COUNTS = { min: 1, max: 30, usual: 6 };
 // Every third item is a task on paper, the others practice questions.
 const TASK_EVERY = 3;
 
+// What a practice question asks on paper, of the name (or the rebuild)
+// its line is about: what to do with a pen, where on the screen a place,
+// a name or a tree is chosen.
+const PAPER_TEXTS = {
+  place: (name) => word("sheet.paper.place", name),
+  predecessor: (name) => word("sheet.paper.predecessor", name),
+  ord: (name) => word("sheet.paper.ord", name),
+  isIn: (name) => word("sheet.paper.isIn", name),
+  count: (name) => word("sheet.paper.count", name),
+  rebuild: (command) => word("sheet.paper.rebuild", command),
+};
+// The kinds whose answer is drawn into the item's tree or circled.
+const NOT_WRITTEN = new Set(["place", "rebuild", "appendTask"]);
+
 /**
  * One item of a worksheet.
  * @typedef {object} SheetItem
@@ -26,6 +40,8 @@ const TASK_EVERY = 3;
  * @property {string[]} tree the names of its tree in pre-order
  * @property {string[][]} choices the trees to choose from (pre-order), if any
  * @property {boolean} drawAfter whether the answer is a tree drawn on paper
+ * @property {boolean} writes whether the answer is written on a line (not
+ *   drawn into the item's tree, nor a tree circled)
  * @property {string} answer the answer, as the key gives it
  * @property {string[]} after the tree after the command (pre-order), for a
  *   task's key; empty for a question
@@ -74,7 +90,7 @@ export function createWorksheets(scratch) {
       const [parent] = after.layout.links.find(([, child]) => child === added.index);
       const side = added.index < parent ? "left" : "right";
       const answer = word(side === "left" ? "sheet.key.left" : "sheet.key.right", name, after.layout.boxes[parent].label);
-      return { kind, line: `append ${name}`, text: word("sheet.task.append", name), tree: before.preorder, drawAfter: false, answer, after: after.preorder, captions: captionsOf(after.steps, language) };
+      return { kind, line: `append ${name}`, text: word("sheet.task.append", name), tree: before.preorder, drawAfter: false, writes: false, answer, after: after.preorder, captions: captionsOf(after.steps, language) };
     }
     const children = childrenOf(before.layout);
     const both = before.layout.boxes.filter((box) => children[box.index].left !== null && children[box.index].right !== null);
@@ -87,6 +103,7 @@ export function createWorksheets(scratch) {
       text: word("sheet.task.remove", name),
       tree: before.preorder,
       drawAfter: true,
+      writes: false,
       answer: word("sheet.key.after", name),
       after: after.preorder,
       captions: captionsOf(after.steps, language),
@@ -96,13 +113,15 @@ export function createWorksheets(scratch) {
   // A practice question made for `practice` as a worksheet item.
   function questionItem(question, language) {
     const answer = question.explanation ? `${question.rightText} \u2013 ${question.explanation}` : question.rightText;
+    const about = question.kind === "rebuild" ? question.line : question.line.slice(question.line.indexOf(" ") + 1);
     return {
       kind: question.kind,
       line: question.line,
-      text: question.text,
+      text: PAPER_TEXTS[question.kind](about),
       tree: question.before.preorder,
       choices: (question.trees ?? []).map(preorderOfLayout),
       drawAfter: false,
+      writes: !NOT_WRITTEN.has(question.kind),
       answer,
       after: [],
       captions: captionsOf(question.steps ?? [], language),

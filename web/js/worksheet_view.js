@@ -69,7 +69,11 @@ export function worksheetView(items, seed, draw) {
       choices.append(...item.choices.map((names, n) => treeFigure(draw, names, "sheet-choice", word("answer.tree", n + 1))));
       section.append(choices);
     }
-    section.append(item.drawAfter ? element("div", "sheet-draw", word("sheet.drawHere")) : element("p", "sheet-answer", word("sheet.answerLine")));
+    if (item.drawAfter) {
+      section.append(element("div", "sheet-draw", word("sheet.drawHere")));
+    } else if (item.writes) {
+      section.append(element("p", "sheet-answer", word("sheet.answerLine")));
+    }
     view.append(section);
   }
   const key = element("section", "sheet-key");

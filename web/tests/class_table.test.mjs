@@ -196,14 +196,14 @@ describe("treeshell.html: result files and the class table", () => {
     // Each file dropped, and why it is refused ("" when it is read).
     const CASES = [
       { name: "jo.json", text, refused: "" },
-      { name: "keys-reordered.json", text: JSON.stringify(Object.fromEntries(Object.entries(valid).reverse())), refused: "Sie ist schon in der Tabelle." },
-      { name: "jo-again.json", text, refused: "Sie ist schon in der Tabelle." },
-      { name: "answer.json", text: changed((copy) => (copy.questions[1].answer = valid.questions[0].answer + "x")), refused: "Ihre Prüfsumme stimmt nicht: Sie wurde nach dem Speichern geändert." },
-      { name: "name.json", text: changed((copy) => (copy.student = "Jonas")), refused: "Ihre Prüfsumme stimmt nicht: Sie wurde nach dem Speichern geändert." },
-      { name: "no-name.json", text: changed((copy) => delete copy.student), refused: "Ihr Feld student fehlt oder ist fehlerhaft." },
-      { name: "slow.json", text: changed((copy) => (copy.questions[4].seconds = "slow")), refused: "Ihr Feld questions.5.seconds fehlt oder ist fehlerhaft." },
-      { name: "other.json", text: changed((copy) => (copy.format = "lesson")), refused: "Sie ist keine Ergebnisdatei dieser Seite." },
-      { name: "cut.json", text: text.slice(0, text.length / 2), refused: "Sie ist kein JSON." },
+      { name: "keys-reordered.json", text: JSON.stringify(Object.fromEntries(Object.entries(valid).reverse())), refused: "Die Datei ist schon in der Tabelle." },
+      { name: "jo-again.json", text, refused: "Die Datei ist schon in der Tabelle." },
+      { name: "answer.json", text: changed((copy) => (copy.questions[1].answer = valid.questions[0].answer + "x")), refused: "Die Prüfsumme stimmt nicht: Die Datei wurde nach dem Speichern geändert." },
+      { name: "name.json", text: changed((copy) => (copy.student = "Jonas")), refused: "Die Prüfsumme stimmt nicht: Die Datei wurde nach dem Speichern geändert." },
+      { name: "no-name.json", text: changed((copy) => delete copy.student), refused: "Das Feld student fehlt oder ist fehlerhaft." },
+      { name: "slow.json", text: changed((copy) => (copy.questions[4].seconds = "slow")), refused: "Das Feld questions.5.seconds fehlt oder ist fehlerhaft." },
+      { name: "other.json", text: changed((copy) => (copy.format = "lesson")), refused: "Die Datei ist keine Ergebnisdatei dieser Seite." },
+      { name: "cut.json", text: text.slice(0, text.length / 2), refused: "Die Datei ist kein JSON." },
     ];
     const teacher = await openPage(t, { reducedMotion: true, language: "de-DE" });
     await teacher.$eval(

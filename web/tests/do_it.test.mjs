@@ -57,17 +57,18 @@ async function sessionSteps(page, line) {
 
 // The choices a learner makes for `told`, in order: each one's key (the
 // data-choice of its target), how it is given (in the picture, with a
-// button, as a number, in the sorted row) and the caption that decides
-// it (null: the search starts at the root).
+// button, as a number, in the sorted row), the caption that decides it
+// (null: the search starts at the root) and, for a name on the way the
+// player marks, its look once chosen ("compared", "path").
 function choicesOf({ told, printed, removed }, language = "en") {
   const captionAt = language === "en" ? 0 : 1;
   const choices = [];
   let previous = null;
   for (const { kind, names, captions } of told) {
     const [first, second, third] = names;
-    const add = (via, key, caption = captions[captionAt]) => choices.push({ via, key, caption });
+    const add = (via, key, caption = captions[captionAt], way = null) => choices.push({ via, key, caption, way });
     if (kind in SIDES) {
-      add("picture", `node:${first}`, previous);
+      add("picture", `node:${first}`, previous, "compared");
       add("button", `side:${SIDES[kind]}`);
       previous = captions[captionAt];
     } else if (kind === "new-left-child" || kind === "new-right-child") {
@@ -80,7 +81,7 @@ function choicesOf({ told, printed, removed }, language = "en") {
         add("picture", `node:${second}`);
       }
     } else if (kind === "predecessor-left-once" || kind === "predecessor-right") {
-      add("picture", `node:${second}`);
+      add("picture", `node:${second}`, undefined, "path");
     } else if (kind === "predecessor-found") {
       add("picture", `place:right:${first}`);
     } else if (kind === "predecessor-child-moves-up") {
@@ -212,6 +213,29 @@ async function wrongOf(page, via, key) {
 
 const doneText = (page) => page.$eval("#do-it-end", (end) => end.textContent);
 
+// The accessible names of the names on the way taken, by their look.
+const WAY_NAMES = {
+  en: { compared: (name) => `${name}, compared`, path: (name) => `${name}, on the way to the predecessor` },
+  de: { compared: (name) => `${name}, verglichen`, path: (name) => `${name}, auf dem Weg zum Vorgänger` },
+};
+
+// The picture's names marked as the way taken: [key, look, accessible
+// name] of each, in the picture's order; a mark shown by the player's
+// classes "compared" and "path".
+const wayMarked = (page) =>
+  page.$$eval("#do-it-picture [data-choice]", (elements) =>
+    elements
+      .filter((element) => element.classList.contains("compared") || element.classList.contains("path"))
+      .map((element) => [element.getAttribute("data-choice"), element.classList.contains("path") ? "path" : "compared", element.getAttribute("aria-label")]),
+  );
+
+// What wayMarked gives once the choices `done` (choicesOf) are made: the
+// names on the way among them, in the picture's order (`order`, its keys).
+function wayOf(done, order, language) {
+  const marked = new Map(done.filter(({ way }) => way).map(({ key, way }) => [key, way]));
+  return order.filter((key) => marked.has(key)).map((key) => [key, marked.get(key), WAY_NAMES[language][marked.get(key)](key.slice("node:".length))]);
+}
+
 // Does `line` in `page` as `mode` does, wrong once at the first step of
 // each way of answering when `wrong`; checks each step against
 // `expected` (choicesOf) and the end against the session's steps.
@@ -266,6 +290,10 @@ async function doLine(page, mode, line, session, { wrong = false, language = "en
     await give(page, mode, via, key);
     const after = await page.evaluate(() => ({ at: window.treeshellPage.state.doIt.at, feedback: document.querySelector("#do-it-feedback").textContent }));
     assert.equal(after.at, at + 1, `${line}: ${key} goes on`);
+    if (after.at < expected.length && line !== "sortToBalance") {
+      const order = await choiceKeys(page, within.picture);
+      assert.deepEqual(await wayMarked(page), wayOf(expected.slice(0, at + 1), order, language), `${line}: the way after step ${at + 1}`);
+    }
   }
   const end = await doneText(page);
   const captions = await page.$$eval("#do-it-end li", (items) => items.map((item) => item.textContent));
@@ -348,6 +376,44 @@ describe("do it yourself", () => {
     assert.match(await doneText(page), new RegExp(`Done: ${expected.length - 1} of ${expected.length} steps right first time, 1 hints used\\.`));
   });
 
+  // The score after each of a learner's actions on append Jana: the steps
+  // done of all, those right first time among the steps done, the hints;
+  // a wrong first choice leaves nothing done, which is said so.
+  const SCORES = {
+    en: { tag: "en-US", none: (all, hints) => `Steps done: 0 of ${all}; hints: ${hints}`, done: (at, all, right, hints) => `Steps done: ${at} of ${all}, ${right} of them right first time; hints: ${hints}` },
+    de: { tag: "de-DE", none: (all, hints) => `Erledigte Schritte: 0 von ${all}; Tipps: ${hints}`, done: (at, all, right, hints) => `Erledigte Schritte: ${at} von ${all}, davon ${right} auf Anhieb richtig; Tipps: ${hints}` },
+  };
+  for (const [language, words] of Object.entries(SCORES)) {
+    test(`${language}: the score counts the steps done and those right first time among them`, async (t) => {
+      const expected = choicesOf((await stepsOf(t))["append Jana"], language);
+      const all = expected.length;
+      const page = await openPage(t, { language: words.tag });
+      await page.evaluate((names) => window.treeshellPage.openDoIt({ command: "append Jana", names }), TREE);
+      // Each action ("wrong": a wrong choice at the step at hand, "right":
+      // its right one, "hint") and the score after it.
+      const actions = [
+        [null, words.none(all, 0)],
+        ["wrong", words.none(all, 0)],
+        ["right", words.done(1, all, 0, 0)],
+        ["right", words.done(2, all, 1, 0)],
+        ["hint", words.done(2, all, 1, 1)],
+        ["right", words.done(3, all, 1, 1)],
+      ];
+      for (const [action, score] of actions) {
+        const at = await page.evaluate(() => window.treeshellPage.state.doIt.at);
+        const { via, key } = expected[at];
+        if (action === "hint") {
+          await page.click("#do-it-hint");
+        } else if (action !== null) {
+          await give(page, "mouse", via, action === "right" ? key : await wrongOf(page, via, key));
+        }
+        const shown = await page.$eval("#do-it-score", (output) => output.value);
+        assert.equal(shown, score, `after ${action}`);
+        assert.doesNotMatch(shown, /\b0 (of|von) 0\b/);
+      }
+    });
+  }
+
   test("in German: the rule in the core's German caption", async (t) => {
     const session = (await stepsOf(t))["removeTree Mila"];
     const page = await openPage(t, { language: "de-DE" });
@@ -368,6 +434,91 @@ describe("do it yourself", () => {
     assert.deepEqual(tasks[0].names, tasks[1].names);
     assert.notEqual(tasks[0].line, tasks[1].line);
   });
+
+  // What a task shows and names: the run's visible text, every accessible
+  // name in it, the trees' descriptions, the marks' classes, the place and
+  // the counts. The live region, which tells the target reached, is left
+  // out: it says a passing thing once.
+  const shownTask = (page) =>
+    page.evaluate(() => {
+      const run = document.querySelector("#do-it-run");
+      const { at, missed, hints } = window.treeshellPage.state.doIt;
+      return {
+        text: run.innerText.replace(document.querySelector("#do-it-told").innerText, "").replace(/\n+/g, "\n"),
+        names: [...run.querySelectorAll("[aria-label]")].filter((one) => one.id !== "do-it-told").map((one) => one.getAttribute("aria-label")),
+        descriptions: [...run.querySelectorAll("[id$='-text']")].map((one) => one.textContent),
+        marks: [...run.querySelectorAll(".compared, .path, .wrong-answer, .right-answer")].map((one) => `${one.getAttribute("data-choice")} ${one.getAttribute("class")}`),
+        task: { at, missed: [...missed], hints },
+      };
+    });
+
+  // Switched to German while a task is under way, the page shows the task
+  // as a page opened in German does after the same choices: at a search's
+  // step with a wrong choice marked, at removeTree's case and on the way
+  // to the predecessor, after a hint at a number, in a rebuild's row, at
+  // the end. `upTo(choices)` is how many choices are made right first.
+  const switchCases = [
+    { line: "append Jana", at: "a search's third step", upTo: () => 2, then: "wrong" },
+    { line: "removeTree Mila", at: "the case", upTo: (choices) => choices.findIndex(({ key }) => key.startsWith("case:")), then: "wrong" },
+    { line: "removeTree Mila", at: "the way to the predecessor", upTo: (choices) => choices.findLastIndex(({ way }) => way === "path"), then: "wrong" },
+    { line: "ord Lena", at: "the number", upTo: (choices) => choices.length - 1, then: "hint" },
+    { line: "sortToBalance", at: "the row's second root", upTo: () => 1, then: "wrong" },
+    { line: "isIn Jana", at: "the end", upTo: (choices) => choices.length, then: null },
+  ];
+  for (const { line, at, upTo, then } of switchCases) {
+    test(`${line}: switched to German at ${at}${then ? ` after a ${then}` : ""}, the task shows in German at once`, async (t) => {
+      const session = (await stepsOf(t))[line];
+      const pages = { en: await openPage(t, { reducedMotion: true }), de: await openPage(t, { reducedMotion: true, language: "de-DE" }) };
+      for (const [language, page] of Object.entries(pages)) {
+        await page.bringToFront();
+        const expected = choicesOf(session, language);
+        await page.evaluate((command, names) => window.treeshellPage.openDoIt({ command, names }), line, TREE);
+        const count = upTo(expected);
+        assert.ok(count > 0 && count <= expected.length, `${line}: ${count} steps`);
+        for (const { via, key } of expected.slice(0, count)) {
+          await give(page, "mouse", via, key);
+        }
+        if (then === "hint") {
+          await page.click("#do-it-hint");
+        } else if (then === "wrong") {
+          const { via, key } = expected[count];
+          await give(page, "mouse", via, await wrongOf(page, via, key));
+        }
+      }
+      await pages.en.bringToFront();
+      const english = await shownTask(pages.en);
+      await pages.en.focus("#language");
+      await pages.en.select("#language", "de");
+      const switched = await shownTask(pages.en);
+      assert.deepEqual(switched, await shownTask(pages.de), `${line}: as in German from the start`);
+      assert.notDeepEqual(switched.text, english.text, `${line}: the words change`);
+      assert.equal(await pages.en.evaluate(() => document.activeElement?.id), "language", "the focus stays on the switch");
+      await pages.en.select("#language", "en");
+      assert.deepEqual(await shownTask(pages.en), english, `${line}: back in English as before`);
+    });
+  }
+
+  // The form's command to do is the command of the task under way, one
+  // from a lesson or from the page's openDoIt as well; after the task the
+  // form starts a task of that command.
+  const openers = [
+    { from: "a lesson's task", command: "removeTree", open: (page) => page.locator("::-p-aria(Lesson 4: Removing a name: removeTree)").click().then(() => page.locator("::-p-aria(Do it yourself: removeTree Ida)").click()) },
+    { from: "openDoIt", command: "ord", open: (page) => page.evaluate((names) => window.treeshellPage.openDoIt({ command: "ord Lena", names }), TREE) },
+  ];
+  for (const { from, command, open } of openers) {
+    test(`a task from ${from}: the form shows its command ${command}, and starts the next one of it`, async (t) => {
+      const page = await openPage(t, { reducedMotion: true });
+      const chosen = () => page.$eval("#do-it-command", (select) => select.value);
+      assert.notEqual(await chosen(), command, "the form's own choice before");
+      await open(page);
+      await page.waitForSelector("#do-it-run:not([hidden])");
+      assert.equal(await page.evaluate(() => window.treeshellPage.state.doIt.line.split(" ")[0]), command);
+      assert.equal(await chosen(), command);
+      await page.click('::-p-aria([name="stop"][role="button"])');
+      await page.click('::-p-aria([name="do it yourself"][role="button"])');
+      assert.equal(await page.evaluate(() => window.treeshellPage.state.doIt.line.split(" ")[0]), command, "the form's next task");
+    });
+  }
 
   // Stopped by keyboard, a task gives the focus back to the control that
   // opened it: a lesson's task button, or the form's button.

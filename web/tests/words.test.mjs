@@ -37,6 +37,18 @@ test("every language has English's page words and placeholders", () => {
   }
 });
 
+// The German texts speak to the learner as "du" throughout: a formal
+// "Sie", "Ihr", "Ihnen" (capitalised, as the formal address is) is never
+// written, not even as "sie" or "ihr" at a sentence's start, where it
+// reads as the formal address too.
+test("the German catalog says du, never the formal Sie", () => {
+  const formal = /(?<![\p{L}])(Sie|Ihr|Ihre|Ihren|Ihrem|Ihrer|Ihres|Ihnen)(?![\p{L}])/u;
+  const found = readPo(catalogText("de.po"), "de.po")
+    .filter(({ str }) => formal.test(str))
+    .map(({ key, str }) => `${key}: ${str}`);
+  assert.deepEqual(found, []);
+});
+
 // The keys that the scripts make from a prefix and a table, by prefix:
 // the kinds of question (practice_questions.js's PRACTICE_KINDS), the
 // questions on printed numbers (the commands numberQuestion asks about)

@@ -33,6 +33,7 @@ async function printSheet(page, seed, count, button = "Worksheet") {
         heading: item.querySelector("h2").textContent,
         drawn: [...item.querySelector(".sheet-tree svg").querySelectorAll("text")].map((text) => text.textContent),
         choices: item.querySelectorAll(".sheet-choice svg").length,
+        answerLine: item.querySelector(".sheet-answer") !== null,
       })),
       key: [...view.querySelectorAll(".sheet-key-item")].map((item) => ({
         heading: item.querySelector("h2").textContent,
@@ -163,6 +164,38 @@ describe("treeshell.html: worksheets", { concurrency: true }, () => {
       for (const caption of sheet.key.flatMap((one) => one.captions)) {
         assert.ok(keyText.includes(caption), `"${caption}" is printed in the key`);
       }
+    });
+  }
+
+  // What each kind of item tells the student to do with a pen, by
+  // language, and whether it gives a line to write on; the screen's "choose"
+  // is never printed.
+  const PEN = {
+    en: {
+      tag: "en-US",
+      choose: /\bchoose\b/i,
+      kinds: { place: "Draw", predecessor: "Write it on the line", ord: "Write the number", isIn: "Write 1", count: "Write the number", rebuild: "Circle it", appendTask: "draw where", removeTask: "draw the tree after" },
+    },
+    de: {
+      tag: "de-DE",
+      choose: /\bwähle\b/i,
+      kinds: { place: "Zeichne", predecessor: "Schreib ihn auf die Linie", ord: "Schreib die Zahl", isIn: "Schreib 1", count: "Schreib die Zahl", rebuild: "Kreise ihn ein", appendTask: "Zeichne ein", removeTask: "Zeichne den Baum danach" },
+    },
+  };
+  const WRITTEN = new Set(["predecessor", "ord", "isIn", "count"]);
+  for (const [language, { tag, choose, kinds }] of Object.entries(PEN)) {
+    test(`${language}: every kind of item printed says what to do with a pen`, { skip: withoutPoppler }, async (t) => {
+      const page = await openPage(t, { reducedMotion: true, language: tag, beforeLoad: countPrints });
+      const { sheet, pages } = await printSheet(page, 2024, 30, WORDS[language].button);
+      const texts = pages.map(pageText);
+      const items = texts.slice(0, texts.findIndex((text) => text.startsWith(WORDS[language].key(2024)))).join(" ");
+      assert.deepEqual([...new Set(sheet.items.map((item) => item.kind))].sort(), Object.keys(kinds).sort(), "every kind on the sheet");
+      for (const item of sheet.items) {
+        assert.ok(item.heading.includes(kinds[item.kind]), `${item.kind}: "${item.heading}" says "${kinds[item.kind]}"`);
+        assert.ok(items.includes(item.heading), `${item.kind}: "${item.heading}" is printed`);
+        assert.equal(item.answerLine, WRITTEN.has(item.kind), `${item.kind}: a line to write on`);
+      }
+      assert.doesNotMatch(items, choose, "nothing to choose on paper");
     });
   }
 
