@@ -12,8 +12,9 @@ export const withoutPoppler = spawnSync("pdftotext", ["-v"]).error ? "pdftotext 
 
 const ENTITIES = { lt: "<", gt: ">", apos: "'", quot: '"', amp: "&" };
 
-// The words of each page of `pdf` (bytes) with their boxes: [{words:
-// [{text, box: [xMin, yMin, xMax, yMax]}]}], a page each.
+// The words of each page of `pdf` (bytes) with their boxes, and the page's
+// size in points: [{width, height, words: [{text, box: [xMin, yMin, xMax,
+// yMax]}]}], a page each.
 export function pagesOf(pdf) {
   const dir = mkdtempSync(join(tmpdir(), "treeshell-pdf-"));
   try {
@@ -24,6 +25,8 @@ export function pagesOf(pdf) {
       .split("<page ")
       .slice(1)
       .map((page) => ({
+        width: Number(/width="([\d.]+)"/.exec(page)[1]),
+        height: Number(/height="([\d.]+)"/.exec(page)[1]),
         words: [...page.matchAll(/<word xMin="([\d.-]+)" yMin="([\d.-]+)" xMax="([\d.-]+)" yMax="([\d.-]+)">([^<]*)<\/word>/g)].map(
           ([, xMin, yMin, xMax, yMax, text]) => ({
             text: text.replace(/&(lt|gt|apos|quot|amp);/g, (_, name) => ENTITIES[name]),

@@ -4,48 +4,17 @@
 // pdftotext: every word of every page inside the printable area, the whole
 // tree on the page, the captions' numbers whole and in order, no controls.
 import assert from "node:assert/strict";
-import { spawnSync } from "node:child_process";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
 import { describe, test } from "node:test";
 
+import { pagesOf, pageText, withoutPoppler } from "./pdf_pages.mjs";
 import { openPage, useBrowser } from "./support.mjs";
 
 useBrowser();
-
-// Why the cases that read the PDF are skipped: false when pdftotext is there.
-const withoutPoppler = spawnSync("pdftotext", ["-v"]).error ? "pdftotext (poppler-utils) is not installed" : false;
 
 // A4 in PDF points, and page.css's margin of 1.5 cm; a word may reach a
 // point past the margin (its glyphs' boxes).
 const A4 = { width: 595.92, height: 841.92 };
 const MARGIN = (1.5 / 2.54) * 72 - 1;
-
-// The words of each page of `pdf` with their boxes, in reading order.
-function wordsOfPages(pdf) {
-  const dir = mkdtempSync(join(tmpdir(), "treeshell-print-"));
-  try {
-    writeFileSync(join(dir, "printed.pdf"), pdf);
-    const run = spawnSync("pdftotext", ["-bbox", join(dir, "printed.pdf"), "-"], { encoding: "utf8" });
-    assert.equal(run.status, 0, `pdftotext: ${run.stderr}`);
-    return run.stdout
-      .split("<page ")
-      .slice(1)
-      .map((page) => {
-        const [width, height] = ["width", "height"].map((name) => Number(new RegExp(`${name}="([\\d.]+)"`).exec(page)[1]));
-        const words = [...page.matchAll(/<word xMin="([\d.-]+)" yMin="([\d.-]+)" xMax="([\d.-]+)" yMax="([\d.-]+)">([^<]*)<\/word>/g)].map(
-          ([, xMin, yMin, xMax, yMax, text]) => ({
-            text: text.replaceAll("&lt;", "<").replaceAll("&gt;", ">").replaceAll("&apos;", "'").replaceAll("&quot;", '"').replaceAll("&amp;", "&"),
-            box: [xMin, yMin, xMax, yMax].map(Number),
-          }),
-        );
-        return { width, height, words };
-      });
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
-  }
-}
 
 // Each page A4 and each of its words inside the printable area.
 function assertInsideArea(pages) {
@@ -59,23 +28,6 @@ function assertInsideArea(pages) {
       );
     }
   }
-}
-
-// A page's text as one string, its words in reading order: line by line
-// from the top (words whose tops are within 2 points are on one line),
-// each line from the left. The PDF holds a tree's labels in the order they
-// were drawn.
-function textOf(page) {
-  const lines = [];
-  for (const one of [...page.words].sort((a, b) => a.box[1] - b.box[1])) {
-    const line = lines.at(-1);
-    if (line && one.box[1] - line[0].box[1] < 2) {
-      line.push(one);
-    } else {
-      lines.push([one]);
-    }
-  }
-  return lines.flatMap((line) => line.sort((a, b) => a.box[0] - b.box[0]).map((one) => one.text)).join(" ");
 }
 
 // Runs `lines` from inside the page, one after another, each when the one
@@ -160,14 +112,14 @@ describe("treeshell.html: printing", { concurrency: true }, () => {
       // No media emulated: page.pdf() prints in the print media.
       await page.emulateMediaType();
 
-      const pages = wordsOfPages(await page.pdf({ format: "A4" }));
+      const pages = pagesOf(await page.pdf({ format: "A4" }));
       assertInsideArea(pages);
       const first = pages[0].words.map((one) => one.text);
       assert.ok(
         names.every((one) => first.includes(one)),
         `every name of the tree on the first page: ${names.filter((one) => !first.includes(one))} missing`,
       );
-      const text = pages.map(textOf).join(" ");
+      const text = pages.map(pageText).join(" ");
       const listed = captions.map((caption, at) => `${at + 1}. ${caption}`);
       let from = 0;
       for (const item of listed) {
@@ -185,9 +137,9 @@ describe("treeshell.html: printing", { concurrency: true }, () => {
     await press(page, "step back");
     await press(page, "Print this step");
     assert.equal(await page.evaluate(() => window.printsAsked), 1, "the button asks the browser to print");
-    const pages = wordsOfPages(await page.pdf({ format: "A4" }));
+    const pages = pagesOf(await page.pdf({ format: "A4" }));
     assert.equal(pages.length, 1);
-    const text = textOf(pages[0]);
+    const text = pageText(pages[0]);
     assert.ok(text.startsWith("Command 1 of 2: append Mila Emil Theo Anna"), text);
     assert.ok(!text.includes("Jana"), "the tree of the step shown, not the last one");
     // The player at the command's last step but one.
@@ -214,14 +166,14 @@ describe("treeshell.html: printing", { concurrency: true }, () => {
     const captions = await captionsOfCommands(page, 1);
     await press(page, "Handout drucken");
     assert.equal(await page.evaluate(() => window.printsAsked), 1, "the button asks the browser to print");
-    const pages = wordsOfPages(await page.pdf({ format: "A4" }));
+    const pages = pagesOf(await page.pdf({ format: "A4" }));
     assert.equal(await page.$("#print-view"), null, "the handout goes after printing");
     assertInsideArea(pages);
     assert.equal(pages.length, commands.length, "one page a command");
     const title = `treeshell: die ${commands.length} Befehle der Stunde, Schritt f\u00fcr Schritt`;
-    assert.ok(textOf(pages[0]).startsWith(title), textOf(pages[0]));
+    assert.ok(pageText(pages[0]).startsWith(title), pageText(pages[0]));
     for (const [at, line] of commands.entries()) {
-      const text = textOf(pages[at]).slice(at === 0 ? title.length + 1 : 0);
+      const text = pageText(pages[at]).slice(at === 0 ? title.length + 1 : 0);
       const heading = `Befehl ${at + 1} von ${commands.length}: ${line}`;
       assert.ok(text.startsWith(heading), `page ${at + 1} starts with "${heading}": ${text}`);
       const listed = captions[at].map((caption, n) => `${n + 1}. ${caption}`).join(" ");
@@ -229,7 +181,7 @@ describe("treeshell.html: printing", { concurrency: true }, () => {
     }
 
     // The browser's own print after the handout prints the step shown again.
-    const again = wordsOfPages(await page.pdf({ format: "A4" }));
-    assert.ok(textOf(again[0]).startsWith(`Befehl ${commands.length} von ${commands.length}: sortToBalance`), textOf(again[0]));
+    const again = pagesOf(await page.pdf({ format: "A4" }));
+    assert.ok(pageText(again[0]).startsWith(`Befehl ${commands.length} von ${commands.length}: sortToBalance`), pageText(again[0]));
   });
 });
