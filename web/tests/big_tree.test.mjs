@@ -7,21 +7,9 @@
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 
-import { camera, enter, openPage, textOf, useBrowser } from "./support.mjs";
+import { camera, enter, namesOf, openPage, textOf, useBrowser } from "./support.mjs";
 
 useBrowser();
-
-// `count` different names of six letters, in an order scrambled by a fixed
-// multiplier (so that the tree is not a chain).
-const namesOf = (count) =>
-  Array.from({ length: count }, (_, at) => {
-    let code = (at * 7919 + 13) % count;
-    let name = "";
-    for (let letter = 0; letter < 6; ++letter, code = Math.floor(code / 26)) {
-      name += String.fromCharCode(97 + (code % 26));
-    }
-    return name;
-  });
 
 // `names` in the order that appends them as a balanced tree: the middle
 // name first, then the middles of the halves, breadth first.

@@ -9,7 +9,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { openPage, useBrowser } from "./support.mjs";
+import { namesOf, openPage, useBrowser } from "./support.mjs";
 
 useBrowser();
 
@@ -20,18 +20,6 @@ useBrowser();
 // 1,409 to 1,456 ms.
 const GAP_MS = 500;
 const NAMES = 200000;
-
-// `count` different names of six letters, in an order scrambled by a fixed
-// multiplier (so that the tree is not a chain).
-const namesOf = (count) =>
-  Array.from({ length: count }, (_, at) => {
-    let code = (at * 7919 + 13) % count;
-    let name = "";
-    for (let letter = 0; letter < 6; ++letter, code = Math.floor(code / 26)) {
-      name += String.fromCharCode(97 + (code % 26));
-    }
-    return name;
-  });
 
 // Starts `action` (the button `button` clicked, or `line` entered on
 // `command`) and waits until the list of steps has one step more and the

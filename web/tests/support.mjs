@@ -357,3 +357,15 @@ export function nativeCaptions(lines, language = "en") {
     rmSync(dir, { recursive: true, force: true });
   }
 }
+
+// `count` different names of six letters, in an order scrambled by a fixed
+// multiplier (so that the tree is not a chain).
+export const namesOf = (count) =>
+  Array.from({ length: count }, (_, at) => {
+    let code = (at * 7919 + 13) % count;
+    let name = "";
+    for (let letter = 0; letter < 6; ++letter, code = Math.floor(code / 26)) {
+      name += String.fromCharCode(97 + (code % 26));
+    }
+    return name;
+  });
