@@ -15,6 +15,8 @@ interface Window {
     svg: () => string;
     state: import("./state.js").PageState;
     module: import("./module_guard.js").TreeshellModule;
+    // Resolves once the storage's work in the background is done.
+    stored: () => Promise<void>;
   };
 }
 

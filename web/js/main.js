@@ -122,7 +122,12 @@ import { createWorking } from "./working.js";
       elements.error.textContent = "";
     }
   };
-  const keeper = createKeeper({ input: elements.link, note: elements.storageNote }, state, notify, lessonSession());
+  const keeper = createKeeper(
+    { input: elements.link, note: elements.storageNote, offerLesson: () => $("export-lesson").click() },
+    state,
+    notify,
+    lessonSession(),
+  );
   const files = createFiles(shell, elements);
   const player = createPlayer({ picture, camera, state, views, elements }, arrangement, reducedMotion);
   const working = createWorking({ working: $("working"), figure: elements.figure }, () => state.steps[state.current]?.tree.card ?? 0);
@@ -205,6 +210,7 @@ import { createWorking } from "./working.js";
     svg: () => shownSvg(),
     state,
     module: shell.module,
+    stored: () => keeper.settled(),
   };
 
   steps.newSession();
