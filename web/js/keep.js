@@ -2,7 +2,8 @@
 // the session's script in its fragment, as "#script=LINES", "&at=N" when
 // the step shown is not the last, and the page's settings (settings.js).
 // A command that adds a step adds an entry to the browser's history, whose
-// state names the step ({treeshellStep: N}); any other change replaces the entry shown, so
+// state names the step and the session ({treeshellStep: N,
+// treeshellSession: ID}); any other change replaces the entry shown, so
 // that the browser's Back and Forward go from step to step (main.js) and a
 // reload shows the step the entry shows. A session too long for an address
 // is kept in the browser's storage instead (stored_session.js), under a
@@ -155,6 +156,9 @@ export function createKeeper({ input, note, offerLesson }, state, notify, lesson
   // a command has just added.
   /** @type {WeakSet<import("./state.js").Step> | null} */
   let seen = null;
+  // The session the page's entries in the history belong to: the one the
+  // entry at start-up names (a reload keeps it), else a new one.
+  const session = history.state?.treeshellSession ?? `${Date.now().toString(36)}${Math.random().toString(36).slice(2, 8)}`;
 
   // Whether the current step is new since the last update, and so gets an
   // entry of its own in the browser's history.
@@ -191,7 +195,7 @@ export function createKeeper({ input, note, offerLesson }, state, notify, lesson
       }
       tell("", false);
     }
-    const entry = { ...history.state, treeshellStep: state.current };
+    const entry = { ...history.state, treeshellStep: state.current, treeshellSession: session };
     if (isNewStep()) {
       history.pushState(entry, "", hash);
     } else {
@@ -221,6 +225,10 @@ export function createKeeper({ input, note, offerLesson }, state, notify, lesson
     return readSession(hash.slice(1)) ?? readSession(lesson);
   }
 
+  // Whether `entry` (a state of the browser's history) is one of this
+  // session's entries, which name its steps.
+  const ownEntry = (entry) => entry?.treeshellSession === session && Number.isInteger(entry?.treeshellStep);
+
   input.addEventListener("focus", (event) => event.target.select());
-  return { update, saved, settled: stored.settled };
+  return { update, saved, ownEntry, settled: stored.settled };
 }

@@ -8,7 +8,7 @@
 // the saved session, if any (the address's or the lesson's), and opens the
 // command line.
 
-import { followHistory } from "./back_forward.js";
+import { followHistory, openedFromOutside } from "./back_forward.js";
 import { createCamera } from "./camera.js";
 import { createCommandLine } from "./command_line.js";
 import { createExplanations } from "./explain.js";
@@ -214,6 +214,9 @@ import { createWorking } from "./working.js";
   };
 
   steps.newSession();
+  if (openedFromOutside()) {
+    notify(word("sessionInHistory"));
+  }
   const replay = createReplay({ shell, state, steps, keeper, elements }, $("replay-status"));
   await steps.startUp(() => replay.run());
   const practising = await steps.startUp(() => practice.startFromFragment(startHash), false);
@@ -227,7 +230,7 @@ import { createWorking } from "./working.js";
   if (!practising) {
     elements.command.focus({ preventScroll: true });
   }
-  followHistory(state, steps, working);
+  followHistory(state, steps, working, keeper, notify, word("sessionInHistory"));
   document.body.dataset.readyAt = String(Math.round(performance.now()));
   document.body.dataset.ready = "true";
 })();
