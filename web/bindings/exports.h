@@ -275,9 +275,9 @@ const char* treeshell_steps(int language);
 // keep: the buffer's first `namesLength` bytes are the names of the tree
 // before it in pre-order (each ended by a zero byte), the rest the line,
 // run on a scratch tree of those names; the session is not touched. JSON:
-// [the line's treeshell_steps JSON with English captions, the same with
-// German ones], its layouts in `arrangement` (0 in-order, 1 tidy).
-const char* treeshell_retell(std::size_t namesLength, int arrangement);
+// the line's steps as treeshell_steps gives them, captions in `language`,
+// its layouts in `arrangement` (0 in-order, 1 tidy).
+const char* treeshell_retell(std::size_t namesLength, int arrangement, int language);
 
 // ---- algorithm.cpp: each command's algorithm, beside its steps.
 

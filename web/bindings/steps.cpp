@@ -246,8 +246,9 @@ EMSCRIPTEN_KEEPALIVE const char* treeshell_steps(int language) {
 // The line runs on a scratch interpreter of its own whose tree is built
 // from the names (linear in them: treelib::appendNames of a pre-order),
 // with the steps kept and laid out as the session's are; the tree is
-// released after it.
-EMSCRIPTEN_KEEPALIVE const char* treeshell_retell(std::size_t namesLength, int arrangement) {
+// released after it. One language a call: a line of many long names tells
+// steps whose JSON in both languages at once would not fit the module.
+EMSCRIPTEN_KEEPALIVE const char* treeshell_retell(std::size_t namesLength, int arrangement, int language) {
     const std::string& input = page::session().input;
     const std::string_view names(input.data(), std::min(namesLength, input.size()));
     const std::string_view line = std::string_view(input).substr(names.size());
@@ -264,9 +265,7 @@ EMSCRIPTEN_KEEPALIVE const char* treeshell_retell(std::size_t namesLength, int a
     scratch.adoptTree(treelib::appendNames(names.data(), names.size(), treelib::mkEmpty()));
     static_cast<void>(scratch.interpretLine(line));
     out.discard();
-    std::string json = "[" + stepsJson(scratch, steps, treeshell::Language::kEnglish) + "," +
-                       stepsJson(scratch, steps, treeshell::Language::kGerman) + "]";
-    return page::give(std::move(json));
+    return page::give(stepsJson(scratch, steps, page::languageOf(language)));
 }
 
 }  // extern "C"

@@ -17,6 +17,8 @@ interface Window {
     module: import("./module_guard.js").TreeshellModule;
     openDoIt: typeof import("./do_it.js").openDoIt;
     experimentNames: (size: number, order: string) => string[];
+    // Resolves once the storage's work in the background is done.
+    stored: () => Promise<void>;
   };
 }
 

@@ -2,21 +2,27 @@
 // the session's script in its fragment, as "#script=LINES", "&at=N" when
 // the step shown is not the last, and the page's settings (settings.js).
 // A command that adds a step adds an entry to the browser's history, whose
-// state names the step ({treeshellStep: N}); any other change replaces the
-// entry shown, so that the browser's Back and Forward go from step to step
-// (main.js) and a reload shows the step the entry shows. A session too long
-// for an address is kept in the browser's storage instead, under a key
-// that the address names ("#stored=ID"). The link shown is that address.
-
+// state names the step and the session ({treeshellStep: N,
+// treeshellSession: ID}); any other change replaces the entry shown, so
+// that the browser's Back and Forward go from step to step (main.js) and a
+// reload shows the step the entry shows. A session too long for an address
+// is kept in the browser's storage instead (stored_session.js), under a
+// key that the address names ("#stored=ID") whatever becomes of the
+// storage. Each tab keeps its session under a key of its own, which its
+// sessionStorage names: a tab that opens another's "#stored=" link reads
+// that session and keeps it under a new key. The link shown is the address.
 import { scriptOfFragment } from "./export.js";
 import { settingsFragment } from "./settings.js";
 import { setStorageKey } from "./state_views.js";
-import { createStoredSessions } from "./stored_session.js";
+import { SESSION_PREFIX, createStoredSessions } from "./stored_session.js";
 import { word } from "./words.js";
 
 // The longest fragment an address holds: 64 KiB.
 const MAX_ADDRESS_FRAGMENT = 64 * 1024;
-const STORAGE_PREFIX = "treeshell.session.";
+// The keys of the sessions this tab kept, in its sessionStorage.
+const OWN_KEYS = "treeshell.ownKeys";
+// The characters of a session's name in a "#stored=" address.
+const STORED_NAME = /^[0-9a-z]+$/;
 
 // The longest piece of the joined fragments below: a line adds to the
 // last piece only, so that a long session is kept a piece at a time.
@@ -84,10 +90,64 @@ function readSession(text) {
   return { script: scriptOfFragment(`#${script}`), at: at ? Number(at.slice(3)) : null };
 }
 
-// `input` shows the link, `note` says where the session is kept; `lesson`
-// is the session a lesson file holds, if any (see lesson.js).
-export function createKeeper({ input, note }, state, notify, lesson) {
-  const stored = createStoredSessions();
+// The keys this tab kept sessions under (sessionStorage is a tab's own;
+// empty when the browser gives the page none).
+function ownKeys() {
+  try {
+    const keys = JSON.parse(window.sessionStorage.getItem(OWN_KEYS) ?? "[]");
+    return Array.isArray(keys) ? keys : [];
+  } catch {
+    return [];
+  }
+}
+
+// Adds `key` to this tab's keys (`owned` true) or takes it out.
+function setOwnKey(key, owned) {
+  const keys = ownKeys().filter((own) => own !== key);
+  try {
+    window.sessionStorage.setItem(OWN_KEYS, JSON.stringify(owned ? [...keys, key] : keys));
+  } catch {
+    // No sessionStorage: the tab keeps no session of its own to write.
+  }
+}
+
+// The fragment's text after "script=" in `rest` as pieces of at most
+// FRAGMENT_PIECE characters.
+function piecesOf(rest) {
+  const pieces = [];
+  for (let at = 0; at < rest.length; at += FRAGMENT_PIECE) {
+    pieces.push(rest.slice(at, at + FRAGMENT_PIECE));
+  }
+  return pieces;
+}
+
+// `input` shows the link, `note` says where the session is kept and
+// `offerLesson` downloads the lesson file (main.js); `lesson` is the
+// session a lesson file holds, if any (see lesson.js).
+export function createKeeper({ input, note, offerLesson }, state, notify, lesson) {
+  // The size of the session last kept, in KiB, for the note.
+  let size = 0;
+  // Says `told` in the note, with a button for the lesson file when the
+  // session is not kept.
+  function tell(told, withLesson) {
+    note.textContent = told;
+    if (withLesson) {
+      const button = document.createElement("button");
+      button.type = "button";
+      button.textContent = word("storedLesson");
+      button.addEventListener("click", offerLesson);
+      note.append(" ", button);
+    }
+  }
+  // What the storage did with a session kept in the background.
+  const told = (outcome) => {
+    if (state.storageKey !== null) {
+      tell(...noteOf(outcome));
+    }
+  };
+  const noteOf = (outcome) =>
+    outcome === "stored" ? [word("stored", size), false] : outcome === "full" ? [word("storedFull", size), true] : [word("notStored"), true];
+  const stored = createStoredSessions(told);
   /** @type {JoinedSteps} */
   const joinedSteps = { steps: null, upTo: 0, last: null, pieces: [], tail: "" };
   // The steps known at an update: those of the session at the first one
@@ -99,6 +159,9 @@ export function createKeeper({ input, note }, state, notify, lesson) {
   // Told after every update (watch): the course counts a lesson played.
   /** @type {(() => void)[]} */
   const watchers = [];
+  // The session the page's entries in the history belong to: the one the
+  // entry at start-up names (a reload keeps it), else a new one.
+  const session = history.state?.treeshellSession ?? `${Date.now().toString(36)}${Math.random().toString(36).slice(2, 8)}`;
 
   // Whether the current step is new since the last update, and so gets an
   // entry of its own in the browser's history.
@@ -113,58 +176,67 @@ export function createKeeper({ input, note }, state, notify, lesson) {
   function update() {
     const parts = sessionParts(state, joinedSteps);
     let hash;
-    let told = "";
     if (parts.length > MAX_ADDRESS_FRAGMENT) {
-      try {
-        if (state.storageKey === null) {
-          setStorageKey(state, `${STORAGE_PREFIX}${Date.now().toString(36)}${Math.random().toString(36).slice(2, 8)}`);
-        }
-        stored.keep(state.storageKey, parts);
-        hash = `#stored=${state.storageKey.slice(STORAGE_PREFIX.length)}${settingsFragment(state)}`;
-        told = word("stored", Math.ceil(parts.length / 1024));
-      } catch {
-        hash = `#${settingsFragment(state).slice(1)}`;
-        told = word("notStored");
+      if (state.storageKey === null) {
+        setStorageKey(state, `${SESSION_PREFIX}${Date.now().toString(36)}${Math.random().toString(36).slice(2, 8)}`);
+        setOwnKey(state.storageKey, true);
+      }
+      size = Math.ceil(parts.length / 1024);
+      const outcome = stored.keep(state.storageKey, [...parts.pieces, ...piecesOf(parts.rest)]);
+      // The address names the session whatever the storage did: the
+      // session kept before stays there until this one is.
+      hash = `#stored=${state.storageKey.slice(SESSION_PREFIX.length)}${settingsFragment(state)}`;
+      if (outcome !== "pending") {
+        tell(...noteOf(outcome));
       }
     } else {
       hash = `#${fragmentOfParts(parts)}`;
       if (state.storageKey !== null) {
         stored.remove(state.storageKey);
+        setOwnKey(state.storageKey, false);
         setStorageKey(state, null);
       }
+      tell("", false);
     }
-    const entry = { ...history.state, treeshellStep: state.current };
+    const entry = { ...history.state, treeshellStep: state.current, treeshellSession: session };
     if (isNewStep()) {
       history.pushState(entry, "", hash);
     } else {
       history.replaceState(entry, "", hash);
     }
     input.value = window.location.href;
-    note.textContent = told;
     for (const watcher of watchers) {
       watcher();
     }
   }
 
   // The session to bring back at start-up: the address's, else the
-  // lesson's, else null.
-  function saved() {
+  // lesson's, else null. A "#stored=" address of this tab's own session
+  // keeps it under its key; of another tab's, under a new one, once kept.
+  async function saved() {
     const hash = window.location.hash;
     if (hash.startsWith("#stored=")) {
-      const key = `${STORAGE_PREFIX}${hash.slice("#stored=".length).split("&")[0]}`;
-      const text = stored.read(key);
+      const name = hash.slice("#stored=".length).split("&")[0];
+      const key = `${SESSION_PREFIX}${name}`;
+      const text = STORED_NAME.test(name) ? await stored.read(key) : null;
       if (text === null) {
-        notify(word("storedMissing"));
+        notify(STORED_NAME.test(name) ? word("storedMissing") : word("storedNoName"));
         return null;
       }
-      setStorageKey(state, key);
+      if (ownKeys().includes(key)) {
+        setStorageKey(state, key);
+      }
       return readSession(text);
     }
     return readSession(hash.slice(1)) ?? readSession(lesson);
   }
 
+  // Whether `entry` (a state of the browser's history) is one of this
+  // session's entries, which name its steps.
+  const ownEntry = (entry) => entry?.treeshellSession === session && Number.isInteger(entry?.treeshellStep);
+
   input.addEventListener("focus", (event) => event.target.select());
   // `watcher()` is told after each update, once the address is the session's.
   const watch = (watcher) => watchers.push(watcher);
-  return { update, saved, watch };
+  return { update, saved, watch, ownEntry, settled: stored.settled };
 }

@@ -9,7 +9,7 @@
 // command line.
 
 import { createAlgorithmView } from "./algorithm_view.js";
-import { followHistory } from "./back_forward.js";
+import { followHistory, openedFromOutside } from "./back_forward.js";
 import { createCamera } from "./camera.js";
 import { createClassTable } from "./class_table.js";
 import { createCommandLine } from "./command_line.js";
@@ -137,7 +137,12 @@ import { createWorksheetForm } from "./worksheet_form.js";
       elements.error.textContent = "";
     }
   };
-  const keeper = createKeeper({ input: elements.link, note: elements.storageNote }, state, notify, lessonSession());
+  const keeper = createKeeper(
+    { input: elements.link, note: elements.storageNote, offerLesson: () => $("export-lesson").click() },
+    state,
+    notify,
+    lessonSession(),
+  );
   const files = createFiles(shell, elements);
   // The algorithm beside the player, its step's line marked.
   const algorithm = createAlgorithmView(
@@ -269,11 +274,15 @@ import { createWorksheetForm } from "./worksheet_form.js";
     openDoIt,
     // The names the experiment appends for N = `size` in `order`.
     experimentNames: (size, order) => experimentOrder(size, order),
+    stored: () => keeper.settled(),
   };
 
   const course = createCourse({ state, shell, scratch, steps, practice }, courseElements($), courseLessons(lessonText()));
   keeper.watch(course.seen);
   steps.newSession();
+  if (openedFromOutside()) {
+    notify(word("sessionInHistory"));
+  }
   const replay = createReplay({ shell, state, steps, keeper, elements }, $("replay-status"));
   await steps.startUp(() => replay.run());
   course.openOwn();
@@ -288,7 +297,7 @@ import { createWorksheetForm } from "./worksheet_form.js";
   if (!practising) {
     elements.command.focus({ preventScroll: true });
   }
-  followHistory(state, steps, working);
+  followHistory(state, steps, working, keeper, notify, word("sessionInHistory"));
   document.body.dataset.readyAt = String(Math.round(performance.now()));
   document.body.dataset.ready = "true";
 })();

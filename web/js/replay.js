@@ -78,7 +78,7 @@ export function createReplay({ shell, state, steps, keeper, elements }, status) 
 
   // Replays the saved session, if any, and shows where it ended.
   async function run() {
-    const saved = keeper.saved();
+    const saved = await keeper.saved();
     if (saved === null) {
       steps.finishReplay(null);
       return;

@@ -178,7 +178,7 @@ export async function createShell() {
       input.set(preorder);
       input.set(lineBytes, preorder.length);
       inModule((m) => putInput(m, input));
-      return JSON.parse(retellText(preorder.length, arrangement));
+      return [0, 1].map((language) => JSON.parse(retellText(preorder.length, arrangement, language)));
     },
     // The page's operation buttons as the command table has them, in their
     // order: [{name, takesName, changesTree}...] (bindings' commands.cpp).

@@ -128,7 +128,7 @@ describe("treeshell.html: the module's steps and paragraphs", { concurrency: tru
     const result = await page.evaluate(() => {
       const module = window.treeshellPage.module;
       const steps = module.cwrap("treeshell_steps", "string", ["number"]);
-      const retell = module.cwrap("treeshell_retell", "string", ["number", "number"]);
+      const retell = module.cwrap("treeshell_retell", "string", ["number", "number", "number"]);
       const run = (line) => {
         const bytes = new TextEncoder().encode(line);
         module.HEAPU8.set(bytes, module._treeshell_buffer(bytes.length));
@@ -145,7 +145,7 @@ describe("treeshell.html: the module's steps and paragraphs", { concurrency: tru
         const input = module._treeshell_buffer(before.length + lineBytes.length);
         module.HEAPU8.set(before, input);
         module.HEAPU8.set(lineBytes, input + before.length);
-        const told = JSON.parse(retell(before.length, 0));
+        const told = [0, 1].map((language) => JSON.parse(retell(before.length, 0, language)));
         const untouched = module._treeshell_memcount() === memcount && module._treeshell_card() === 7;
         run(line);
         const own = [JSON.parse(steps(0)), JSON.parse(steps(1))];
