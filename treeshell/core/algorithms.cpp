@@ -21,9 +21,8 @@ constexpr std::array kAlgorithms{
     Algorithm{.shape = StepShape::kWalkPreorder, .command = "walk preorder", .text = TextKey::algorithm_walk_preorder},
     Algorithm{
         .shape = StepShape::kWalkPostorder, .command = "walk postorder", .text = TextKey::algorithm_walk_postorder},
-    Algorithm{.shape = StepShape::kWalkLevelOrder,
-              .command = "walk levelorder",
-              .text = TextKey::algorithm_walk_levelorder},
+    Algorithm{
+        .shape = StepShape::kWalkLevelOrder, .command = "walk levelorder", .text = TextKey::algorithm_walk_levelorder},
 };
 
 // A row of kStepLines, short to write.

@@ -78,10 +78,8 @@ const std::vector<Flow>& flows() {
         // 2 the empty tree; else the visits, each at its order's line
         // (in-order 4, pre-order 3, post-order and level order 5), the
         // visits counted past those told at the same line.
-        Flow{.command = "walk",
-             .starts = {2, 3, 4, 5},
-             .follows = {{3, {3}}, {4, {4}}, {5, {5}}},
-             .ends = {2, 3, 4, 5}},
+        Flow{
+            .command = "walk", .starts = {2, 3, 4, 5}, .follows = {{3, {3}}, {4, {4}}, {5, {5}}}, .ends = {2, 3, 4, 5}},
     };
     return table;
 }
