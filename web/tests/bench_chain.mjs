@@ -102,7 +102,9 @@ const pasted = async () => {
     box.value = text;
     const card = document.getElementById("card");
     document.getElementById("load-names").click();
-    while (card.textContent !== String(text.split("\n").length) || document.getElementById("picture").hasAttribute("aria-busy")) {
+    // Until the names are in (random names may hold one twice) and the
+    // page no longer works.
+    while (card.textContent === "0" || document.getElementById("picture").hasAttribute("aria-busy")) {
       await new Promise((done) => setTimeout(done, 20));
     }
   }, names.join("\n"));
