@@ -17,6 +17,7 @@ interface Window {
     module: import("./module_guard.js").TreeshellModule;
     openDoIt: typeof import("./do_it.js").openDoIt;
     experimentNames: (size: number, order: string) => string[];
+    awayTraffic: () => { sent: number; received: number; memory: number };
   };
 }
 

@@ -268,6 +268,8 @@ import { createWorksheetForm } from "./worksheet_form.js";
     openDoIt,
     // The names the experiment appends for N = `size` in `order`.
     experimentNames: (size, order) => experimentOrder(size, order),
+    // The bytes the last line run in the worker sent and received.
+    awayTraffic: () => shell.awayTraffic(),
   };
 
   const course = createCourse({ state, shell, scratch, steps, practice }, courseElements($), courseLessons(lessonText()));

@@ -111,6 +111,9 @@ export async function createShell() {
     // After runAway: the seconds the worker went silent before the line
     // ran in the page instead, or 0.
     awaySilent: away.silent,
+    // After runAway: the bytes it sent to the worker and received from it,
+    // and the memory's size, as {sent, received, memory}.
+    awayTraffic: away.traffic,
     // Whether the last line ran a command that can change the tree, and the
     // line that stands for it in a script (a load's "append" line), as
     // bytes.

@@ -1,0 +1,95 @@
+// treeshell.html sends the worker only what changed: the first line on a
+// large tree gives a new worker the whole of the module's memory, and each
+// line after it only the pages of memory that the page changed since the
+// worker's last answer; the page's count of those bytes is what the
+// worker was given, and each line leaves the tree it would leave here.
+import assert from "node:assert/strict";
+import { describe, test } from "node:test";
+
+import { commandEnd, counts, enter, openPage, useBrowser } from "./support.mjs";
+
+useBrowser();
+
+const COUNT = 200000;
+
+// `COUNT` different names of six letters, in an order scrambled by a
+// fixed multiplier (so that the tree is not a chain).
+const names = Array.from({ length: COUNT }, (_, at) => {
+  let code = (at * 7919 + 13) % COUNT;
+  let name = "";
+  for (let letter = 0; letter < 6; ++letter, code = Math.floor(code / 26)) {
+    name += String.fromCharCode(97 + (code % 26));
+  }
+  return name;
+});
+
+// Before the page's scripts: the bytes of every buffer given to a worker
+// the page starts, message by message, in window.givenToWorker.
+function watchWorkers() {
+  const Started = window.Worker;
+  window.givenToWorker = [];
+  window.Worker = function watched(url) {
+    const worker = new Started(url);
+    const post = worker.postMessage.bind(worker);
+    worker.postMessage = (message, options) => {
+      const given = Array.isArray(options) ? options : (options?.transfer ?? []);
+      window.givenToWorker.push(given.reduce((sum, buffer) => sum + buffer.byteLength, 0));
+      post(message, options);
+    };
+    return worker;
+  };
+}
+
+// Waits until the page shows `card` names and says it is working no more.
+const settled = (page, card) =>
+  page.waitForFunction(
+    (expected) => document.querySelector("#card").value === expected && document.querySelector("#working").textContent === "",
+    { timeout: 60000 },
+    String(card),
+  );
+
+// The bytes given to the worker since `from` messages, the page's own
+// count of the last line's bytes, and the module's memory now.
+const given = (page, from) =>
+  page.evaluate((first) => {
+    const watched = window.givenToWorker.slice(first).reduce((sum, bytes) => sum + bytes, 0);
+    return { watched, messages: window.givenToWorker.length, counted: window.treeshellPage.awayTraffic?.(), memory: window.treeshellPage.module.HEAPU8.length };
+  }, from);
+
+describe("treeshell.html: a line in the worker sends what changed", () => {
+  // Lines after the load on its 200,000 names: each changes one name or
+  // none, and so a few pages of the memory.
+  const lines = [
+    { line: "append zz", card: COUNT + 1 },
+    { line: `isIn ${names[5]}`, card: COUNT + 1 },
+    { line: `removeTree ${names[100]}`, card: COUNT },
+    { line: "append zzz", card: COUNT + 1 },
+  ];
+  test(`${COUNT.toLocaleString("en")} names loaded, then ${lines.length} lines`, async (t) => {
+    const page = await openPage(t, { beforeLoad: watchWorkers, readyTimeout: 30000, reducedMotion: true, ownProcess: true });
+    const box = await page.$("::-p-aria(names, one a line)");
+    const button = await page.$("::-p-aria(Load names)");
+    await box.evaluate((element, text) => {
+      element.value = text;
+    }, names.join("\n"));
+    await button.click();
+    await settled(page, COUNT);
+    const loaded = await given(page, 0);
+    let messages = loaded.messages;
+    for (const { line, card } of lines) {
+      await enter(page, line);
+      await settled(page, card);
+      await page.waitForFunction((command) => document.querySelector("#transcript").lastElementChild?.dataset.command === command, {}, line);
+      const after = await given(page, messages);
+      messages = after.messages;
+      assert.ok(after.watched > 0 && after.watched < after.memory / 10, `${line}: ${after.watched} bytes of ${after.memory} given to the worker`);
+      assert.equal(after.counted.sent, after.watched, `${line}: the page counts what it gave`);
+      await commandEnd(page);
+      assert.deepEqual(await counts(page), { card, memcount: 2 * card }, `${line} left the tree it leaves here`);
+    }
+    assert.ok(loaded.watched >= loaded.counted.memory, `a new worker is given the whole memory: ${JSON.stringify(loaded)}`);
+    assert.equal(loaded.counted.sent, loaded.watched, "the page counts what it gave");
+    const error = await page.$eval("[role=alert]", (alert) => alert.textContent);
+    assert.equal(error, "");
+  });
+});
