@@ -1,7 +1,7 @@
 // The script of the worker that lines on a large tree run in
 // (module_away.js), and what it shares with the page.
 
-import { copyRuns, differingRuns, pageHashes } from "./memory_pages.js";
+import { differingRuns, packRuns, pageHashes, unpackRuns } from "./memory_pages.js";
 import { failureText } from "./module_guard.js";
 
 // Grows the memory of module `m` to `size` bytes (whole pages of 64 KiB)
@@ -11,21 +11,21 @@ import { failureText } from "./module_guard.js";
 export const growModuleTo = (m, size) => m._treeshell_grow_memory(size) === 1;
 
 // The worker's script: the module's factory, and what the worker does
-// with each message. To a line ({size, runs, whole, exchange, hashes,
+// with each message. To a line ({size, packed, whole, exchange, hashes,
 // ahead}: the page's memory's size, with the line already in its input
 // buffer, and its pages that differ from the worker's copy after the
-// answer numbered `exchange`, whose hashes are now `hashes`; or, `whole`,
-// all of it) it answers {result, size, ahead, exchange, hashes, changes}:
-// the memory's size after the line, its hashes and the runs of its pages
-// that the line changed, or {stale: true} when its copy is not the one
-// that the page took it for, or {failed: what failed, as
-// module_guard.js's failureText says it}. To {pages: runs} it answers
-// {changes} with those pages of its copy. The functions it shares with
+// answer numbered `exchange`, packed (packRuns), whose hashes are now
+// `hashes`; or, `whole`, all of it) it answers {result, size, ahead,
+// exchange, hashes, changes}: the memory's size after the line, its hashes
+// and the pages that the line changed, packed in the buffer the page sent
+// last, or {stale: true} when its copy is not the one that the page took
+// it for, or {failed: what failed, as module_guard.js's failureText says
+// it}. To {pages: runs} it answers {changes} with those pages of its copy. The functions it shares with
 // the page go in as their source, each given to `answer` as an argument:
 // the script depends on no name the bundle's minifier may have changed.
 export function workerScript() {
   const moduleFactory = createTreeshell.toString();
-  const answer = (growModuleTo, failureText, pageHashes, differingRuns, copyRuns) => {
+  const answer = (growModuleTo, failureText, pageHashes, differingRuns, packRuns, unpackRuns) => {
     const text = new TextDecoder();
     const zero = pageHashes(new Uint8Array(65536));
     // What the page asks of the tree a line left, made here with it (see
@@ -43,14 +43,21 @@ export function workerScript() {
     // The answers given since the module here was made: the page names
     // the last one its copy came from.
     let exchange = 0;
-    const post = (message, changes = []) => self.postMessage({ ...message, changes }, { transfer: [...changes.map(({ bytes }) => bytes.buffer), ...(message.hashes ? [message.hashes.buffer] : [])] });
+    // The buffer of the page's last message of a few pages, for the next
+    // answer's pages.
+    let spare = null;
+    const post = (message, runs) => {
+      const changes = packRuns(module.HEAPU8, runs, spare);
+      spare = null;
+      self.postMessage({ ...message, changes }, { transfer: [changes.bytes.buffer, ...(message.hashes ? [message.hashes.buffer] : [])] });
+    };
     self.onmessage = ({ data }) => {
       if (data.hello) {
         self.postMessage({ hello: true });
         return;
       }
       if (data.pages) {
-        post({}, copyRuns(module.HEAPU8, data.pages));
+        post({}, data.pages);
         return;
       }
       if (!data.whole && (module === null || data.exchange !== exchange)) {
@@ -66,20 +73,19 @@ export function workerScript() {
         if (!growModuleTo(module, data.size)) {
           throw "treeshell: out of memory";
         }
-        for (const { at, bytes } of data.runs) {
-          module.HEAPU8.set(bytes, at);
-        }
-        data.runs = null;
+        unpackRuns(module.HEAPU8, data.packed);
         if (data.whole) {
           module.HEAPU8.fill(0, data.size);
+        } else {
+          spare = data.packed.bytes.buffer;
         }
+        data.packed = null;
         const before = data.whole ? pageHashes(module.HEAPU8) : data.hashes;
         const result = module._treeshell_run();
         const ahead = result === 0 && module._treeshell_changed() === 1 ? made(module, data.ahead) : undefined;
         const hashes = pageHashes(module.HEAPU8);
-        const changes = copyRuns(module.HEAPU8, differingRuns(hashes, before, zero));
         exchange += 1;
-        post({ result, size: module.HEAPU8.length, ahead, exchange, hashes }, changes);
+        post({ result, size: module.HEAPU8.length, ahead, exchange, hashes }, differingRuns(hashes, before, zero));
       } catch (thrown) {
         // The module may be broken now: the next line starts a new one.
         module = null;
@@ -88,6 +94,6 @@ export function workerScript() {
       }
     };
   };
-  const shared = [growModuleTo, failureText, pageHashes, differingRuns, copyRuns].map(String).join(", ");
+  const shared = [growModuleTo, failureText, pageHashes, differingRuns, packRuns, unpackRuns].map(String).join(", ");
   return `var _scriptDir;\nvar createTreeshell = ${moduleFactory};\n(${answer.toString()})(${shared});\n`;
 }

@@ -61,10 +61,33 @@ export function differingRuns(now, before, zero) {
   return runs;
 }
 
-// Copies of the bytes of `memory` (a view of a module's memory) in the
-// page runs `runs` (as differingRuns gives them), up to its end:
-// [{at, bytes}], `at` the first byte's address.
-export function copyRuns(memory, runs) {
+// The bytes of `memory` (a view of a module's memory) in the page runs
+// `runs` (as differingRuns gives them, cut at its end), one run after
+// another: {runs, bytes}. `bytes` is a view of `spare` (an ArrayBuffer
+// from an earlier message, or null) when it is large enough, else of a new
+// one: the two sides pass the same buffer back and forth, instead of
+// making one each line for the garbage collector to find.
+export function packRuns(memory, runs, spare) {
   const PAGE_BYTES = 65536;
-  return runs.filter(([first]) => first * PAGE_BYTES < memory.length).map(([first, end]) => ({ at: first * PAGE_BYTES, bytes: memory.slice(first * PAGE_BYTES, end * PAGE_BYTES) }));
+  const pages = memory.length / PAGE_BYTES;
+  const kept = runs.map(([first, end]) => [first, Math.min(end, pages)]).filter(([first, end]) => first < end);
+  const total = kept.reduce((sum, [first, end]) => sum + (end - first) * PAGE_BYTES, 0);
+  const bytes = spare !== null && spare.byteLength >= total ? new Uint8Array(spare, 0, total) : new Uint8Array(total);
+  let at = 0;
+  for (const [first, end] of kept) {
+    bytes.set(memory.subarray(first * PAGE_BYTES, end * PAGE_BYTES), at);
+    at += (end - first) * PAGE_BYTES;
+  }
+  return { runs: kept, bytes };
+}
+
+// Puts the runs that packRuns packed into `memory`.
+export function unpackRuns(memory, { runs, bytes }) {
+  const PAGE_BYTES = 65536;
+  let at = 0;
+  for (const [first, end] of runs) {
+    const length = (end - first) * PAGE_BYTES;
+    memory.set(bytes.subarray(at, at + length), first * PAGE_BYTES);
+    at += length;
+  }
 }

@@ -1,5 +1,5 @@
 import { growModuleTo, workerScript } from "./away_script.js";
-import { copyRuns, differingRuns, pageHashes } from "./memory_pages.js";
+import { differingRuns, packRuns, pageHashes, unpackRuns } from "./memory_pages.js";
 import { WORK_BYTES_PER_NAME } from "./working.js";
 
 // From this many names on (those in the tree and those the line or file
@@ -67,6 +67,8 @@ export function createAway() {
   // page knows of.
   let copy = null;
   let traffic = { sent: 0, received: 0, memory: 0 };
+  // The buffer of the worker's last answer, for the next line's pages.
+  let spare = null;
   const zero = pageHashes(new Uint8Array(65536));
 
   function start() {
@@ -121,11 +123,12 @@ export function createAway() {
     return ok;
   }
 
-  // Posts `message` with the buffers of its `runs` and `hashes` given away
-  // and resolves to the answer; bytes sent and received are counted.
+  // Posts `message` with the buffers of its `packed` pages and `hashes`
+  // given away and resolves to the answer; bytes sent and received are
+  // counted.
   async function ask(message, names) {
-    const given = [...(message.runs ?? []).map(({ bytes }) => bytes.buffer), ...(message.hashes ? [message.hashes.buffer] : [])];
-    traffic.sent += given.reduce((sum, buffer) => sum + buffer.byteLength, 0);
+    const given = [message.packed?.bytes, message.hashes].filter((view) => view !== undefined);
+    traffic.sent += given.reduce((sum, view) => sum + view.byteLength, 0);
     const answer = await new Promise((resolve) => {
       const silent = setTimeout(() => {
         end();
@@ -141,9 +144,9 @@ export function createAway() {
         end();
         done({ failed: `the worker failed: ${event.message ?? "no reason given"}` });
       };
-      worker.postMessage(message, given);
+      worker.postMessage(message, given.map((view) => view.buffer));
     });
-    traffic.received += (answer.changes ?? []).reduce((sum, { bytes }) => sum + bytes.length, 0);
+    traffic.received += answer.changes?.bytes.length ?? 0;
     if (answer.failed !== undefined) {
       copy = null;
     }
@@ -156,9 +159,11 @@ export function createAway() {
     const memory = m.HEAPU8;
     if (copy !== null && copy.instance === m) {
       const hashes = pageHashes(memory);
-      return { size: memory.length, runs: copyRuns(memory, differingRuns(hashes, copy.hashes, zero)), exchange: copy.exchange, hashes, ahead };
+      const packed = packRuns(memory, differingRuns(hashes, copy.hashes, zero), spare);
+      spare = null;
+      return { size: memory.length, packed, exchange: copy.exchange, hashes, ahead };
     }
-    return { size: memory.length, runs: [{ at: 0, bytes: memory.slice() }], whole: true, ahead };
+    return { size: memory.length, packed: { runs: [[0, memory.length / 65536]], bytes: memory.slice() }, whole: true, ahead };
   }
 
   async function run(snapshot, { arrangement }, names) {
@@ -182,9 +187,8 @@ export function createAway() {
     if (!growModuleTo(m, answer.size)) {
       return false;
     }
-    for (const { at, bytes } of answer.changes) {
-      m.HEAPU8.set(bytes, at);
-    }
+    unpackRuns(m.HEAPU8, answer.changes);
+    spare = answer.changes.bytes.buffer;
     copy = { instance: m, exchange: answer.exchange, hashes: answer.hashes };
     return true;
   }

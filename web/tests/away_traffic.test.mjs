@@ -23,17 +23,23 @@ const names = Array.from({ length: COUNT }, (_, at) => {
   return name;
 });
 
-// Before the page's scripts: the bytes of every buffer given to a worker
-// the page starts, message by message, in window.givenToWorker.
+// Before the page's scripts: the bytes that every message to a worker
+// the page starts holds (its buffers and views of buffers, wherever they
+// are in it), message by message, in window.givenToWorker.
 function watchWorkers() {
   const Started = window.Worker;
   window.givenToWorker = [];
+  const bytesIn = (value) => {
+    if (value instanceof ArrayBuffer || ArrayBuffer.isView(value)) {
+      return value.byteLength;
+    }
+    return value !== null && typeof value === "object" ? Object.values(value).reduce((sum, part) => sum + bytesIn(part), 0) : 0;
+  };
   window.Worker = function watched(url) {
     const worker = new Started(url);
     const post = worker.postMessage.bind(worker);
     worker.postMessage = (message, options) => {
-      const given = Array.isArray(options) ? options : (options?.transfer ?? []);
-      window.givenToWorker.push(given.reduce((sum, buffer) => sum + buffer.byteLength, 0));
+      window.givenToWorker.push(bytesIn(message));
       post(message, options);
     };
     return worker;
