@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 
-import { commandEnd, counts, enter, openPage, useBrowser } from "./support.mjs";
+import { commandEnd, counts, enter, openPage, pageUrl, useBrowser } from "./support.mjs";
 
 useBrowser();
 
@@ -25,10 +25,16 @@ const names = Array.from({ length: COUNT }, (_, at) => {
 
 // Before the page's scripts: the bytes that every message to a worker
 // the page starts holds (its buffers and views of buffers, wherever they
-// are in it), message by message, in window.givenToWorker.
-function watchWorkers() {
+// are in it), message by message, in window.givenToWorker, and the
+// workers started in window.workersStarted. With `silenced`, the answer
+// to the line of that number (counted from 1 over all workers; a line's
+// message holds bytes) never reaches the page, as from a worker gone
+// silent; the first answer of each worker does.
+function watchWorkers(silenced = 0) {
   const Started = window.Worker;
   window.givenToWorker = [];
+  window.workersStarted = 0;
+  let lines = 0;
   const bytesIn = (value) => {
     if (value instanceof ArrayBuffer || ArrayBuffer.isView(value)) {
       return value.byteLength;
@@ -37,11 +43,26 @@ function watchWorkers() {
   };
   window.Worker = function watched(url) {
     const worker = new Started(url);
+    window.workersStarted += 1;
     const post = worker.postMessage.bind(worker);
     worker.postMessage = (message, options) => {
-      window.givenToWorker.push(bytesIn(message));
+      const bytes = bytesIn(message);
+      window.givenToWorker.push(bytes);
+      lines += bytes > 0 ? 1 : 0;
       post(message, options);
     };
+    let handler = null;
+    worker.addEventListener("message", (event) => {
+      if (event.data.hello === true || lines !== silenced) {
+        handler?.(event);
+      }
+    });
+    Object.defineProperty(worker, "onmessage", {
+      get: () => handler,
+      set: (value) => {
+        handler = value;
+      },
+    });
     return worker;
   };
 }
@@ -93,9 +114,43 @@ describe("treeshell.html: a line in the worker sends what changed", () => {
       await commandEnd(page);
       assert.deepEqual(await counts(page), { card, memcount: 2 * card }, `${line} left the tree it leaves here`);
     }
-    assert.ok(loaded.watched >= loaded.counted.memory, `a new worker is given the whole memory: ${JSON.stringify(loaded)}`);
+    assert.ok(loaded.counted.memory > 0 && loaded.watched >= loaded.counted.memory, `a new worker is given the whole memory: ${JSON.stringify(loaded)}`);
     assert.equal(loaded.counted.sent, loaded.watched, "the page counts what it gave");
     const error = await page.$eval("[role=alert]", (alert) => alert.textContent);
     assert.equal(error, "");
+  });
+
+  // Lines on 25,000 names opened from a link (the replay runs in the
+  // page): the first goes to a new worker, the second's answer never comes
+  // (the worker is ended and the line runs in the page), the third goes to
+  // the new worker that takes its place, the fourth to that worker's copy.
+  const steps = [
+    { line: "append zz", workers: 1, whole: true },
+    { line: "append zy", workers: 1, whole: false, notice: true },
+    { line: "append zx", workers: 2, whole: true },
+    { line: "append zw", workers: 2, whole: false },
+  ];
+  test("a worker ended: the next worker is given the whole memory", async (t) => {
+    const few = names.slice(0, 25000);
+    const url = `${pageUrl}#script=append%20${few.join("%20")}%0A`;
+    const page = await openPage(t, { url, beforeLoad: `(${watchWorkers})(2)`, readyTimeout: 30000, reducedMotion: true });
+    let messages = 0;
+    for (const [at, { line, workers, whole, notice = false }] of steps.entries()) {
+      await enter(page, line);
+      await settled(page, few.length + at + 1);
+      await page.waitForFunction((command) => document.querySelector("#transcript").lastElementChild?.dataset.command === command, {}, line);
+      const after = await given(page, messages);
+      messages = after.messages;
+      assert.equal(await page.evaluate(() => window.workersStarted), workers, `${line}: workers started`);
+      if (whole) {
+        assert.ok(after.counted.memory > 0 && after.watched >= after.counted.memory, `${line}: the whole memory given: ${JSON.stringify(after)}`);
+      } else {
+        assert.ok(after.watched > 0 && after.watched < after.memory / 10, `${line}: ${after.watched} bytes of ${after.memory} given to the worker`);
+      }
+      assert.equal(after.counted.sent, after.watched, `${line}: the page counts what it gave`);
+      assert.equal((await page.$eval("#notice", (element) => element.textContent)) !== "", notice, `${line}: the notice of a silent worker`);
+    }
+    await commandEnd(page);
+    assert.deepEqual(await counts(page), { card: few.length + steps.length, memcount: 2 * (few.length + steps.length) });
   });
 });
