@@ -29,7 +29,8 @@ const names = Array.from({ length: COUNT }, (_, at) => {
 // workers started in window.workersStarted. With `silenced`, the answer
 // to the line of that number (counted from 1 over all workers; a line's
 // message holds bytes) never reaches the page, as from a worker gone
-// silent; the first answer of each worker does.
+// silent; the first answer of each worker does. A line's message given,
+// window.whileAway (when there is one) is called at once after it.
 function watchWorkers(silenced = 0) {
   const Started = window.Worker;
   window.givenToWorker = [];
@@ -50,6 +51,9 @@ function watchWorkers(silenced = 0) {
       window.givenToWorker.push(bytes);
       lines += bytes > 0 ? 1 : 0;
       post(message, options);
+      if (bytes > 0 && window.whileAway) {
+        setTimeout(window.whileAway);
+      }
     };
     let handler = null;
     worker.addEventListener("message", (event) => {
@@ -123,23 +127,34 @@ describe("treeshell.html: a line in the worker sends what changed", () => {
   // Lines on 25,000 names opened from a link (the replay runs in the
   // page): the first goes to a new worker, the second's answer never comes
   // (the worker is ended and the line runs in the page), the third goes to
-  // the new worker that takes its place, the fourth to that worker's copy.
+  // the new worker that takes its place, the fourth to that worker's copy;
+  // while the fifth runs there, the page's module makes the tree's drawing,
+  // and the page asks the worker for the pages that differ from its own.
   const steps = [
     { line: "append zz", workers: 1, whole: true },
     { line: "append zy", workers: 1, whole: false, notice: true },
     { line: "append zx", workers: 2, whole: true },
     { line: "append zw", workers: 2, whole: false },
+    { line: "append zv", workers: 2, whole: false, whileAway: true },
+    { line: "append zu", workers: 2, whole: false },
   ];
   test("a worker ended: the next worker is given the whole memory", async (t) => {
     const few = names.slice(0, 25000);
     const url = `${pageUrl}#script=append%20${few.join("%20")}%0A`;
     const page = await openPage(t, { url, beforeLoad: `(${watchWorkers})(2)`, readyTimeout: 30000, reducedMotion: true });
     let messages = 0;
-    for (const [at, { line, workers, whole, notice = false }] of steps.entries()) {
+    let started = 0;
+    for (const [at, { line, workers, whole, notice = false, whileAway = false }] of steps.entries()) {
+      await page.evaluate((drawing) => {
+        window.whileAway = drawing ? () => window.treeshellPage.module._treeshell_drawing() : null;
+      }, whileAway);
       await enter(page, line);
       await settled(page, few.length + at + 1);
       await page.waitForFunction((command) => document.querySelector("#transcript").lastElementChild?.dataset.command === command, {}, line);
       const after = await given(page, messages);
+      // A new worker's first message, the line's, and the ask for pages.
+      assert.equal(after.messages - messages, workers - started + 1 + (whileAway ? 1 : 0), `${line}: messages to the worker`);
+      started = workers;
       messages = after.messages;
       assert.equal(await page.evaluate(() => window.workersStarted), workers, `${line}: workers started`);
       if (whole) {
