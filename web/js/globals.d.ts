@@ -19,6 +19,7 @@ interface Window {
     experimentNames: (size: number, order: string) => string[];
     // Resolves once the storage's work in the background is done.
     stored: () => Promise<void>;
+    awayTraffic: () => { sent: number; received: number; memory: number };
   };
 }
 

@@ -275,6 +275,8 @@ import { createWorksheetForm } from "./worksheet_form.js";
     // The names the experiment appends for N = `size` in `order`.
     experimentNames: (size, order) => experimentOrder(size, order),
     stored: () => keeper.settled(),
+    // The bytes the last line run in the worker sent and received.
+    awayTraffic: () => shell.awayTraffic(),
   };
 
   const course = createCourse({ state, shell, scratch, steps, practice }, courseElements($), courseLessons(lessonText()));

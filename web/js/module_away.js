@@ -1,4 +1,5 @@
-import { failureText } from "./module_guard.js";
+import { growModuleTo, workerScript } from "./away_script.js";
+import { differingRuns, packRuns, pageHashes, unpackRuns } from "./memory_pages.js";
 import { WORK_BYTES_PER_NAME } from "./working.js";
 
 // From this many names on (those in the tree and those the line or file
@@ -15,112 +16,13 @@ export const runsAway = (treeNames, bytes) => typeof Worker === "function" && tr
 // worker, on a copy of the interpreter's module, while the page goes on
 // drawing frames. The module's whole state is its memory (the same
 // compiled module, called only between its calls, has no other state that
-// a line changes), so the worker's module is made the page's by copying
-// the memory in, runs the line, and its memory is copied back: the page's
-// module is then as if it had run the line itself.
-
-// Grows the memory of module `m` to `size` bytes (whole pages of 64 KiB)
-// by the memory's own grow(), not through its heap: a block taken from
-// the heap may be found in its free space and grow nothing. Returns
-// whether it has that much; its views of the memory follow.
-export const growModuleTo = (m, size) => m._treeshell_grow_memory(size) === 1;
-
-// The pages of memory `after` that differ from `before`, the bytes beyond
-// `before` taken as zeros (as a memory grown to hold them starts), as runs
-// of whole pages: [{at, bytes}], compared four bytes at a time. A line on
-// a large tree changes a small part of the memory: only that goes back to
-// the page.
-function changedPages(before, after) {
-  const MEMORY_PAGE = 65536;
-  const old = new Int32Array(before.buffer, before.byteOffset, before.length >> 2);
-  const now = new Int32Array(after.buffer, after.byteOffset, after.length >> 2);
-  const words = MEMORY_PAGE >> 2;
-  const changes = [];
-  let runStart = -1;
-  const endRun = (end) => {
-    if (runStart !== -1) {
-      changes.push({ at: runStart, bytes: after.slice(runStart, end) });
-      runStart = -1;
-    }
-  };
-  for (let page = 0; page < after.length; page += MEMORY_PAGE) {
-    let same = true;
-    for (let word = page >> 2, end = word + words; same && word < end; ++word) {
-      same = now[word] === (word < old.length ? old[word] : 0);
-    }
-    if (same) {
-      endRun(page);
-    } else if (runStart === -1) {
-      runStart = page;
-    }
-  }
-  endRun(after.length);
-  return changes;
-}
-
-// The worker's script: the module's factory, and what the worker does
-// with each message ({memory, ahead}: the page's module's memory, with the
-// line already in its input buffer; it answers {result, size, changes,
-// ahead}: the memory's size after the line and its pages that the line
-// changed (see changedPages), or {failed: what failed, as
-// module_guard.js's failureText says it}). The functions it shares with
-// the page go in as their source, each given to `answer` as an argument:
-// the script depends on no name the bundle's minifier may have changed.
-function workerScript() {
-  const moduleFactory = createTreeshell.toString();
-  const answer = (growModuleTo, failureText, changedPages) => {
-    const text = new TextDecoder();
-    // What the page asks of the tree a line left, made here with it (see
-    // shell_away.js): the change against the tree before (`fromEmpty`
-    // as the page would ask), the layout in `arrangement` (the module's
-    // addresses of both: the memory goes back to the page) and the drawing.
-    const made = (m, { fromEmpty, arrangement }) => {
-      const change = m._treeshell_tree_change(fromEmpty ? 1 : 0);
-      const layout = m._treeshell_layout_columns(arrangement);
-      const at = m._treeshell_drawing();
-      return { change, layout, drawing: text.decode(m.HEAPU8.subarray(at, at + m._treeshell_text_length())) };
-    };
-    let said = "";
-    let module = null;
-    // The answer to the last line, for a page that asks for all of the
-    // memory after it ({whole: true}).
-    let last = null;
-    self.onmessage = ({ data }) => {
-      if (data.hello) {
-        self.postMessage({ hello: true });
-        return;
-      }
-      if (data.whole) {
-        const bytes = module.HEAPU8.slice();
-        self.postMessage({ ...last, changes: [{ at: 0, bytes }] }, { transfer: [bytes.buffer] });
-        return;
-      }
-      try {
-        if (module === null) {
-          module = { stdin: () => null, print: (text) => (said = text || said), printErr: (text) => (said = text || said) };
-          createTreeshell(module);
-        }
-        said = "";
-        const memory = new Uint8Array(data.memory);
-        if (!growModuleTo(module, memory.length)) {
-          throw "treeshell: out of memory";
-        }
-        module.HEAPU8.set(memory);
-        module.HEAPU8.fill(0, memory.length);
-        const result = module._treeshell_run();
-        const ahead = result === 0 && module._treeshell_changed() === 1 ? made(module, data.ahead) : undefined;
-        last = { result, size: module.HEAPU8.length, ahead };
-        const changes = changedPages(memory, module.HEAPU8);
-        self.postMessage({ ...last, changes }, { transfer: changes.map(({ bytes }) => bytes.buffer) });
-      } catch (thrown) {
-        // The module may be broken now: the next line starts a new one.
-        module = null;
-        self.postMessage({ failed: failureText(thrown, said) });
-      }
-    };
-  };
-  return `var _scriptDir;\nvar createTreeshell = ${moduleFactory};\n(${answer.toString()})(${growModuleTo.toString()}, ${failureText.toString()}, ${changedPages.toString()});\n`;
-}
+// a line changes), so the worker's module is made the page's by giving it
+// the page's memory, runs the line, and the pages of its memory that the
+// line changed come back: the page's module is then as if it had run the
+// line itself. The worker keeps its copy from line to line, and the page
+// the hashes of that copy's pages (memory_pages.js): the next line sends
+// only the pages that the page's own calls changed since; a new worker,
+// or one whose copy was lost, gets the whole memory.
 
 // How long a worker may take to answer its first message before the
 // page takes it for one that will not start (a policy that refuses
@@ -134,18 +36,24 @@ const SILENT_FLOOR_MS = 4000;
 const SILENT_MS_PER_NAME = 0.02;
 export const silentLimitMs = (names) => SILENT_FLOOR_MS + names * SILENT_MS_PER_NAME;
 
-// The worker that lines run away to, made when first needed: {run(memory,
-// ahead, names)}, which posts `memory` (an ArrayBuffer, given away) with
-// what to make ahead and resolves to the worker's answer (see
-// workerScript), and whole(), which resolves to the same answer with all
-// of the memory after the line as its one change. It resolves to
-// {unavailable: true} when the browser will not start the worker (it
-// throws, it reports an error, or its first answer does not come within
-// START_MS: then a later line asks again whether it answered), and to
-// {silent: true} when the line went without an answer past
+// The worker that lines run away to, made when first needed, and what the
+// page knows of its copy of the memory: {run, take, differing, pages,
+// traffic}. run(snapshot, ahead, names) calls snapshot(), which puts the
+// line in the module's input and gives {m: the module instance, fromEmpty},
+// posts the pages of m's memory that differ from the worker's copy (all of
+// it for a new worker, another instance or a copy lost) with what to make
+// ahead, and resolves to the worker's answer (see workerScript). take(m,
+// answer) makes m's memory the worker's after the answer (returns false
+// when it cannot grow so much); differing(m, answer) gives the runs of
+// pages where they differ, pages(runs, names) asks the worker for them.
+// Each resolves to {unavailable: true} when the browser will not start
+// the worker (it throws, it reports an error, or its first answer does not
+// come within START_MS: then a later line asks again whether it answered),
+// and to {silent: true} when the line went without an answer past
 // silentLimitMs(names): that worker is ended, the next line starts a new
-// one. One line at a time: the page's runs wait for each other
-// (working.js).
+// one. traffic() gives the bytes the last line sent and received and the
+// memory's size, as {sent, received, memory}. One line at a time: the
+// page's runs wait for each other (working.js).
 export function createAway() {
   let worker = null;
   // Whether the worker there has answered its first message.
@@ -154,6 +62,14 @@ export function createAway() {
   let started = null;
   // Once a worker reported an error before it answered, none is started.
   let refused = false;
+  // The worker's copy of a module's memory, as the page last made it its
+  // own: {instance, exchange, hashes}, or null when it has none that the
+  // page knows of.
+  let copy = null;
+  let traffic = { sent: 0, received: 0, memory: 0 };
+  // The buffer of the worker's last answer, for the next line's pages.
+  let spare = null;
+  const zero = pageHashes(new Uint8Array(65536));
 
   function start() {
     try {
@@ -183,6 +99,7 @@ export function createAway() {
     worker?.terminate();
     worker = null;
     started = null;
+    copy = null;
   }
 
   // Resolves to whether the worker answers, within START_MS when it has
@@ -206,18 +123,20 @@ export function createAway() {
     return ok;
   }
 
-  async function ask(message, given, names) {
-    if (!(await ready())) {
-      return { unavailable: true };
-    }
-    return new Promise((resolve) => {
+  // Posts `message` with the buffers of its `packed` pages and `hashes`
+  // given away and resolves to the answer; bytes sent and received are
+  // counted.
+  async function ask(message, names) {
+    const given = [message.packed?.bytes, message.hashes].filter((view) => view !== undefined);
+    traffic.sent += given.reduce((sum, view) => sum + view.byteLength, 0);
+    const answer = await new Promise((resolve) => {
       const silent = setTimeout(() => {
         end();
         resolve({ silent: true });
       }, silentLimitMs(names));
-      const done = (answer) => {
+      const done = (data) => {
         clearTimeout(silent);
-        resolve(answer);
+        resolve(data);
       };
       worker.onmessage = ({ data }) => done(data);
       worker.onerror = (event) => {
@@ -225,10 +144,55 @@ export function createAway() {
         end();
         done({ failed: `the worker failed: ${event.message ?? "no reason given"}` });
       };
-      worker.postMessage(message, given);
+      worker.postMessage(message, given.map((view) => view.buffer));
     });
+    traffic.received += answer.changes?.bytes.length ?? 0;
+    if (answer.failed !== undefined) {
+      copy = null;
+    }
+    return answer;
   }
-  const run = (memory, ahead, names) => ask({ memory, ahead }, [memory], names);
-  const whole = (names) => ask({ whole: true }, [], names);
-  return { run, whole };
+
+  // The message of a line on module `m`'s memory: the pages that differ
+  // from the worker's copy, or all of it.
+  function lineMessage(m, ahead) {
+    const memory = m.HEAPU8;
+    if (copy !== null && copy.instance === m) {
+      const hashes = pageHashes(memory);
+      const packed = packRuns(memory, differingRuns(hashes, copy.hashes, zero), spare);
+      spare = null;
+      return { size: memory.length, packed, exchange: copy.exchange, hashes, ahead };
+    }
+    return { size: memory.length, packed: { runs: [[0, memory.length / 65536]], bytes: memory.slice() }, whole: true, ahead };
+  }
+
+  async function run(snapshot, { arrangement }, names) {
+    traffic = { sent: 0, received: 0, memory: 0 };
+    if (!(await ready())) {
+      return { unavailable: true };
+    }
+    let answer = { stale: true };
+    for (let tries = 0; answer.stale && tries < 2; ++tries) {
+      const { m, fromEmpty } = snapshot();
+      traffic.memory = m.HEAPU8.length;
+      answer = await ask(lineMessage(m, { fromEmpty, arrangement }), names);
+      if (answer.stale) {
+        copy = null;
+      }
+    }
+    return answer.stale ? { failed: "the worker lost its copy of the memory" } : answer;
+  }
+
+  function take(m, answer) {
+    if (!growModuleTo(m, answer.size)) {
+      return false;
+    }
+    unpackRuns(m.HEAPU8, answer.changes);
+    spare = answer.changes.bytes.buffer;
+    copy = { instance: m, exchange: answer.exchange, hashes: answer.hashes };
+    return true;
+  }
+  const differing = (m, answer) => differingRuns(pageHashes(m.HEAPU8), answer.hashes, zero);
+  const pages = (runs, names) => (worker === null ? Promise.resolve({ silent: true }) : ask({ pages: runs }, names));
+  return { run, take, differing, pages, traffic: () => ({ ...traffic }) };
 }

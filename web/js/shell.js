@@ -114,6 +114,9 @@ export async function createShell() {
     // Takes in what a line run away made ahead (the layout of a large
     // tree and its index) in slices between frames; a promise.
     settleAhead: trees.settleAhead,
+    // After runAway: the bytes it sent to the worker and received from it,
+    // and the memory's size, as {sent, received, memory}.
+    awayTraffic: away.traffic,
     // Whether the last line ran a command that can change the tree, and the
     // line that stands for it in a script (a load's "append" line), as
     // bytes.
