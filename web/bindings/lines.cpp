@@ -154,19 +154,22 @@ EMSCRIPTEN_KEEPALIVE std::size_t treeshell_run_lines(std::size_t from, std::size
     const std::size_t held = page.scriptLines.size() / 2;
     to = std::min(to, held);
     page.batch.clear();
-    page.batch.reserve(std::min(to - std::min(from, to), kBatchMostLines) * kBatchFields);
     page.batchText.clear();
     static_cast<void>(page.out.take());
     if ((flags & kBatchQuiet) != 0U) {
         shell.showChanges(false, false);
     }
+    // The table is made for the most lines this call may run, once, and
+    // cut to those it ran at the end.
+    page.batch.resize(std::min(to - std::min(from, to), kBatchMostLines) * kBatchFields);
     std::size_t at = from;
+    std::size_t records = 0;   // the lines in the table
     std::size_t lastRun = to;  // the last line run, if any
     while (at < to) {
         const std::string_view line(page.script.data() + page.scriptLines[2 * at], page.scriptLines[2 * at + 1]);
         ++at;
-        page.batch.resize(page.batch.size() + kBatchFields);
-        std::int32_t* record = page.batch.data() + page.batch.size() - kBatchFields;
+        std::int32_t* record = page.batch.data() + records * kBatchFields;
+        ++records;
         if (page::isLoadLine(line)) {
             record[kFieldResult] = page::kLoadNotRun;
             record[kFieldRecordedLength] = -1;
@@ -196,10 +199,11 @@ EMSCRIPTEN_KEEPALIVE std::size_t treeshell_run_lines(std::size_t from, std::size
         } else {
             record[kFieldRecordedLength] = -1;
         }
-        if (stops || page.batch.size() / kBatchFields >= kBatchMostLines || page.batchText.size() >= kBatchMostText) {
+        if (stops || records >= kBatchMostLines || page.batchText.size() >= kBatchMostText) {
             break;
         }
     }
+    page.batch.resize(records * kBatchFields);
     if ((flags & kBatchQuiet) != 0U) {
         shell.showChanges(page.drawChanges && !page.quiet, !page.quiet);
     }
