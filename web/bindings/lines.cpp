@@ -99,14 +99,14 @@ enum BatchBit : std::int32_t {
 };
 
 // The most lines, and about the most text, of one treeshell_run_lines call:
-// its table and text stay small however long the script.
-constexpr std::size_t kBatchMostLines = 4096;
+// its table (640 KiB) and text stay small however long the script, and a
+// script of a million lines takes about 60 calls.
+constexpr std::size_t kBatchMostLines = 16384;
 constexpr std::size_t kBatchMostText = std::size_t{1} << 20U;
 
-// Appends `bytes` to the batch's text and sets the two fields at `field`
-// of `record` to their start and length.
-void putText(std::int32_t* record, std::size_t field, std::string_view bytes) {
-    std::string& text = session().batchText;
+// Appends `bytes` to the batch's text `text` and sets the two fields at
+// `field` of `record` to their start and length.
+void putText(std::string& text, std::int32_t* record, std::size_t field, std::string_view bytes) {
     record[field] = static_cast<std::int32_t>(text.size());
     record[field + 1] = static_cast<std::int32_t>(bytes.size());
     if (!bytes.empty()) {
@@ -192,10 +192,11 @@ EMSCRIPTEN_KEEPALIVE std::size_t treeshell_run_lines(std::size_t from, std::size
         }
         record[kFieldOutput] = static_cast<std::int32_t>(outputStart);
         record[kFieldOutputLength] = static_cast<std::int32_t>(page.batchText.size() - outputStart);
-        putText(record, kFieldError, facts.error);
-        putText(record, kFieldSearch, facts.search == "null" ? std::string_view() : std::string_view(facts.search));
+        putText(page.batchText, record, kFieldError, facts.error);
+        putText(page.batchText, record, kFieldSearch,
+                facts.search == "null" ? std::string_view() : std::string_view(facts.search));
         if (facts.recorded) {
-            putText(record, kFieldRecorded, *facts.recorded);
+            putText(page.batchText, record, kFieldRecorded, *facts.recorded);
         } else {
             record[kFieldRecordedLength] = -1;
         }

@@ -152,12 +152,12 @@ describe("treeshell.html: a script's lines run many at a time", { concurrency: t
 
   test("a long script runs in several calls, each line's record as alone", async (t) => {
     const page = await pageWithShell(t);
-    // More lines than one call runs (4096), and lines whose drawings add up
+    // More lines than one call runs (16384), and lines whose drawings add up
     // to more text than one call keeps (1 MiB).
-    const longScript = Array.from({ length: 5000 }, (_, at) => (at % 3 === 2 ? `removeTree n${at % 7}` : `append n${at % 7}`));
+    const longScript = Array.from({ length: 17000 }, (_, at) => (at % 3 === 2 ? `removeTree n${at % 7}` : `append n${at % 7}`));
     const growing = Array.from({ length: 400 }, (_, at) => `append n${String((at * 7919) % 400).padStart(3, "0")}`);
     for (const [what, lines, calls] of [
-      ["5000 lines", longScript, 2],
+      ["17000 lines", longScript, 2],
       ["400 drawings", growing, 4],
     ]) {
       const script = bytesOf(lines.join("\n"));
