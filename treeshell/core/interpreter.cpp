@@ -44,6 +44,7 @@ void Interpreter::drawAfterChange() {
 LineOutcome Interpreter::interpretLine(std::string_view line) {
     drawingAnnounced_ = false;
     changedTree_ = false;
+    command_ = nullptr;
     std::optional<std::string> parseError = parser_.parse(line, options_.language);
     if (options_.echo && (parseError || parser_.size() > 0)) {
         const std::string echo = "> " + showOnOneLine(line) + "\n";
@@ -59,6 +60,7 @@ LineOutcome Interpreter::interpretLine(std::string_view line) {
     if (command == nullptr) {
         return {LineOutcome::Kind::Failed, unknownCommandMessage(parser_.view(0), options_.language)};
     }
+    command_ = command;
     const bool withSteps = options_.explain || options_.keepSteps || options_.stepListener != nullptr;
     steps_.clear();
     steps_.configure(options_.explain ? options_.out : nullptr, options_.language, options_.keepSteps,

@@ -91,6 +91,12 @@ public:
     // what a line was need not split it again.
     [[nodiscard]] const LineParser& lastWords() const { return parser_; }
 
+    // The command that interpretLine found for the last line's first word,
+    // or null when it found none (a blank line, a comment, a line it could
+    // not split, an unknown command); valid until the next line. Callers
+    // that ask what the line ran need not look its word up again.
+    [[nodiscard]] const Command* lastCommand() const { return command_; }
+
     // Whether each command's steps are written, as "explain on" and "off" set it.
     [[nodiscard]] bool explaining() const { return options_.explain; }
 
@@ -121,10 +127,11 @@ private:
     LineParser parser_;
     treelib::Tree tree_;
     InterpreterOptions options_;
-    TreeHistory history_;            // what undo takes back
-    StepRecorder steps_;             // the steps of the line running or last run
-    bool drawingAnnounced_ = false;  // the last line's drawing was announced
-    bool changedTree_ = false;       // the last line changed the tree
+    TreeHistory history_;               // what undo takes back
+    StepRecorder steps_;                // the steps of the line running or last run
+    bool drawingAnnounced_ = false;     // the last line's drawing was announced
+    bool changedTree_ = false;          // the last line changed the tree
+    const Command* command_ = nullptr;  // the last line's command, if it had one
 };
 
 }  // namespace treeshell

@@ -62,20 +62,14 @@ std::string searchJson(std::string_view command, const char* name, treelib::Tree
            ",\"side\":" + side + "}";
 }
 
-// The search the line in the parser asked for, if it is a query that
-// searches for a name (isIn, ord), as searchJson; else "null".
-std::string searchOfLine(const treeshell::LineParser& words, treelib::Tree tree) {
-    if (words.size() != 2) {
+// The search that the line in the parser, whose command is `command`,
+// asked for, if it is a query that searches for a name (isIn, ord), as
+// searchJson; else "null".
+std::string searchOfLine(const treeshell::Command& command, const treeshell::LineParser& words, treelib::Tree tree) {
+    if (words.size() != 2 || !command.searchesForName) {
         return "null";
     }
-    const treeshell::Command* command = treeshell::findCommand(words.view(0));
-    if (command == nullptr) {
-        return "null";
-    }
-    if (!command->searchesForName) {
-        return "null";
-    }
-    return searchJson(command->name, words.word(1), tree);
+    return searchJson(command.name, words.word(1), tree);
 }
 
 }  // namespace
@@ -92,8 +86,7 @@ LineFacts runLine(std::string_view line) {
         return facts;
     }
     facts.result = outcome.kind == treeshell::LineOutcome::Kind::Quit ? kQuit : kDone;
-    const treeshell::LineParser& words = shell.lastWords();
-    const treeshell::Command* command = words.size() == 0 ? nullptr : treeshell::findCommand(words.view(0));
+    const treeshell::Command* command = shell.lastCommand();
     if (command == nullptr) {
         return facts;
     }
@@ -102,7 +95,7 @@ LineFacts runLine(std::string_view line) {
     // step: it is kept with the step before, as a query is.
     facts.changed = command->changesTree && shell.lastLineChangedTree();
     if (command->searchesForName) {
-        facts.search = searchOfLine(words, shell.tree());
+        facts.search = searchOfLine(*command, shell.lastWords(), shell.tree());
     }
     if (command->name == "load" && page.files.given() != nullptr) {
         facts.recorded = appendLineOf(*page.files.given());
@@ -123,13 +116,7 @@ bool outOfMemory(LineFacts& facts) {
     return true;
 }
 
-bool isLoadLine(std::string_view line) {
-    // Only a line whose first word starts with 'l' or a quote can be one:
-    // the others are not split at all.
-    const std::size_t first = line.find_first_not_of(" \t");
-    if (first == std::string_view::npos || (line[first] != 'l' && line[first] != '"')) {
-        return false;
-    }
+bool splitsAsLoadLine(std::string_view line) {
     treeshell::LineParser& words = session().parser;
     return !words.parse(line) && words.size() == 2 && words.view(0) == "load";
 }

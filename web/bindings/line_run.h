@@ -4,6 +4,7 @@
 #ifndef WEB_BINDINGS_LINE_RUN_H
 #define WEB_BINDINGS_LINE_RUN_H
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,10 +37,21 @@ LineFacts runLine(std::string_view line);
 // for a failed line.
 bool outOfMemory(LineFacts& facts);
 
+// Whether `line`, split by the session's own parser (which then holds its
+// words), is "load" with one word after it; for isLoadLine.
+bool splitsAsLoadLine(std::string_view line);
+
 // Whether `line` is "load" with one word after it (the page gives that
-// word's file, or refuses the line), split by the session's own parser,
-// which then holds its words.
-bool isLoadLine(std::string_view line);
+// word's file, or refuses the line). Only a line whose first word starts
+// with 'l' or a quote can be one: the others are told apart here, in the
+// caller's loop, without a call or a split (most of a script's lines).
+inline bool isLoadLine(std::string_view line) {
+    std::size_t first = 0;
+    while (first < line.size() && (line[first] == ' ' || line[first] == '\t')) {
+        ++first;
+    }
+    return first < line.size() && (line[first] == 'l' || line[first] == '"') && splitsAsLoadLine(line);
+}
 
 }  // namespace page
 

@@ -99,14 +99,14 @@ enum BatchBit : std::int32_t {
 };
 
 // The most lines, and about the most text, of one treeshell_run_lines call:
-// its table and text stay small however long the script.
-constexpr std::size_t kBatchMostLines = 4096;
+// its table (640 KiB) and text stay small however long the script, and a
+// script of a million lines takes about 60 calls.
+constexpr std::size_t kBatchMostLines = 16384;
 constexpr std::size_t kBatchMostText = std::size_t{1} << 20U;
 
-// Appends `bytes` to the batch's text and sets the two fields at `field`
-// of `record` to their start and length.
-void putText(std::int32_t* record, std::size_t field, std::string_view bytes) {
-    std::string& text = session().batchText;
+// Appends `bytes` to the batch's text `text` and sets the two fields at
+// `field` of `record` to their start and length.
+void putText(std::string& text, std::int32_t* record, std::size_t field, std::string_view bytes) {
     record[field] = static_cast<std::int32_t>(text.size());
     record[field + 1] = static_cast<std::int32_t>(bytes.size());
     if (!bytes.empty()) {
@@ -154,19 +154,22 @@ EMSCRIPTEN_KEEPALIVE std::size_t treeshell_run_lines(std::size_t from, std::size
     const std::size_t held = page.scriptLines.size() / 2;
     to = std::min(to, held);
     page.batch.clear();
-    page.batch.reserve(std::min(to - std::min(from, to), kBatchMostLines) * kBatchFields);
     page.batchText.clear();
     static_cast<void>(page.out.take());
     if ((flags & kBatchQuiet) != 0U) {
         shell.showChanges(false, false);
     }
+    // The table is made for the most lines this call may run, once, and
+    // cut to those it ran at the end.
+    page.batch.resize(std::min(to - std::min(from, to), kBatchMostLines) * kBatchFields);
     std::size_t at = from;
+    std::size_t records = 0;   // the lines in the table
     std::size_t lastRun = to;  // the last line run, if any
     while (at < to) {
         const std::string_view line(page.script.data() + page.scriptLines[2 * at], page.scriptLines[2 * at + 1]);
         ++at;
-        page.batch.resize(page.batch.size() + kBatchFields);
-        std::int32_t* record = page.batch.data() + page.batch.size() - kBatchFields;
+        std::int32_t* record = page.batch.data() + records * kBatchFields;
+        ++records;
         if (page::isLoadLine(line)) {
             record[kFieldResult] = page::kLoadNotRun;
             record[kFieldRecordedLength] = -1;
@@ -189,17 +192,19 @@ EMSCRIPTEN_KEEPALIVE std::size_t treeshell_run_lines(std::size_t from, std::size
         }
         record[kFieldOutput] = static_cast<std::int32_t>(outputStart);
         record[kFieldOutputLength] = static_cast<std::int32_t>(page.batchText.size() - outputStart);
-        putText(record, kFieldError, facts.error);
-        putText(record, kFieldSearch, facts.search == "null" ? std::string_view() : std::string_view(facts.search));
+        putText(page.batchText, record, kFieldError, facts.error);
+        putText(page.batchText, record, kFieldSearch,
+                facts.search == "null" ? std::string_view() : std::string_view(facts.search));
         if (facts.recorded) {
-            putText(record, kFieldRecorded, *facts.recorded);
+            putText(page.batchText, record, kFieldRecorded, *facts.recorded);
         } else {
             record[kFieldRecordedLength] = -1;
         }
-        if (stops || page.batch.size() / kBatchFields >= kBatchMostLines || page.batchText.size() >= kBatchMostText) {
+        if (stops || records >= kBatchMostLines || page.batchText.size() >= kBatchMostText) {
             break;
         }
     }
+    page.batch.resize(records * kBatchFields);
     if ((flags & kBatchQuiet) != 0U) {
         shell.showChanges(page.drawChanges && !page.quiet, !page.quiet);
     }

@@ -14,8 +14,8 @@ const LINE_FIELDS = 10;
 const LineBit = { CHANGED: 1 };
 
 // A script that splitScript() split: `count` lines, line(at) the bytes of
-// line `at` (a view into one copy of the script, made when asked: a view
-// costs about as much as running a short line).
+// line `at` (a view into the script's bytes as the caller gave them, made
+// when asked: a view costs about as much as running a short line).
 class SplitScript {
   constructor(bytes, table) {
     this.bytes = bytes;
@@ -57,28 +57,53 @@ class LineRecord {
 }
 
 // What one call of runLines() ran: `length` lines of `lines` from line
-// `from`, their table (LINE_FIELDS numbers a line) and text copied out of
-// the module. Each line's results are read from the copies when asked for
-// (result(n), output(n), ...), so that a caller that looks at a few lines
-// or at each line's result only makes no object a line; at(n) (n < 0
-// counts from the end), iteration and map() give LineRecords.
+// `from`, their table (LINE_FIELDS numbers a line) and text read in place
+// in the module's memory, not copied: valid until the next runLines(), and
+// a read after it throws, so that no stale record is taken for a new one.
+// Each line's results are read when asked for (result(n), output(n),
+// ...), so that a caller that looks at a few lines or at each line's
+// result only makes no object a line; at(n) (n < 0 counts from the end),
+// iteration and map() give LineRecords, which keep their results.
 class LineRecords {
-  constructor(lines, from, table, text) {
+  constructor(batches, lines, from, length) {
+    this.batches = batches;
+    this.batch = batches.count;
     this.lines = lines;
     this.from = from;
-    this.table = table;
-    this.text = text;
-    this.length = table.length / LINE_FIELDS;
+    this.length = length;
+    const module = batches.module;
+    this.table = module._treeshell_lines_table() >> 2;
+    this.text = module._treeshell_lines_text();
+    this.heap32 = module.HEAP32;
+    this.heap8 = module.HEAPU8;
+  }
+
+  // Throws if the next runLines() has run; else takes the views of the
+  // module's memory again if it grew since (a new buffer: the old views
+  // are left empty). The views are kept, as the module is reached through
+  // its guard, whose every lookup costs more than a line's read.
+  renew() {
+    if (this.batch !== this.batches.count) {
+      throw new Error("the records of a runLines() call read after the next call");
+    }
+    this.heap32 = this.batches.module.HEAP32;
+    this.heap8 = this.batches.module.HEAPU8;
   }
 
   field(n, field) {
-    return this.table[n * LINE_FIELDS + field];
+    if (this.batch !== this.batches.count || this.heap32.length === 0) {
+      this.renew();
+    }
+    return this.heap32[this.table + n * LINE_FIELDS + field];
   }
 
   textOf(n, field) {
     const length = this.field(n, field + 1);
-    const start = this.field(n, field);
-    return length === 0 ? "" : utf8Text.decode(this.text.subarray(start, start + length));
+    if (length === 0) {
+      return "";
+    }
+    const start = this.text + this.field(n, field);
+    return utf8Text.decode(this.heap8.subarray(start, start + length));
   }
 
   result(n) {
@@ -103,9 +128,9 @@ class LineRecords {
 
   // The recorded line's bytes, or undefined when it is the line itself.
   ownRecorded(n) {
-    const start = this.field(n, LineField.RECORDED);
+    const start = this.text + this.field(n, LineField.RECORDED);
     const length = this.field(n, LineField.RECORDED + 1);
-    return length < 0 ? undefined : this.text.slice(start, start + length);
+    return length < 0 ? undefined : this.heap8.slice(start, start + length);
   }
 
   // The index in `lines` of the line after the last one run.
@@ -149,16 +174,14 @@ export function createLineRunner(module, putInput) {
   let held = null;
   let heldId = -1;
 
-  // The script in the input buffer, split and held.
+  // The script `bytes`, put into the input buffer, split and held. The
+  // module's copy is `bytes` as they are, so that the lines are views of
+  // `bytes` (which the caller leaves as they are), not of another copy.
   function split(bytes) {
     putInput(bytes);
     const count = module._treeshell_split_script();
-    const data = module._treeshell_script_data();
     const table = module._treeshell_script_table() >> 2;
-    const script = new SplitScript(
-      module.HEAPU8.slice(data, data + module._treeshell_script_size()),
-      module.HEAPU32.slice(table, table + 2 * count),
-    );
+    const script = new SplitScript(bytes, module.HEAPU32.slice(table, table + 2 * count));
     held = script;
     heldId = module._treeshell_script_id();
     return script;
@@ -190,14 +213,9 @@ export function createLineRunner(module, putInput) {
     heldId = module._treeshell_script_id();
   }
 
-  // The records of the `count` lines of `lines` from line `from` that the
-  // module's last treeshell_run_lines ran (see LineRecords).
-  function recordsOf(lines, from, count) {
-    const first = module._treeshell_lines_table() >> 2;
-    const table = module.HEAP32.slice(first, first + count * LINE_FIELDS);
-    const text = module._treeshell_lines_text();
-    return new LineRecords(lines, from, table, module.HEAPU8.slice(text, text + module._treeshell_lines_text_size()));
-  }
+  // The module, and how many treeshell_run_lines calls it made: the
+  // LineRecords of the last call read its table in place.
+  const batches = { module, count: 0 };
 
   return {
     // A script's lines, split by the interpreter's own line reader, as a
@@ -240,7 +258,8 @@ export function createLineRunner(module, putInput) {
         (stopAfterChange ? RunFlag.STOP_AFTER_CHANGE : 0) |
         (stopAfterQuery ? RunFlag.STOP_AFTER_QUERY : 0) |
         (stopAfterFailure ? RunFlag.STOP_AFTER_FAILURE : 0);
-      return recordsOf(lines, from, module._treeshell_run_lines(from, to, flags));
+      ++batches.count;
+      return new LineRecords(batches, lines, from, module._treeshell_run_lines(from, to, flags));
     },
   };
 }

@@ -152,12 +152,12 @@ describe("treeshell.html: a script's lines run many at a time", { concurrency: t
 
   test("a long script runs in several calls, each line's record as alone", async (t) => {
     const page = await pageWithShell(t);
-    // More lines than one call runs (4096), and lines whose drawings add up
+    // More lines than one call runs (16384), and lines whose drawings add up
     // to more text than one call keeps (1 MiB).
-    const longScript = Array.from({ length: 5000 }, (_, at) => (at % 3 === 2 ? `removeTree n${at % 7}` : `append n${at % 7}`));
+    const longScript = Array.from({ length: 17000 }, (_, at) => (at % 3 === 2 ? `removeTree n${at % 7}` : `append n${at % 7}`));
     const growing = Array.from({ length: 400 }, (_, at) => `append n${String((at * 7919) % 400).padStart(3, "0")}`);
     for (const [what, lines, calls] of [
-      ["5000 lines", longScript, 2],
+      ["17000 lines", longScript, 2],
       ["400 drawings", growing, 4],
     ]) {
       const script = bytesOf(lines.join("\n"));
@@ -240,6 +240,53 @@ describe("treeshell.html: a script's lines run many at a time", { concurrency: t
       after: 0,
       output: "note: 'A' is already in the tree as 'a'\n|--b\n    |--a\n        |--NULL\n        |--NULL\n    |--NULL\n",
     });
+  });
+
+  // A call's records are read in place in the module's memory: a read
+  // after the memory grew (its old views left empty) must see the same
+  // results, and a read after the next call, whose table is another's,
+  // must fail rather than give that call's results.
+  test("a call's records read the same after the memory grew and fail after the next call", async (t) => {
+    const page = await pageWithShell(t);
+    const ran = await page.evaluate(() => {
+      const shell = window.testShell;
+      shell.reset();
+      const lines = shell.splitScript(new TextEncoder().encode("append b a\nisIn a\nbogus x\nload names.txt"));
+      const records = shell.runLines(lines);
+      const read = () =>
+        Array.from({ length: records.length }, (_, n) => [
+          records.result(n),
+          records.changed(n),
+          records.output(n),
+          records.error(n),
+          records.search(n)?.path ?? null,
+        ]);
+      const before = read();
+      const size = shell.module.HEAPU8.length;
+      shell.module._malloc(64 << 20);
+      const grown = shell.module.HEAPU8.length > size;
+      const after = read();
+      const record = records.at(1);
+      shell.runLines(lines, { from: 1, to: 2 });
+      let stale = "read";
+      try {
+        records.output(0);
+      } catch (error) {
+        stale = error.message;
+      }
+      return { before, grown, after, kept: [record.result, record.output, record.search.length], stale };
+    });
+    assert.deepEqual(ran.before, [
+      [0, true, "|--b\n    |--a\n        |--NULL\n        |--NULL\n    |--NULL\n", "", null],
+      [0, false, "1\n", "", ["b", "a"]],
+      [2, false, "", ran.before[2][3], null],
+      [3, false, "", "", null],
+    ]);
+    assert.match(ran.before[2][3], /^treeshell: .*'bogus'.*\n$/);
+    assert.equal(ran.grown, true, "the module's memory grew");
+    assert.deepEqual(ran.after, ran.before);
+    assert.deepEqual(ran.kept, [0, "1\n", 2], "a record taken out keeps its results");
+    assert.match(ran.stale, /after the next call/);
   });
 
   test("after runLines the functions about the last line tell of the last line it ran", async (t) => {

@@ -253,6 +253,42 @@ TEST_F(InterpreterTest, LastWordsAreTheWordsOfTheLastLine) {
     EXPECT_EQ(console.interpreter.lastWords().size(), 0U);
 }
 
+// The command of each line stays readable after it, whether the line ran
+// or failed in its arguments; a line with no command, one that could not
+// be split and an unknown word leave none, also after a line that had one.
+TEST_F(InterpreterTest, LastCommandIsTheCommandOfTheLastLine) {
+    struct Case {
+        const char* line;
+        const char* command;  // null: none
+    };
+    const std::vector<Case> cases{
+        {"append Mila Theo", "append"},
+        {"isIn Mila", "isIn"},
+        {"", nullptr},
+        {"card", "card"},
+        {"  # a comment", nullptr},
+        {"removeTree", "removeTree"},
+        {"isIn \"open", nullptr},
+        {"ord Theo", "ord"},
+        {"bogus Mila", nullptr},
+        {"undo", "undo"},
+        {"   ", nullptr},
+        {"quit", "quit"},
+    };
+    Console console(InterpreterOptions{false, nullptr});
+    for (const Case& c : cases) {
+        (void)printed(console, c.line);
+        const Command* command = console.interpreter.lastCommand();
+        if (c.command == nullptr) {
+            EXPECT_EQ(command, nullptr) << c.line;
+        } else {
+            ASSERT_NE(command, nullptr) << c.line;
+            EXPECT_EQ(command->name, c.command) << c.line;
+            EXPECT_EQ(command, findCommand(c.command)) << c.line;
+        }
+    }
+}
+
 TEST_F(InterpreterTest, QuitEndsWithoutReleasingTheTreeItself) {
     Console console;
     (void)printed(console, "append a");

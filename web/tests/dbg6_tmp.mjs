@@ -1,0 +1,22 @@
+import puppeteer from "puppeteer-core";
+import { pathToFileURL } from "node:url";
+import { readFileSync, writeFileSync } from "node:fs";
+let state = 12345; const set = new Set();
+while (set.size < 200000) { let name = ""; for (let l = 0, len = 3 + ((set.size * 7) % 10); l < len; ++l) { state = (Math.imul(state, 1103515245) + 12345) >>> 0; name += String.fromCharCode(97 + ((state >>> 16) % 26)); } set.add(name); }
+const names = [...set];
+const html = readFileSync(process.argv[2], "utf8").replace("</head>", `<script type="text/plain" id="lesson">script=append%20${names.join("%20")}%0A</script></head>`);
+writeFileSync("/tmp/lesson200k.html", html);
+const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, protocolTimeout: 0, args: ["--no-sandbox"] });
+const page = await browser.newPage();
+page.on("pageerror", (e) => console.log("pageerror:", e.stack ?? String(e)));
+page.on("error", (e) => console.log("crash:", String(e)));
+await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: "reduce" }]);
+const t0 = Date.now();
+await page.goto(pathToFileURL("/tmp/lesson200k.html").href);
+await page.waitForFunction(() => document.body.dataset.ready === "true", { timeout: 120000, polling: 100 });
+console.log("ready", (Date.now() - t0) / 1000, await page.evaluate(() => [document.querySelector("#card").textContent, document.querySelector("#error")?.textContent]));
+const t1 = Date.now();
+await page.evaluate(() => { const i = document.querySelector("#command"); i.value = "append zz"; i.form.requestSubmit(); });
+await page.waitForFunction(() => document.querySelector("#transcript").lastElementChild?.dataset.command === "append zz" && document.querySelector("#working").textContent === "", { timeout: 120000, polling: 100 });
+console.log("line", (Date.now() - t1) / 1000, await page.evaluate(() => [document.querySelector("#card").textContent, document.querySelector("#error")?.textContent]));
+await browser.close();
