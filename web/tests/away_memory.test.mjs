@@ -15,16 +15,17 @@ import { commandEnd, counts, enter, openPage, pageUrl, useBrowser } from "./supp
 
 useBrowser();
 
-// `count` different names of 3 to 12 lower-case letters, the same on
-// every run (a linear congruential sequence from a fixed seed), in no
-// order. Names of mixed lengths leave the heap's free space in pieces of
-// many sizes, as a learner's do.
-function seededNames(count) {
+// `count` different names of `shortest` to `shortest` + 9 lower-case
+// letters, the same on every run (a linear congruential sequence from a
+// fixed seed), in no order. Names of mixed lengths leave the heap's free
+// space in pieces of many sizes, as a learner's do. (There are 17,576
+// names of 3 letters: many more names need longer ones.)
+function seededNames(count, shortest = 3) {
   let state = 12345;
   const names = new Set();
   while (names.size < count) {
     let name = "";
-    for (let letter = 0, length = 3 + ((names.size * 7) % 10); letter < length; ++letter) {
+    for (let letter = 0, length = shortest + ((names.size * 7) % 10); letter < length; ++letter) {
       state = (Math.imul(state, 1103515245) + 12345) >>> 0;
       name += String.fromCharCode(97 + ((state >>> 16) % 26));
     }
@@ -93,10 +94,11 @@ describe("treeshell.html: a line run in the worker on a large session", () => {
   const cases = [
     { names: 19000, via: "lesson", away: false, reload: true },
     { names: 25000, via: "link", away: true, reload: true },
+    { names: 200000, via: "lesson", away: true, reload: true, shortest: 5 },
   ];
-  for (const { names: count, via, away, reload } of cases) {
+  for (const { names: count, via, away, reload, shortest } of cases) {
     test(`${count} names from a ${via}, then a line${reload ? " and a reload" : ""}`, async (t) => {
-      const names = seededNames(count);
+      const names = seededNames(count, shortest);
       const script = `append ${names.join(" ")}\n`;
       const url = opening(via, script);
       const page = await openPage(t, { url, beforeLoad: watchWorkers, readyTimeout: 60000, reducedMotion: true, ownProcess: true });
