@@ -38,7 +38,7 @@ function names(count, length, seed = 1) {
 // `steps` items and the storage's work is done.
 async function run(page, line, steps) {
   await submitLine(page, line);
-  await page.waitForFunction((count) => document.querySelectorAll("#steps li").length === count, { timeout: 20000 }, steps);
+  await page.waitForFunction((count) => document.querySelectorAll("#steps li").length === count, { timeout: 20000, polling: 50 }, steps);
   await page.evaluate(() => window.treeshellPage.stored?.());
 }
 
@@ -56,9 +56,12 @@ async function shown(page) {
   return { steps: await stepTexts(page), counts: await counts(page), notice: await notice(page) };
 }
 
+// Reloads `page`, its tab in front: a tab behind others draws no frames,
+// and the page's start-up waits for one.
 const reload = async (page) => {
+  await page.bringToFront();
   await page.reload({ waitUntil: "load" });
-  await page.waitForFunction(() => document.body.dataset.ready === "true", { timeout: 20000 });
+  await page.waitForFunction(() => document.body.dataset.ready === "true", { timeout: 20000, polling: 50 });
   await page.evaluate(() => window.treeshellPage.stored?.());
 };
 
@@ -100,7 +103,7 @@ describe("treeshell.html: a tab's own session in the storage", () => {
     await second.locator('::-p-aria([name="start: the empty tree"][role="button"])').click();
     await second.locator("::-p-aria(Back to this step)").click();
     await enter(second, "append x");
-    await second.waitForFunction(() => location.hash.startsWith("#script="));
+    await second.waitForFunction(() => location.hash.startsWith("#script="), { polling: 50 });
     await reload(first);
     assert.deepEqual(await shown(first), before, "the first tab's session is still stored");
     await first.evaluate(() => localStorage.clear());
