@@ -13,7 +13,7 @@
 
 extern "C" {
 
-// The JSON: ["node ← the root", ...], the lines of the algorithm of the
+// The JSON: ["node \u2190 the root", ...], the lines of the algorithm of the
 // command called exactly `command`, indented by two blanks a level; []
 // for a command without one or a null `command`.
 EMSCRIPTEN_KEEPALIVE const char* treeshell_algorithm(const char* command, int language) {

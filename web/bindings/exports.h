@@ -282,7 +282,7 @@ const char* treeshell_retell(std::size_t namesLength, int arrangement, int langu
 // ---- algorithm.cpp: each command's algorithm, beside its steps.
 
 // JSON: the lines of the algorithm of the command called exactly
-// `command` in `language`, ["node ← the root", ...], each indented by two
+// `command` in `language`, ["node \u2190 the root", ...], each indented by two
 // blanks a level; [] when the command has none or `command` is null.
 const char* treeshell_algorithm(const char* command, int language);
 

@@ -96,10 +96,10 @@ const Flow* flowOf(std::string_view command) {
 // Names that sort in every way the commands care for, some in two
 // spellings (the same name to the tree).
 constexpr const char* kNames[] = {
-    "Mila",   "Theo", "Emil",  "Anna", "Jana",  "Ida",     "Zoe",   "Karl", "Lina",  "Bert", "Olga",  "Paul",
-    "Rita",   "Sven", "Uwe",   "Vera", "Xaver", "Yves",    "Cleo",  "Dora", "Finn",  "Gina", "Hugo",  "Nora",
-    "Quirin", "mila", "THEO",  "emil", "ANNA",  "Özdemir", "Wanda", "Ben",  "Carla", "Eva",  "Fritz", "Greta",
-    "Hanna",  "Igor", "Jonas", "Kai",  "Lea",   "Max",     "Nils",  "Ole",  "Pia",
+    "Mila",   "Theo", "Emil",  "Anna", "Jana",  "Ida",          "Zoe",   "Karl", "Lina",  "Bert", "Olga",  "Paul",
+    "Rita",   "Sven", "Uwe",   "Vera", "Xaver", "Yves",         "Cleo",  "Dora", "Finn",  "Gina", "Hugo",  "Nora",
+    "Quirin", "mila", "THEO",  "emil", "ANNA",  "\u00D6zdemir", "Wanda", "Ben",  "Carla", "Eva",  "Fritz", "Greta",
+    "Hanna",  "Igor", "Jonas", "Kai",  "Lea",   "Max",          "Nils",  "Ole",  "Pia",
 };
 
 std::string randomName(std::mt19937& random) {
