@@ -18,13 +18,13 @@
 // resident memory (ps; the worker runs in the page's process).
 //
 // CHROMIUM names the browser, else /usr/bin/chromium.
-import { execSync } from "node:child_process";
 import { resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 
 import puppeteer from "puppeteer-core";
 
 import { randomNames } from "./bench_names.mjs";
+import { rendererMiB } from "./bench_renderer.mjs";
 
 const [pagePath, namesArgument = "1000000"] = process.argv.slice(2);
 if (!pagePath) {
@@ -32,28 +32,6 @@ if (!pagePath) {
   process.exit(2);
 }
 const count = Number(namesArgument);
-
-// The resident memory of the largest renderer process of `browser`, in MiB.
-function rendererMiB(browser) {
-  const rows = execSync("ps -eo pid,ppid,rss,args")
-    .toString()
-    .trim()
-    .split("\n")
-    .slice(1)
-    .map((line) => line.trim().split(/\s+/));
-  const ours = new Set([String(browser.process().pid)]);
-  for (let grew = true; grew; ) {
-    grew = false;
-    for (const [pid, parent] of rows) {
-      if (ours.has(parent) && !ours.has(pid)) {
-        ours.add(pid);
-        grew = true;
-      }
-    }
-  }
-  const renderers = rows.filter(([pid, , , ...args]) => ours.has(pid) && args.join(" ").includes("--type=renderer"));
-  return Math.max(...renderers.map(([, , rss]) => Number(rss))) / 1024;
-}
 
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",

@@ -17,13 +17,13 @@
 // median of 5.
 //
 // CHROMIUM names the browser, else /usr/bin/chromium.
-import { execSync } from "node:child_process";
 import { resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 
 import puppeteer from "puppeteer-core";
 
 import { randomNames } from "./bench_names.mjs";
+import { rendererMiB } from "./bench_renderer.mjs";
 
 const [pagePath, stepsArgument = "10,1000,10000", sessionsArgument = "growing,steady,alphabetical"] = process.argv.slice(2);
 if (!pagePath) {
@@ -47,28 +47,6 @@ const sessions = {
       .sort()
       .map((name) => `append ${name}`),
 };
-
-// The resident memory of the largest renderer process of `browser`, in MiB.
-function rendererMiB(browser) {
-  const rows = execSync("ps -eo pid,ppid,rss,args")
-    .toString()
-    .trim()
-    .split("\n")
-    .slice(1)
-    .map((line) => line.trim().split(/\s+/));
-  const ours = new Set([String(browser.process().pid)]);
-  for (let grew = true; grew; ) {
-    grew = false;
-    for (const [pid, parent] of rows) {
-      if (ours.has(parent) && !ours.has(pid)) {
-        ours.add(pid);
-        grew = true;
-      }
-    }
-  }
-  const renderers = rows.filter(([pid, , , ...args]) => ours.has(pid) && args.join(" ").includes("--type=renderer"));
-  return Math.max(...renderers.map(([, , rss]) => Number(rss))) / 1024;
-}
 
 console.log("| session | lines | open | script heap | renderer | a line at its end |");
 console.log("|---|---:|---:|---:|---:|---:|");
